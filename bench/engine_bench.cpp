@@ -1,0 +1,75 @@
+// Engine figures: an idle frame of the demo scene, resuming many routines, and drawing.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/component.h"
+#include "platform/engine.h"
+#include "platform/renderer.h"
+#include "scene/demo_scene.h"
+
+namespace {
+
+using namespace vorandel;
+
+std::unique_ptr<Engine> MakeEngine() {
+  EngineConfig config;
+  config.headless = true;
+  config.seed = 1;
+  config.echoLog = false;
+  config.settingsFile = std::filesystem::temp_directory_path() / "vorandel-bench" / "settings.txt";
+  std::string error;
+  auto engine = Engine::Create(config, error);
+  if (!engine) std::abort();
+  return engine;
+}
+
+// Waits a frame at a time, for ever.
+class Ticker : public Component {
+ public:
+  static Routine Tick(long& counter) {
+    for (;;) {
+      ++counter;
+      co_await Wait(0);
+    }
+  }
+};
+
+void BM_IdleFrame(benchmark::State& state) {
+  auto engine = MakeEngine();
+  engine->Build([](Scene& s) { BuildDemoScene(s); });
+  engine->Step();
+  Scene& scene = engine->GetScene();
+  for (auto _ : state) scene.Frame(1.0 / 60);
+}
+BENCHMARK(BM_IdleFrame);
+
+void BM_ResumeRoutines(benchmark::State& state) {
+  auto engine = MakeEngine();
+  long counter = 0;
+  engine->Build([&](Scene& s) {
+    auto& ticker = s.Root().AddChild("Ticker").AddComponent<Ticker>();
+    (void)ticker;
+  });
+  Scene& scene = engine->GetScene();
+  auto* ticker = scene.Find("Ticker")->GetComponent<Ticker>();
+  for (int i = 0; i < state.range(0); ++i) ticker->StartCoroutine(Ticker::Tick(counter));
+  for (auto _ : state) scene.Frame(1.0 / 60);
+  state.SetItemsProcessed(counter);
+}
+BENCHMARK(BM_ResumeRoutines)->Arg(10)->Arg(1000)->Arg(10000);
+
+void BM_DrawDemoOffscreen(benchmark::State& state) {
+  auto engine = MakeEngine();
+  engine->Build([](Scene& s) { BuildDemoScene(s); });
+  engine->Step();
+  std::string error;
+  Renderer* renderer = engine->GetRenderer(error);
+  renderer->Draw(engine->GetScene());  // fills the caches
+  for (auto _ : state) renderer->Draw(engine->GetScene());
+}
+BENCHMARK(BM_DrawDemoOffscreen)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,256 @@
+#include "app/options.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <climits>
+#include <set>
+#include <string_view>
+
+namespace vorandel {
+
+namespace {
+
+struct OptionSpec {
+  std::string_view name;
+  std::string_view valueName;  // empty: a switch that takes no value
+};
+
+constexpr OptionSpec kOptionSpecs[] = {
+    {"--help", ""},         {"--headless", ""},       {"--seed", "S"},
+    {"--script", "FILE"},   {"--screenshot", "OUT.png"}, {"--dump-state", ""},
+    {"--simulate", "N"},    {"--mode", "MODE"},       {"--players", "N"},
+    {"--colour", "C"},      {"--trace", ""},          {"--settings-dir", "DIR"},
+    {"--font", "FILE"},     {"--size", "WxH"},
+};
+
+constexpr size_t kShownMax = 40;
+constexpr int kMinSize = 100;
+constexpr int kMaxSize = 8192;
+
+// Quotes a user's text for a one-line message: control bytes become '?' so a value
+// holding a newline cannot split the message, and long values are cut short.
+std::string Quoted(std::string_view text) {
+  size_t end = text.size();
+  if (end > kShownMax) {
+    end = kShownMax;
+    // Cut on a character boundary so the message stays valid UTF-8.
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  }
+  std::string out = "'";
+  for (size_t i = 0; i < end; ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    out += (c < 0x20 || c == 0x7F) ? '?' : static_cast<char>(c);
+  }
+  if (end < text.size()) out += "...";
+  out += "'";
+  return out;
+}
+
+// Plain decimal digits only: no sign, no spaces, no trailing junk, no overflow.
+std::optional<uint64_t> ParseUnsigned(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  if (!std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    return std::nullopt;
+  }
+  uint64_t value = 0;
+  const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc{} || ptr != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+std::optional<int> ParseInRange(std::string_view text, int low, int high) {
+  const auto value = ParseUnsigned(text);
+  if (!value || *value < static_cast<uint64_t>(low) || *value > static_cast<uint64_t>(high)) {
+    return std::nullopt;
+  }
+  return static_cast<int>(*value);
+}
+
+bool EndsWithPng(std::string_view name) {
+  if (name.size() <= 4) return false;  // ".png" alone names no picture
+  std::string tail(name.substr(name.size() - 4));
+  std::transform(tail.begin(), tail.end(), tail.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return tail == ".png";
+}
+
+// Stores one option's value; returns the complaint when the value is not acceptable.
+std::string ApplyValue(Options& o, std::string_view name, std::string_view value) {
+  const std::string shown = Quoted(value);
+  if (name == "--seed") {
+    o.seed = ParseUnsigned(value);
+    if (!o.seed) return "--seed takes a whole number from 0 to 18446744073709551615, not " + shown;
+  } else if (name == "--script" || name == "--font") {
+    if (value.empty()) return std::string(name) + " needs a file name";
+    (name == "--script" ? o.script : o.font) = std::filesystem::path(value);
+  } else if (name == "--settings-dir") {
+    if (value.empty()) return "--settings-dir needs a folder name";
+    o.settingsDir = std::filesystem::path(value);
+  } else if (name == "--screenshot") {
+    if (!EndsWithPng(value)) return "--screenshot takes a file name ending in .png, not " + shown;
+    o.screenshot = std::filesystem::path(value);
+  } else if (name == "--simulate") {
+    o.simulate = ParseInRange(value, 1, INT_MAX);
+    if (!o.simulate) {
+      return "--simulate takes a number of games from 1 to " + std::to_string(INT_MAX) +
+             ", not " + shown;
+    }
+  } else if (name == "--mode") {
+    if (value != "local" && value != "cpu") return "--mode takes local or cpu, not " + shown;
+    o.mode = std::string(value);
+  } else if (name == "--players") {
+    const auto players = ParseInRange(value, 2, 4);
+    if (!players) return "--players takes 2, 3 or 4, not " + shown;
+    o.players = *players;
+  } else if (name == "--colour") {
+    o.colour = ParseInRange(value, 0, 3);
+    if (!o.colour) return "--colour takes a colour number 0-3, not " + shown;
+  } else if (name == "--size") {
+    const size_t x = value.find_first_of("xX");
+    const auto width = x == std::string_view::npos
+                           ? std::nullopt
+                           : ParseInRange(value.substr(0, x), kMinSize, kMaxSize);
+    const auto height = width ? ParseInRange(value.substr(x + 1), kMinSize, kMaxSize)
+                              : std::nullopt;
+    if (!height) {
+      return "--size takes WIDTHxHEIGHT, each " + std::to_string(kMinSize) + " to " +
+             std::to_string(kMaxSize) + " pixels (e.g. 1280x720), not " + shown;
+    }
+    o.width = *width;
+    o.height = *height;
+  }
+  return {};
+}
+
+void ApplySwitch(Options& o, std::string_view name) {
+  if (name == "--help") o.help = true;
+  if (name == "--headless") o.headless = true;
+  if (name == "--dump-state") o.dumpState = true;
+  if (name == "--trace") o.trace = true;
+}
+
+// Options that only make sense together; checked once the whole line is read.
+std::string CheckCombinations(const Options& o, const std::set<std::string_view>& given) {
+  if (o.simulate) {
+    if (o.script) return "--simulate cannot be combined with --script";
+    if (o.screenshot) return "--simulate cannot be combined with --screenshot";
+  }
+  for (std::string_view name : {"--script", "--screenshot", "--dump-state"}) {
+    if (given.count(name) && !o.headless) return std::string(name) + " needs --headless";
+  }
+  for (std::string_view name : {"--trace", "--mode", "--players", "--colour"}) {
+    if (given.count(name) && !o.simulate) return std::string(name) + " needs --simulate";
+  }
+  return {};
+}
+
+}  // namespace
+
+ParseResult ParseOptions(int argc, const char* const* argv) {
+  ParseResult result;
+  Options& o = result.options;
+  std::set<std::string_view> given;
+  const auto fail = [&](std::string error) {
+    return ParseResult{Options{}, std::move(error)};
+  };
+
+  for (int i = 1; i < argc && argv && argv[i]; ++i) {
+    std::string_view arg = argv[i];
+    if (arg == "-h") arg = "--help";
+    if (!arg.starts_with("--")) {
+      if (arg.starts_with("-") && arg.size() > 1) {
+        return fail("unknown option " + Quoted(arg) + " (see --help)");
+      }
+      return fail("unexpected argument " + Quoted(arg) +
+                  " (options start with --; see --help)");
+    }
+
+    const size_t eq = arg.find('=');
+    const std::string_view name = arg.substr(0, eq);
+    const auto spec = std::find_if(std::begin(kOptionSpecs), std::end(kOptionSpecs),
+                                   [&](const OptionSpec& s) { return s.name == name; });
+    if (spec == std::end(kOptionSpecs)) {
+      return fail("unknown option " + Quoted(name) + " (see --help)");
+    }
+    if (!given.insert(spec->name).second) {
+      return fail(std::string(name) + " is given more than once");
+    }
+
+    if (spec->valueName.empty()) {
+      if (eq != std::string_view::npos) return fail(std::string(name) + " takes no value");
+      ApplySwitch(o, name);
+      continue;
+    }
+
+    std::string_view value;
+    if (eq != std::string_view::npos) {
+      value = arg.substr(eq + 1);
+    } else if (i + 1 < argc && argv[i + 1] && !std::string_view(argv[i + 1]).starts_with("--")) {
+      // A following option is not taken as the value: `--script --headless` is a
+      // forgotten file name. A value that really starts with -- needs the = form.
+      value = argv[++i];
+    } else {
+      return fail(std::string(name) + " needs a value (" + std::string(name) + " " +
+                  std::string(spec->valueName) + ")");
+    }
+    if (std::string error = ApplyValue(o, name, value); !error.empty()) return fail(error);
+  }
+
+  if (!o.help) {
+    if (std::string error = CheckCombinations(o, given); !error.empty()) return fail(error);
+  }
+  return result;
+}
+
+std::string UsageText() {
+  return R"(Usage: vorandel [options]
+
+Play Vorandel, a pass-and-play board game for 2 to 4 players. With no options
+the game opens in a window. Options are written --opt VALUE or --opt=VALUE.
+
+Options:
+  -h, --help             show this help and exit
+      --headless         run without a window, drawing to an off-screen surface
+      --seed S           seed the random numbers with S (0 to 2^64-1), so a run
+                         can be repeated exactly
+      --script FILE      play the events in FILE (needs --headless)
+      --screenshot OUT.png
+                         save a picture of the screen to OUT.png at the end of
+                         the run (needs --headless)
+      --dump-state       print the state of the game at the end of the run
+                         (needs --headless)
+      --simulate N       play N whole games without drawing and print a
+                         summary; cannot be used with --script or --screenshot
+      --mode MODE        with --simulate: local (pass-and-play) or cpu
+                         (against the computer); default local
+      --players N        with --simulate: 2, 3 or 4 players; default 4
+      --colour C         with --simulate: colour number 0-3 of the first seat
+      --trace            with --simulate: print a trace of every game
+      --settings-dir DIR
+                         keep settings.txt in DIR
+      --font FILE        draw text with the .ttf font FILE instead of the
+                         default one
+      --size WxH         window or off-screen surface size in pixels, each
+                         100 to 8192 (e.g. 1280x720)
+
+Settings are kept in settings.txt under the user's data folder unless
+--settings-dir is given.
+
+A script is a text file with one event per line; '#' starts a comment:
+  tap PATH               tap the centre of the named scene object; the path
+                         goes from the scene root, e.g. Canvas/Main_Menu/Local
+  tap-at X Y             tap the screen at pixel X, Y
+  back                   press the back key
+  type TEXT              type TEXT into the focused field; TEXT is the rest of
+                         the line, so it may hold spaces and '#'
+  wait SECONDS           let SECONDS of virtual time pass (0 to 86400)
+  dice A B               the next throw of the dice shows A and B (1 to 6)
+  pick N                 the next random pick of a computer seat is entry N
+                         (0 to 1000)
+  screenshot OUT.png     save a picture of the screen to OUT.png
+  dump-state             print the state of the game
+)";
+}
+
+}  // namespace vorandel

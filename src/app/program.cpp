@@ -1,0 +1,69 @@
+#include "app/program.h"
+
+#include "app/options.h"
+#include "app/script.h"
+#include "app/script_runner.h"
+#include "platform/engine.h"
+
+namespace vorandel {
+
+int RunProgram(int argc, const char* const* argv, const SceneBuilder& build, std::ostream& out,
+               std::ostream& err) {
+  const ParseResult parsed = ParseOptions(argc, argv);
+  if (!parsed.error.empty()) {
+    err << "vorandel: " << parsed.error << "\nTry 'vorandel --help' for more information.\n";
+    return 2;
+  }
+  const Options& o = parsed.options;
+  if (o.help) {
+    out << UsageText();
+    return 0;
+  }
+  if (o.simulate) {
+    err << "vorandel: --simulate is not available yet: this build has no game rules\n";
+    return 2;
+  }
+
+  ScriptParse script;
+  if (o.script) {
+    script = LoadScript(*o.script);
+    if (!script.error.empty()) {
+      err << "vorandel: " << o.script->string() << ": " << script.error << '\n';
+      return 2;
+    }
+  }
+
+  EngineConfig config;
+  config.headless = o.headless;
+  config.seed = o.seed ? *o.seed : Random::FreshSeed();
+  if (o.settingsDir) config.settingsFile = *o.settingsDir / "settings.txt";
+  if (o.font) config.font = *o.font;
+  config.size = {o.width, o.height};
+  std::string error;
+  std::unique_ptr<Engine> engine = Engine::Create(config, error);
+  if (!engine) {
+    err << "vorandel: " << error << '\n';
+    return 1;
+  }
+  SceneHooks hooks;
+  engine->Build([&](Scene& scene) { hooks = build(scene); });
+
+  if (!o.headless) return engine->RunWindow();
+
+  if (!RunScript(*engine, script.events, hooks, out, error)) {
+    err << "vorandel: " << o.script->string() << ": " << error << '\n';
+    return 2;
+  }
+  engine->Step();
+  if (o.screenshot && !engine->Screenshot(*o.screenshot, error)) {
+    err << "vorandel: " << error << '\n';
+    return 1;
+  }
+  if (o.dumpState && !DumpState(hooks, out)) {
+    err << "vorandel: --dump-state is not available yet: this scene has no game state\n";
+    return 2;
+  }
+  return 0;
+}
+
+}  // namespace vorandel

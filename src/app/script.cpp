@@ -1,0 +1,322 @@
+#include "app/script.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <optional>
+#include <system_error>
+
+namespace vorandel {
+
+namespace {
+
+using Kind = ScriptEvent::Kind;
+
+struct KindWord {
+  Kind kind;
+  std::string_view word;
+};
+
+constexpr KindWord kKindWords[] = {
+    {Kind::Tap, "tap"},   {Kind::TapAt, "tap-at"}, {Kind::Back, "back"},
+    {Kind::Type, "type"}, {Kind::Wait, "wait"},    {Kind::Dice, "dice"},
+    {Kind::Pick, "pick"}, {Kind::Screenshot, "screenshot"}, {Kind::DumpState, "dump-state"},
+};
+
+constexpr size_t kMaxScriptBytes = 1024 * 1024;
+constexpr double kMaxWaitSeconds = 86400;  // a day of virtual time is already a mistake
+constexpr int kMaxPick = 1000;
+constexpr size_t kShownMax = 40;
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view TrimBlanks(std::string_view s) {
+  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+std::vector<std::string_view> SplitWords(std::string_view s) {
+  std::vector<std::string_view> words;
+  size_t i = 0;
+  while (i < s.size()) {
+    while (i < s.size() && IsBlank(s[i])) ++i;
+    const size_t start = i;
+    while (i < s.size() && !IsBlank(s[i])) ++i;
+    if (i > start) words.push_back(s.substr(start, i - start));
+  }
+  return words;
+}
+
+// Quotes a word for a message, cut short if long. Lines are checked to be UTF-8
+// without control characters before any word of them is shown.
+std::string Quoted(std::string_view word) {
+  size_t end = word.size();
+  if (end > kShownMax) {
+    end = kShownMax;
+    while (end > 0 && (static_cast<unsigned char>(word[end]) & 0xC0) == 0x80) --end;
+  }
+  std::string out = "'" + std::string(word.substr(0, end));
+  if (end < word.size()) out += "...";
+  return out + "'";
+}
+
+// The same for a file name, which has not been checked: control bytes become '?'.
+std::string QuotedFile(const std::filesystem::path& file) {
+  std::string name = file.string();
+  for (char& c : name) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7F) c = '?';
+  }
+  return "'" + name + "'";
+}
+
+// Checks the line is UTF-8 and free of control characters (tabs aside, which
+// separate words); returns what is wrong, or nothing.
+std::string CheckCharacters(std::string_view line) {
+  if (line.find('\0') != std::string_view::npos) {
+    return "contains a NUL byte; a script must be a plain text file";
+  }
+  size_t i = 0;
+  while (i < line.size()) {
+    const unsigned char lead = static_cast<unsigned char>(line[i]);
+    uint32_t cp = 0;
+    size_t len = 0;
+    if (lead < 0x80) {
+      cp = lead, len = 1;
+    } else if ((lead >> 5) == 0x6) {
+      cp = lead & 0x1F, len = 2;
+    } else if ((lead >> 4) == 0xE) {
+      cp = lead & 0x0F, len = 3;
+    } else if ((lead >> 3) == 0x1E) {
+      cp = lead & 0x07, len = 4;
+    } else {
+      len = 0;
+    }
+    bool valid = len > 0 && i + len <= line.size();
+    for (size_t k = 1; valid && k < len; ++k) {
+      const unsigned char next = static_cast<unsigned char>(line[i + k]);
+      valid = (next & 0xC0) == 0x80;
+      cp = (cp << 6) | (next & 0x3F);
+    }
+    // Overlong forms, UTF-16 surrogates and values past U+10FFFF are not characters.
+    if (valid) {
+      const uint32_t least = len == 2 ? 0x80 : len == 3 ? 0x800 : len == 4 ? 0x10000 : 0;
+      valid = cp >= least && cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF);
+    }
+    if (!valid) return "is not valid UTF-8 text (save the script as UTF-8)";
+    if ((cp < 0x20 && cp != '\t') || (cp >= 0x7F && cp <= 0x9F)) {
+      char code[16];
+      std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(cp));
+      return std::string("contains the control character ") + code;
+    }
+    i += len;
+  }
+  return {};
+}
+
+// A number as a script writes it: decimal, finite, nothing after it.
+std::optional<double> ParseNumber(std::string_view word) {
+  double value = 0;
+  const auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+  if (ec != std::errc{} || ptr != word.data() + word.size() || !std::isfinite(value)) {
+    return std::nullopt;
+  }
+  return value == 0 ? 0.0 : value;  // "-0" is 0
+}
+
+std::optional<int> ParseInt(std::string_view word, int low, int high) {
+  int value = 0;
+  const auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+  if (ec != std::errc{} || ptr != word.data() + word.size() || value < low || value > high) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+bool EndsWithPng(std::string_view name) {
+  if (name.size() <= 4) return false;  // ".png" alone names no picture
+  std::string tail(name.substr(name.size() - 4));
+  std::transform(tail.begin(), tail.end(), tail.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return tail == ".png";
+}
+
+std::string EventList() {
+  std::string list;
+  for (const KindWord& k : kKindWords) {
+    if (!list.empty()) list += ", ";
+    list += k.word;
+  }
+  return list;
+}
+
+// Reads one event from a line that is neither blank nor a comment; returns the
+// complaint, or nothing.
+std::string ParseEvent(std::string_view line, ScriptEvent& event) {
+  const std::string_view first = line.substr(0, std::min(line.find_first_of(" \t"), line.size()));
+  if (first == "type") {
+    // The rest of the line after one separator is typed as it stands, '#' and
+    // spaces included, so players can type anything.
+    std::string_view text = line.substr(first.size());
+    if (!text.empty()) text.remove_prefix(1);
+    if (text.empty()) return "type needs the text to type, e.g. type Ana";
+    if (text.find('\t') != std::string_view::npos) return "type text may not contain tabs";
+    event.kind = Kind::Type;
+    event.text = std::string(text);
+    return {};
+  }
+
+  const std::vector<std::string_view> words =
+      SplitWords(TrimBlanks(line.substr(0, line.find('#'))));
+  const auto known = std::find_if(std::begin(kKindWords), std::end(kKindWords),
+                                  [&](const KindWord& k) { return k.word == words[0]; });
+  if (known == std::end(kKindWords)) {
+    return "unknown event " + Quoted(words[0]) + "; events are " + EventList();
+  }
+  event.kind = known->kind;
+  const size_t args = words.size() - 1;
+
+  switch (event.kind) {
+    case Kind::Tap: {
+      if (args != 1) {
+        return "tap takes one scene path without spaces, e.g. tap Canvas/Main_Menu/Local";
+      }
+      const std::string_view path = words[1];
+      if (path.front() == '/' || path.back() == '/' || path.find("//") != std::string_view::npos) {
+        return "tap path " + Quoted(path) +
+               " has an empty part; write it like Canvas/Main_Menu/Local";
+      }
+      event.text = std::string(path);
+      return {};
+    }
+    case Kind::TapAt: {
+      if (args != 2) return "tap-at takes two numbers, X and Y in pixels";
+      for (size_t i = 1; i <= 2; ++i) {
+        const auto v = ParseNumber(words[i]);
+        if (!v || *v < 0) {
+          return "tap-at takes pixel positions of 0 or more, not " + Quoted(words[i]);
+        }
+        (i == 1 ? event.x : event.y) = *v;
+      }
+      return {};
+    }
+    case Kind::Wait: {
+      if (args != 1) return "wait takes one number of seconds";
+      const auto v = ParseNumber(words[1]);
+      if (!v || *v < 0 || *v > kMaxWaitSeconds) {
+        return "wait takes seconds from 0 to 86400, not " + Quoted(words[1]);
+      }
+      event.x = *v;
+      return {};
+    }
+    case Kind::Dice: {
+      if (args != 2) return "dice takes two values, A and B, each 1 to 6";
+      for (size_t i = 1; i <= 2; ++i) {
+        const auto v = ParseInt(words[i], 1, 6);
+        if (!v) return "dice values are whole numbers 1 to 6, not " + Quoted(words[i]);
+        (i == 1 ? event.a : event.b) = *v;
+      }
+      return {};
+    }
+    case Kind::Pick: {
+      if (args != 1) return "pick takes one entry number";
+      const auto v = ParseInt(words[1], 0, kMaxPick);
+      if (!v) return "pick takes an entry number from 0 to 1000, not " + Quoted(words[1]);
+      event.a = *v;
+      return {};
+    }
+    case Kind::Screenshot: {
+      if (args != 1) {
+        return "screenshot takes one file name without spaces, e.g. screenshot end.png";
+      }
+      if (!EndsWithPng(words[1])) {
+        return "screenshot takes a file name ending in .png, not " + Quoted(words[1]);
+      }
+      event.text = std::string(words[1]);
+      return {};
+    }
+    case Kind::Back:
+    case Kind::DumpState:
+      if (args != 0) return std::string(words[0]) + " takes no arguments";
+      return {};
+    case Kind::Type:
+      break;  // handled above, before comments are cut off
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string_view KindName(ScriptEvent::Kind kind) {
+  for (const KindWord& k : kKindWords) {
+    if (k.kind == kind) return k.word;
+  }
+  return "?";
+}
+
+ScriptParse ParseScript(std::string_view text) {
+  ScriptParse result;
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // a BOM some editors write
+
+  int lineNumber = 0;
+  while (!text.empty()) {
+    ++lineNumber;
+    const size_t newline = text.find('\n');
+    std::string_view line = text.substr(0, newline);
+    text.remove_prefix(newline == std::string_view::npos ? text.size() : newline + 1);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+
+    std::string error = CheckCharacters(line);
+    const std::string_view content = TrimBlanks(line);
+    if (error.empty()) {
+      if (content.empty() || content.front() == '#') continue;
+      ScriptEvent event;
+      event.line = lineNumber;
+      // Only leading blanks go: trailing ones belong to the text of a type line.
+      while (!line.empty() && IsBlank(line.front())) line.remove_prefix(1);
+      error = ParseEvent(line, event);
+      if (error.empty()) {
+        result.events.push_back(std::move(event));
+        continue;
+      }
+    }
+    return ScriptParse{{}, "line " + std::to_string(lineNumber) + ": " + error};
+  }
+  return result;
+}
+
+ScriptParse LoadScript(const std::filesystem::path& file) {
+  const std::string name = QuotedFile(file);
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) {
+    return {{}, "cannot read script " + name + ": it is a folder, not a file"};
+  }
+  errno = 0;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    const std::string reason = errno != 0 ? std::strerror(errno) : "cannot be opened";
+    return {{}, "cannot read script " + name + ": " + reason};
+  }
+
+  // Read in pieces rather than trusting the size on disk, so a pipe or a file that
+  // grows while being read is held to the same limit.
+  std::string data;
+  char buffer[16384];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    data.append(buffer, static_cast<size_t>(in.gcount()));
+    if (data.size() > kMaxScriptBytes) {
+      return {{}, "script " + name + " is larger than 1 MiB; is it really a script?"};
+    }
+  }
+  if (in.bad()) return {{}, "cannot read script " + name + ": read error"};
+  return ParseScript(data);
+}
+
+}  // namespace vorandel

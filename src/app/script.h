@@ -1,0 +1,37 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vorandel {
+
+// One line of a --script file: something a player would do, or a check to make.
+struct ScriptEvent {
+  enum class Kind { Tap, TapAt, Back, Type, Wait, Dice, Pick, Screenshot, DumpState };
+  Kind kind = Kind::Tap;
+  int line = 0;          // 1-based line number in the file
+  std::string text;      // Tap: scene path; Type: text; Screenshot: file
+  double x = 0, y = 0;   // TapAt: pixels; Wait: x = seconds
+  int a = 0, b = 0;      // Dice: a, b; Pick: a = N
+
+  friend bool operator==(const ScriptEvent&, const ScriptEvent&) = default;
+};
+
+// On error `events` is empty: a script is run whole or not at all.
+struct ScriptParse {
+  std::vector<ScriptEvent> events;
+  std::string error;  // "line 7: ..." for the first bad line
+};
+
+ScriptParse ParseScript(std::string_view text);
+
+// Reads and parses a script file. A file that cannot be read or is larger than 1 MiB
+// gives an error naming the file; errors inside it are "line N: ..." as above.
+ScriptParse LoadScript(const std::filesystem::path& file);
+
+// The event's word in a script: "tap", "tap-at", ...
+std::string_view KindName(ScriptEvent::Kind kind);
+
+}  // namespace vorandel

@@ -1,0 +1,90 @@
+#include "app/script_runner.h"
+
+#include "platform/engine.h"
+#include "platform/input.h"
+#include "platform/ui.h"
+
+namespace vorandel {
+
+bool DumpState(const SceneHooks& hooks, std::ostream& out) {
+  if (!hooks.dumpState) return false;
+  out << hooks.dumpState().dump() << '\n';
+  return true;
+}
+
+bool RunScript(Engine& engine, const std::vector<ScriptEvent>& events, const SceneHooks& hooks,
+               std::ostream& out, std::string& error) {
+  Scene& scene = engine.GetScene();
+  Input& input = scene.GetInput();
+  using Kind = ScriptEvent::Kind;
+  for (const ScriptEvent& e : events) {
+    const std::string at = "line " + std::to_string(e.line) + ": ";
+    engine.Step();
+    switch (e.kind) {
+      case Kind::Tap: {
+        GameObject* target = scene.Root().FindQuiet(e.text);
+        if (!target) {
+          error = at + "tap: no object '" + e.text + "' in the scene";
+          return false;
+        }
+        if (!target->ActiveInHierarchy()) {
+          error = at + "tap: '" + e.text + "' is not shown";
+          return false;
+        }
+        input.QueueTap(ScreenPointOf(*target, engine.GetDevice().ScreenSize()));
+        break;
+      }
+      case Kind::TapAt: {
+        const Size screen = engine.GetDevice().ScreenSize();
+        if (e.x >= screen.width || e.y >= screen.height) {
+          error = at + "tap-at: the point lies outside the " + std::to_string(screen.width) + " x " +
+                  std::to_string(screen.height) + " screen";
+          return false;
+        }
+        input.QueueTap({static_cast<float>(e.x), static_cast<float>(e.y)});
+        break;
+      }
+      case Kind::Back:
+        input.QueueBack();
+        break;
+      case Kind::Type:
+        if (!input.Focused()) {
+          error = at + "type: no text field has the focus (tap one first)";
+          return false;
+        }
+        input.QueueText(e.text);
+        break;
+      case Kind::Wait:
+        engine.Advance(e.x);
+        break;
+      case Kind::Dice:
+        // The game draws each die on the "dice" channel; these become the next two draws.
+        engine.GetRandom().Script("dice", e.a);
+        engine.GetRandom().Script("dice", e.b);
+        break;
+      case Kind::Pick:
+        engine.GetRandom().Script("pick", e.a);
+        break;
+      case Kind::Screenshot: {
+        engine.Step();
+        std::string why;
+        if (!engine.Screenshot(e.text, why)) {
+          error = at + "screenshot: " + why;
+          return false;
+        }
+        break;
+      }
+      case Kind::DumpState:
+        engine.Step();
+        if (!DumpState(hooks, out)) {
+          error = at + "dump-state: not available yet (this scene has no game state)";
+          return false;
+        }
+        break;
+    }
+    engine.Step();
+  }
+  return true;
+}
+
+}  // namespace vorandel

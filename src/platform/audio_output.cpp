@@ -1,0 +1,94 @@
+#include "platform/audio_output.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <map>
+
+namespace vorandel {
+namespace {
+
+int MixerVolume(float volume) {
+  if (!(volume > 0)) return 0;  // also NaN
+  return static_cast<int>(std::min(volume, 1.f) * MIX_MAX_VOLUME + 0.5f);
+}
+
+}  // namespace
+
+// A file that failed to load stays in its map as null, so it is reported once and then skipped.
+struct MixerAudio::Cache {
+  std::map<std::filesystem::path, Mix_Chunk*> chunks;
+  std::map<std::filesystem::path, Mix_Music*> musics;
+  const Mix_Music* playing = nullptr;
+};
+
+std::unique_ptr<MixerAudio> MixerAudio::Open(Log& log) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    log.Write(std::string("no sound: ") + SDL_GetError());
+    return nullptr;
+  }
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    log.Write(std::string("no sound: ") + Mix_GetError());
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  Mix_AllocateChannels(16);
+  return std::unique_ptr<MixerAudio>(new MixerAudio(log));
+}
+
+MixerAudio::MixerAudio(Log& log) : log_(log), cache_(std::make_unique<Cache>()) {}
+
+MixerAudio::~MixerAudio() {
+  Mix_HaltChannel(-1);
+  Mix_HaltMusic();
+  for (const auto& [file, chunk] : cache_->chunks) {
+    if (chunk) Mix_FreeChunk(chunk);
+  }
+  for (const auto& [file, music] : cache_->musics) {
+    if (music) Mix_FreeMusic(music);
+  }
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void MixerAudio::PlayOneShot(const AudioClip& clip, float volume) {
+  const int mixerVolume = MixerVolume(volume);
+  if (mixerVolume == 0) return;
+  auto [it, inserted] = cache_->chunks.try_emplace(clip.file, nullptr);
+  if (inserted) {
+    // Opened here rather than by Mix_LoadWAV, whose message for a missing file names no file.
+    SDL_RWops* source = SDL_RWFromFile(clip.file.c_str(), "rb");
+    if (source) it->second = Mix_LoadWAV_RW(source, 1);
+    if (!it->second) log_.Error("cannot load sound " + clip.file.string() + ": " + Mix_GetError());
+  }
+  if (!it->second) return;
+  // Set the volume on a free channel before starting it, so no sample plays at an old volume.
+  const int channel = Mix_GroupAvailable(-1);
+  if (channel < 0) return;  // every channel busy: dropping one short sound is fine
+  Mix_Volume(channel, mixerVolume);
+  Mix_PlayChannel(channel, it->second, 0);
+}
+
+void MixerAudio::SetMusic(const AudioClip* clip, float volume) {
+  Mix_VolumeMusic(MixerVolume(volume));
+  Mix_Music* music = nullptr;
+  if (clip) {
+    auto [it, inserted] = cache_->musics.try_emplace(clip->file, nullptr);
+    if (inserted) {
+      it->second = Mix_LoadMUS(clip->file.c_str());
+      if (!it->second) log_.Error("cannot load music " + clip->file.string() + ": " + Mix_GetError());
+    }
+    music = it->second;
+  }
+  if (music == cache_->playing) return;
+  Mix_HaltMusic();
+  cache_->playing = nullptr;
+  if (music && Mix_PlayMusic(music, -1) == 0) {
+    cache_->playing = music;
+  } else if (music) {
+    log_.Write("cannot play music " + clip->file.string() + ": " + Mix_GetError());
+  }
+}
+
+}  // namespace vorandel

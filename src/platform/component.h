@@ -1,0 +1,72 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/routine.h"
+
+namespace vorandel {
+
+class GameObject;
+class Scene;
+class Log;
+class SettingsStore;
+class Device;
+class Random;
+
+// Behaviour attached to a scene object. The steps run in this order: Awake once when the
+// object is first shown in the hierarchy, OnEnable, Start once before the first Update, then
+// Update every frame while the object is shown and the component enabled.
+class Component {
+ public:
+  Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+  virtual ~Component() = default;
+
+  GameObject& Object() const { return *object_; }
+  Scene& GetScene() const;
+
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  // Shown in the hierarchy and enabled: what Update and taps require.
+  bool IsActiveAndEnabled() const;
+
+  // Routines: the first part runs inside this call, up to the first wait.
+  void StartCoroutine(Routine routine);
+  void StopAllCoroutines();
+  int RunningCoroutines() const;
+
+  // A delayed call that can be cancelled by its name.
+  void Invoke(std::string name, double seconds, std::function<void()> call);
+  void CancelInvoke(std::string_view name);
+  bool IsInvoking(std::string_view name) const;
+
+  // The services of the scene, for brevity in game code.
+  Log& GetLog() const;
+  SettingsStore& Settings() const;
+  Device& GetDevice() const;
+  Random& GetRandom() const;
+
+ protected:
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update(float /*dt*/) {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+
+  GameObject* object_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
+  bool dead_ = false;
+};
+
+}  // namespace vorandel

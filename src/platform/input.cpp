@@ -1,0 +1,205 @@
+#include "platform/input.h"
+
+#include <algorithm>
+
+#include "platform/device.h"
+#include "platform/game_object.h"
+#include "platform/scene.h"
+#include "platform/sprite.h"
+#include "platform/ui.h"
+
+namespace vorandel {
+
+void Input::QueueTap(Vector2 pixel) { events_.push_back({Event::Kind::Tap, pixel, {}, Key::Enter, 0}); }
+void Input::QueueBack() { events_.push_back({Event::Kind::Back, {}, {}, Key::Enter, 0}); }
+void Input::QueueText(std::string utf8) {
+  events_.push_back({Event::Kind::Text, {}, std::move(utf8), Key::Enter, 0});
+}
+void Input::QueueKey(Key key) { events_.push_back({Event::Kind::Key, {}, {}, key, 0}); }
+void Input::QueueScroll(Vector2 pixel, float dyPixels) {
+  events_.push_back({Event::Kind::Scroll, pixel, {}, Key::Enter, dyPixels});
+}
+
+void Input::Focus(InputField* field) {
+  if (field == focused_) return;
+  InputField* old = std::exchange(focused_, field);
+  if (old && !old->Object().IsDestroyed()) old->Refresh();
+  if (field) field->Refresh();
+}
+
+namespace {
+
+struct UiHit {
+  GameObject* object = nullptr;  // the topmost UI element under the point
+  Button* button = nullptr;
+  InputField* field = nullptr;
+  ScrollView* scroll = nullptr;
+};
+
+struct Clip {
+  bool active = false;
+  UiPlacement viewport;
+};
+
+bool Inside(const UiPlacement& p, Vector2 pixel) {
+  return p.valid && p.rect.Contains(p.toScreen.Inverse().Apply(pixel));
+}
+
+// Walks a canvas in drawing order; the last element hit is the topmost.
+void HitWalk(GameObject& object, Vector2 pixel, Size screen, Clip clip, UiHit& hit) {
+  if (!object.ActiveSelf()) return;
+  const UiPlacement place = PlaceUi(object, screen.width, screen.height);
+  const bool clipped = clip.active && !Inside(clip.viewport, pixel);
+  if (!clipped)
+    for (auto& c : object.Components()) {
+      auto* e = dynamic_cast<UiElement*>(c.get());
+      if (e && e->raycastTarget && e->Enabled() && Inside(place, pixel)) {
+        hit.object = &object;
+        break;
+      }
+    }
+  for (auto& child : object.Children()) {
+    Clip inner = clip;
+    if (auto* sv = object.GetComponent<ScrollView>(); sv && sv->viewport == child.get()) {
+      inner.active = true;
+      inner.viewport = PlaceUi(*child, screen.width, screen.height);
+    }
+    HitWalk(*child, pixel, screen, inner, hit);
+  }
+}
+
+std::vector<GameObject*> CanvasesInOrder(Scene& scene) {
+  std::vector<GameObject*> canvases;
+  auto collect = [&](GameObject& o, auto& self) -> void {
+    if (!o.ActiveSelf()) return;
+    if (o.GetComponent<Canvas>()) {
+      canvases.push_back(&o);
+      return;
+    }
+    for (auto& c : o.Children()) self(*c, self);
+  };
+  collect(scene.Root(), collect);
+  std::stable_sort(canvases.begin(), canvases.end(), [](GameObject* a, GameObject* b) {
+    return a->GetComponent<Canvas>()->sortingOrder < b->GetComponent<Canvas>()->sortingOrder;
+  });
+  return canvases;
+}
+
+UiHit HitUi(Scene& scene, Vector2 pixel, Size screen) {
+  UiHit hit;
+  for (GameObject* canvas : CanvasesInOrder(scene)) HitWalk(*canvas, pixel, screen, {}, hit);
+  // The tap goes to the nearest element above the hit that handles it.
+  for (GameObject* o = hit.object; o; o = o->Parent()) {
+    if (auto* b = o->GetComponent<Button>(); b && b->Enabled()) {
+      hit.button = b;
+      break;
+    }
+    if (auto* f = o->GetComponent<InputField>(); f && f->Enabled()) {
+      hit.field = f;
+      break;
+    }
+    if (auto* s = o->GetComponent<ScrollView>(); s && s->Enabled()) {
+      hit.scroll = s;
+      break;
+    }
+  }
+  return hit;
+}
+
+TapArea* HitWorld(Scene& scene, Vector2 pixel, Size screen) {
+  const Vector2 world = WorldCamera::WorldToScreen(screen.width, screen.height).Inverse().Apply(pixel);
+  TapArea* best = nullptr;
+  auto walk = [&](GameObject& o, auto& self) -> void {
+    if (!o.ActiveSelf() || o.GetComponent<Canvas>()) return;
+    for (auto& c : o.Components()) {
+      auto* area = dynamic_cast<TapArea*>(c.get());
+      if (!area || !area->Enabled() || !area->Contains(world)) continue;
+      // Later in the tree wins a tie: it is drawn on top.
+      if (!best || std::pair(SortingLayerIndex(area->sortingLayerName), area->sortingOrder) >=
+                       std::pair(SortingLayerIndex(best->sortingLayerName), best->sortingOrder))
+        best = area;
+    }
+    for (auto& child : o.Children()) self(*child, self);
+  };
+  walk(scene.Root(), walk);
+  return best;
+}
+
+}  // namespace
+
+GameObject* Input::TargetAt(Scene& scene, Vector2 pixel) const {
+  const Size screen = scene.GetServices().device.ScreenSize();
+  if (UiHit hit = HitUi(scene, pixel, screen); hit.object) {
+    if (hit.button) return &hit.button->Object();
+    if (hit.field) return &hit.field->Object();
+    return hit.object;
+  }
+  TapArea* area = HitWorld(scene, pixel, screen);
+  return area ? &area->Object() : nullptr;
+}
+
+void Input::DeliverTap(Scene& scene, Vector2 pixel) {
+  const Size screen = scene.GetServices().device.ScreenSize();
+  const UiHit hit = HitUi(scene, pixel, screen);
+  if (hit.field) {
+    Focus(hit.field);
+    return;
+  }
+  Focus(nullptr);
+  if (hit.button) {
+    hit.button->Click();
+    return;
+  }
+  if (hit.object) return;  // UI that takes no taps still keeps them from the board
+  if (TapArea* area = HitWorld(scene, pixel, screen); area && area->onTap) {
+    auto handler = area->onTap;
+    handler();
+  }
+}
+
+void Input::Dispatch(Scene& scene) {
+  // Handlers may queue more input; that waits for the next frame.
+  std::vector<Event> events = std::move(events_);
+  events_.clear();
+  for (Event& e : events) {
+    switch (e.kind) {
+      case Event::Kind::Tap:
+        DeliverTap(scene, e.pixel);
+        break;
+      case Event::Kind::Back:
+        backDown_ = true;
+        break;
+      case Event::Kind::Text:
+        if (focused_) focused_->Insert(e.text);
+        break;
+      case Event::Kind::Key:
+        if (!focused_) break;
+        if (e.key == Key::Backspace) focused_->Backspace();
+        if (e.key == Key::Enter) Focus(nullptr);
+        break;
+      case Event::Kind::Scroll: {
+        const Size screen = scene.GetServices().device.ScreenSize();
+        const UiHit hit = HitUi(scene, e.pixel, screen);
+        for (GameObject* o = hit.object; o; o = o->Parent())
+          if (auto* sv = o->GetComponent<ScrollView>()) {
+            sv->ScrollBy(e.dy / Canvas::ScaleFor(screen.width, screen.height));
+            break;
+          }
+        break;
+      }
+    }
+  }
+}
+
+Vector2 ScreenPointOf(const GameObject& object, Size screen) {
+  if (UiPlacement p = PlaceUi(object, screen.width, screen.height); p.valid) {
+    const Vector2 centre{(p.rect.min.x + p.rect.max.x) / 2, (p.rect.min.y + p.rect.max.y) / 2};
+    return p.toScreen.Apply(centre);
+  }
+  Vector2 local{};
+  if (const auto* area = object.GetComponent<TapArea>()) local = area->offset;
+  const Vector2 world = object.WorldMatrix().Apply(local);
+  return WorldCamera::WorldToScreen(screen.width, screen.height).Apply(world);
+}
+
+}  // namespace vorandel

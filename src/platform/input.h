@@ -1,0 +1,62 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/device.h"
+#include "platform/math.h"
+
+namespace vorandel {
+
+class Scene;
+class InputField;
+class GameObject;
+
+enum class Key { Backspace, Enter };
+
+// Input gathered between frames and delivered at the start of the next one.
+// Positions are screen pixels, origin top-left.
+class Input {
+ public:
+  void QueueTap(Vector2 pixel);
+  void QueueBack();
+  void QueueText(std::string utf8);
+  void QueueKey(Key key);
+  // A drag or wheel over a scroll view; positive dy moves the content up (scrolls down).
+  void QueueScroll(Vector2 pixel, float dyPixels);
+
+  // The back key (Escape, or Android's back key) went down in this frame.
+  bool BackKeyDown() const { return backDown_; }
+
+  InputField* Focused() const { return focused_; }
+  void Focus(InputField* field);
+  bool WantsTextInput() const { return focused_ != nullptr; }
+  bool HasPending() const { return !events_.empty(); }
+
+  // Called by the scene at the start and the end of each frame.
+  void Dispatch(Scene& scene);
+  void EndFrame() { backDown_ = false; }
+
+  // What a tap at `pixel` reaches, without delivering it (for tests and tools).
+  GameObject* TargetAt(Scene& scene, Vector2 pixel) const;
+
+ private:
+  struct Event {
+    enum class Kind { Tap, Back, Text, Key, Scroll } kind;
+    Vector2 pixel{};
+    std::string text;
+    Key key = Key::Enter;
+    float dy = 0;
+  };
+  void DeliverTap(Scene& scene, Vector2 pixel);
+
+  std::vector<Event> events_;
+  bool backDown_ = false;
+  InputField* focused_ = nullptr;
+};
+
+// Where a tap on the centre of `object` lands: a UI element's rectangle, or a world object's
+// tap area (or its origin).
+Vector2 ScreenPointOf(const GameObject& object, Size screen);
+
+}  // namespace vorandel

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vorandel {
+
+// The diagnostic log: lines go to the console and, when capturing, into a list for tests.
+class Log {
+ public:
+  void Write(std::string_view line);
+  // Problems a user should see even when the console echo is off.
+  void Error(std::string_view line);
+
+  void SetEcho(bool echo) { echo_ = echo; }
+  void SetCapture(bool capture) { capture_ = capture; }
+  const std::vector<std::string>& Lines() const { return lines_; }
+  bool Contains(std::string_view text) const;
+  int Count(std::string_view line) const;  // lines equal to `line`
+  void Clear() { lines_.clear(); }
+
+ private:
+  bool echo_ = true;
+  bool capture_ = false;
+  std::vector<std::string> lines_;
+};
+
+}  // namespace vorandel

@@ -1,0 +1,60 @@
+#include "platform/random.h"
+
+#include <chrono>
+
+namespace vorandel {
+
+Random::Random(uint64_t seed) : engine_(seed) {}
+
+void Random::Seed(uint64_t seed) { engine_.seed(seed); }
+
+uint64_t Random::FreshSeed() {
+  uint64_t seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                  static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  try {
+    std::random_device device;
+    seed ^= (static_cast<uint64_t>(device()) << 32) ^ device();
+  } catch (const std::exception&) {
+    // No entropy source on this platform: the clocks alone still differ between runs.
+  }
+  // SplitMix64 finaliser, so that close clock readings still give unrelated seeds.
+  seed += 0x9e3779b97f4a7c15ull;
+  seed = (seed ^ (seed >> 30)) * 0xbf58476d1ce4e5b9ull;
+  seed = (seed ^ (seed >> 27)) * 0x94d049bb133111ebull;
+  return seed ^ (seed >> 31);
+}
+
+int Random::Range(int min, int max, std::string_view channel) {
+  if (const auto it = script_.find(channel); it != script_.end() && !it->second.empty()) {
+    const int value = it->second.front();
+    it->second.pop_front();
+    if (value >= min && value < max) return value;
+    if (log_) {
+      log_->Write("scripted value " + std::to_string(value) + " on channel " + std::string(channel) +
+                  " is outside [" + std::to_string(min) + ", " + std::to_string(max) + "); drawn instead");
+    }
+  }
+  if (max <= min) return min;
+  // std::uniform_int_distribution differs between standard libraries, so reduce by hand:
+  // reject the lowest 2^64 mod span values, after which x % span is exactly uniform.
+  const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(max) - min);
+  const uint64_t rejectBelow = (0 - span) % span;
+  uint64_t x = engine_();
+  while (x < rejectBelow) x = engine_();
+  return static_cast<int>(min + static_cast<int64_t>(x % span));
+}
+
+void Random::Script(std::string_view channel, int value) {
+  auto it = script_.find(channel);
+  if (it == script_.end()) it = script_.emplace(std::string(channel), std::deque<int>()).first;
+  it->second.push_back(value);
+}
+
+size_t Random::Pending(std::string_view channel) const {
+  const auto it = script_.find(channel);
+  return it == script_.end() ? 0 : it->second.size();
+}
+
+void Random::ClearScript() { script_.clear(); }
+
+}  // namespace vorandel

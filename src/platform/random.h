@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <random>
+#include <string>
+#include <string_view>
+
+#include "platform/log.h"
+
+namespace vorandel {
+
+// The one source of every random draw in the game. The same seed gives the same draws on
+// every platform and standard library, so a run can be replayed from its seed.
+//
+// Tests and scripted runs can queue values per channel ("dice", "pick", ...): the next draw on
+// that channel returns the queued value instead, leaving the generator untouched, so the draws
+// that follow are the same as if nothing had been scripted.
+class Random {
+ public:
+  explicit Random(uint64_t seed);
+  void Seed(uint64_t seed);
+  // A seed that differs from run to run.
+  static uint64_t FreshSeed();
+
+  // A uniform integer in [min, max); min when max <= min.
+  int Range(int min, int max, std::string_view channel = {});
+
+  void Script(std::string_view channel, int value);
+  size_t Pending(std::string_view channel) const;
+  void ClearScript();
+  // Where to report scripted values that do not fit the draw; none by default.
+  void SetLog(Log* log) { log_ = log; }
+
+ private:
+  std::mt19937_64 engine_;
+  std::map<std::string, std::deque<int>, std::less<>> script_;
+  Log* log_ = nullptr;
+};
+
+}  // namespace vorandel

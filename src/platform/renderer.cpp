@@ -1,0 +1,380 @@
+#include "platform/renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/game_object.h"
+#include "platform/scene.h"
+#include "platform/sprite.h"
+#include "platform/ui.h"
+
+namespace vorandel {
+
+namespace fs = std::filesystem;
+
+FontFiles FontFiles::Find(const fs::path& preferred) {
+  FontFiles f;
+  std::error_code ec;
+  std::vector<fs::path> candidates;
+  if (!preferred.empty()) candidates.push_back(preferred);
+  if (const char* env = std::getenv("VORANDEL_FONT"); env && *env) candidates.emplace_back(env);
+  candidates.emplace_back("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+  for (const auto& c : candidates)
+    if (fs::is_regular_file(c, ec)) {
+      f.regular = c;
+      break;
+    }
+  if (f.regular.empty()) return f;
+  // DejaVuSans.ttf -> DejaVuSans-Bold.ttf beside it, when present.
+  fs::path bold = f.regular.parent_path() / (f.regular.stem().string() + "-Bold.ttf");
+  f.bold = fs::is_regular_file(bold, ec) ? bold : f.regular;
+  return f;
+}
+
+namespace {
+
+int TtfUsers = 0;
+
+void AcquireTtf() {
+  if (TtfUsers++ == 0) TTF_Init();
+}
+
+void ReleaseTtf() {
+  if (--TtfUsers == 0) TTF_Quit();
+}
+
+Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); }
+
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* surface, Log& log, FontFiles fonts)
+    : renderer_(renderer), surface_(surface), log_(log), fonts_(std::move(fonts)) {
+  AcquireTtf();
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+std::unique_ptr<Renderer> Renderer::ForWindow(SDL_Window* window, Log& log, FontFiles fonts,
+                                              std::string& error) {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  SDL_Renderer* r =
+      SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!r) {
+    error = std::string("cannot draw in the window: ") + SDL_GetError();
+    return nullptr;
+  }
+  return std::unique_ptr<Renderer>(new Renderer(r, nullptr, log, std::move(fonts)));
+}
+
+std::unique_ptr<Renderer> Renderer::Offscreen(Size size, Log& log, FontFiles fonts,
+                                              std::string& error) {
+  SDL_Surface* s =
+      SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* r = s ? SDL_CreateSoftwareRenderer(s) : nullptr;
+  if (!r) {
+    error = std::string("cannot make an offscreen picture: ") + SDL_GetError();
+    if (s) SDL_FreeSurface(s);
+    return nullptr;
+  }
+  return std::unique_ptr<Renderer>(new Renderer(r, s, log, std::move(fonts)));
+}
+
+Renderer::~Renderer() {
+  for (auto& [k, t] : pictures_) SDL_DestroyTexture(t.texture);
+  for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
+  for (auto& [k, f] : fontCache_)
+    if (f) TTF_CloseFont(f);
+  SDL_DestroyRenderer(renderer_);
+  if (surface_) SDL_FreeSurface(surface_);
+  ReleaseTtf();
+}
+
+Size Renderer::OutputSize() const {
+  Size s;
+  SDL_GetRendererOutputSize(renderer_, &s.width, &s.height);
+  return s;
+}
+
+// ---- Caches -----------------------------------------------------------------------------
+
+SDL_Texture* Renderer::PictureTexture(const std::shared_ptr<const Picture>& picture, int w,
+                                      int h) {
+  const Picture* key = picture.get();
+  if (failed_.count(key)) return nullptr;
+  const bool vector = !picture->svg.empty() || picture->file.extension() == ".svg";
+  // Bitmaps are loaded once at their own size and scaled when drawn.
+  if (!vector) w = h = 0;
+  auto it = pictures_.find({key, w, h});
+  if (it != pictures_.end()) {
+    it->second.lastUsed = frame_;
+    return it->second.texture;
+  }
+  SDL_Surface* surface = nullptr;
+  if (!picture->svg.empty()) {
+    SDL_RWops* rw = SDL_RWFromConstMem(picture->svg.data(), static_cast<int>(picture->svg.size()));
+    surface = IMG_LoadSizedSVG_RW(rw, w, h);
+    SDL_RWclose(rw);
+  } else if (vector) {
+    if (SDL_RWops* rw = SDL_RWFromFile(picture->file.string().c_str(), "rb")) {
+      surface = IMG_LoadSizedSVG_RW(rw, w, h);
+      SDL_RWclose(rw);
+    }
+  } else {
+    surface = IMG_Load(picture->file.string().c_str());
+  }
+  SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
+  if (surface) SDL_FreeSurface(surface);
+  if (!texture) {
+    log_.Error("cannot load picture '" + picture->id + "': " + SDL_GetError());
+    failed_[key] = true;
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  ++rasterisations_;
+  pictures_[{key, w, h}] = CachedTexture{texture, w, h, frame_, picture};
+  return texture;
+}
+
+TTF_Font* Renderer::Font(int px, bool bold) {
+  auto key = std::pair(px, bold);
+  if (auto it = fontCache_.find(key); it != fontCache_.end()) return it->second;
+  const fs::path& file = bold ? fonts_.bold : fonts_.regular;
+  TTF_Font* font = file.empty() ? nullptr : TTF_OpenFont(file.string().c_str(), px);
+  if (!font && !fontWarned_) {
+    fontWarned_ = true;
+    log_.Error(file.empty() ? std::string("no font found; texts are not drawn (install "
+                                          "fonts-dejavu-core or give --font FILE)")
+                            : "cannot open font " + file.string() + ": " + TTF_GetError());
+  }
+  fontCache_[key] = font;
+  return font;
+}
+
+const Renderer::CachedTexture* Renderer::TextTexture(const std::string& text, int px, bool bold,
+                                                     int wrapPx, int align) {
+  TextKey key{text, px, bold, wrapPx, align};
+  if (auto it = texts_.find(key); it != texts_.end()) {
+    it->second.lastUsed = frame_;
+    return &it->second;
+  }
+  TTF_Font* font = Font(px, bold);
+  if (!font) return nullptr;
+  TTF_SetFontWrappedAlign(font, align == 0   ? TTF_WRAPPED_ALIGN_LEFT
+                                : align == 1 ? TTF_WRAPPED_ALIGN_CENTER
+                                             : TTF_WRAPPED_ALIGN_RIGHT);
+  const SDL_Color white{255, 255, 255, 255};
+  SDL_Surface* surface =
+      wrapPx > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(wrapPx))
+                 : TTF_RenderUTF8_Blended(font, text.c_str(), white);
+  if (!surface) return nullptr;
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  CachedTexture entry{texture, surface->w, surface->h, frame_, nullptr};
+  SDL_FreeSurface(surface);
+  if (!texture) return nullptr;
+  ++textRenders_;
+  return &(texts_[key] = entry);
+}
+
+void Renderer::Evict() {
+  // Keep what this frame used; drop the rest once the caches grow.
+  auto sweep = [&](auto& cache, size_t limit) {
+    if (cache.size() <= limit) return;
+    for (auto it = cache.begin(); it != cache.end();)
+      if (it->second.lastUsed != frame_) {
+        SDL_DestroyTexture(it->second.texture);
+        it = cache.erase(it);
+      } else {
+        ++it;
+      }
+  };
+  sweep(pictures_, 256);
+  sweep(texts_, 256);
+}
+
+// ---- Drawing ----------------------------------------------------------------------------
+
+void Renderer::DrawTexture(SDL_Texture* texture, const Affine& m, Vector2 size, Color color) {
+  if (!texture || color.a <= 0) return;
+  const Vector2 centre = m.Apply({0, 0});
+  const float w = size.x * m.ScaleX(), h = size.y * m.ScaleY();
+  const SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
+  SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
+  SDL_SetTextureAlphaMod(texture, Channel(color.a));
+  // The matrix maps y up to y down, so its angle is already clockwise on screen.
+  const double angle = std::atan2(m.b, m.a) * 180.0 / M_PI;
+  SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
+}
+
+void Renderer::FillRect(const Affine& m, Vector2 min, Vector2 max, Color color) {
+  if (color.a <= 0) return;
+  const Vector2 a = m.Apply(min), b = m.Apply(max);
+  const SDL_FRect r{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+  SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b),
+                         Channel(color.a));
+  SDL_RenderFillRectF(renderer_, &r);
+}
+
+void Renderer::Draw(Scene& scene) {
+  ++frame_;
+  const Size out = OutputSize();
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 24, 32, 44, 255);
+  SDL_RenderClear(renderer_);
+  DrawWorld(scene, out);
+  std::vector<GameObject*> canvases;
+  auto collect = [&](GameObject& o, auto& self) -> void {
+    if (!o.ActiveSelf()) return;
+    if (o.GetComponent<Canvas>()) {
+      canvases.push_back(&o);
+      return;
+    }
+    for (auto& c : o.Children()) self(*c, self);
+  };
+  collect(scene.Root(), collect);
+  std::stable_sort(canvases.begin(), canvases.end(), [](GameObject* a, GameObject* b) {
+    return a->GetComponent<Canvas>()->sortingOrder < b->GetComponent<Canvas>()->sortingOrder;
+  });
+  for (GameObject* c : canvases) DrawCanvas(*c, out);
+  Evict();
+}
+
+void Renderer::DrawWorld(Scene& scene, Size out) {
+  struct Item {
+    int layer, order;
+    size_t index;
+    WorldRenderer* renderer;
+    Affine matrix;
+  };
+  std::vector<Item> items;
+  const Affine camera = WorldCamera::WorldToScreen(out.width, out.height);
+  auto walk = [&](GameObject& o, const Affine& parent, auto& self) -> void {
+    if (!o.ActiveSelf() || o.GetComponent<Canvas>()) return;
+    const Affine m = parent * o.LocalMatrix();
+    for (auto& c : o.Components())
+      if (auto* r = dynamic_cast<WorldRenderer*>(c.get()); r && r->Enabled())
+        items.push_back({SortingLayerIndex(r->SortingLayerName()), r->SortingOrder(), items.size(), r, m});
+    for (auto& child : o.Children()) self(*child, m, self);
+  };
+  walk(scene.Root(), camera, walk);
+  std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    return std::tie(a.layer, a.order, a.index) < std::tie(b.layer, b.order, b.index);
+  });
+  for (const Item& item : items) {
+    if (auto* sprite = dynamic_cast<SpriteRenderer*>(item.renderer)) {
+      const Sprite& s = sprite->GetSprite();
+      if (!s) continue;
+      const int w = std::max(1, static_cast<int>(std::lround(s.size.x * item.matrix.ScaleX())));
+      const int h = std::max(1, static_cast<int>(std::lround(s.size.y * item.matrix.ScaleY())));
+      DrawTexture(PictureTexture(s.picture, w, h), item.matrix, s.size, sprite->GetColor());
+    } else if (auto* text = dynamic_cast<TextMesh*>(item.renderer)) {
+      if (text->GetText().empty()) continue;
+      const int px = static_cast<int>(std::lround(text->fontSize * item.matrix.ScaleY()));
+      if (px < 2) continue;
+      const CachedTexture* t = TextTexture(text->GetText(), px, text->bold, 0, 1);
+      if (!t) continue;
+      // The texture's own pixels, expressed in the object's units.
+      const Vector2 size{t->width / item.matrix.ScaleX(), t->height / item.matrix.ScaleY()};
+      DrawTexture(t->texture, item.matrix, size, text->GetColor());
+    }
+  }
+}
+
+void Renderer::DrawCanvas(GameObject& canvas, Size out) {
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  for (auto& child : canvas.Children()) DrawUi(*child, out);
+}
+
+void Renderer::DrawUi(GameObject& object, Size out) {
+  if (!object.ActiveSelf()) return;
+  const UiPlacement p = PlaceUi(object, out.width, out.height);
+  if (!p.valid) return;
+  const Vector2 size = p.rect.Size();
+  // The element's frame moved to its rectangle's centre, for drawing centred textures.
+  const Vector2 mid{(p.rect.min.x + p.rect.max.x) / 2, (p.rect.min.y + p.rect.max.y) / 2};
+  Affine centred = p.toScreen;
+  const Vector2 c = p.toScreen.Apply(mid);
+  centred.tx = c.x;
+  centred.ty = c.y;
+  for (auto& comp : object.Components()) {
+    if (!comp->Enabled()) continue;
+    if (auto* image = dynamic_cast<Image*>(comp.get())) {
+      const Sprite& s = image->GetSprite();
+      if (!s) {
+        FillRect(p.toScreen, p.rect.min, p.rect.max, image->GetColor());
+        continue;
+      }
+      const int w = std::max(1, static_cast<int>(std::lround(size.x * p.toScreen.ScaleX())));
+      const int h = std::max(1, static_cast<int>(std::lround(size.y * p.toScreen.ScaleY())));
+      DrawTexture(PictureTexture(s.picture, w, h), centred, size, image->GetColor());
+    } else if (auto* text = dynamic_cast<Text*>(comp.get())) {
+      if (text->GetText().empty()) continue;
+      const float scale = p.toScreen.ScaleY();
+      const int px = static_cast<int>(std::lround(text->fontSize * scale));
+      if (px < 2) continue;
+      const int wrap = text->wrap ? std::max(1, static_cast<int>(size.x * p.toScreen.ScaleX())) : 0;
+      const int align = static_cast<int>(text->horizontal);
+      const CachedTexture* t = TextTexture(text->GetText(), px, text->bold, wrap, align);
+      if (!t) continue;
+      const float tw = t->width / p.toScreen.ScaleX(), th = t->height / scale;
+      // Place the text block inside the rectangle by the alignments (y up in the frame).
+      float x = mid.x, y = mid.y;
+      if (text->horizontal == Align::Start) x = p.rect.min.x + tw / 2;
+      if (text->horizontal == Align::End) x = p.rect.max.x - tw / 2;
+      if (text->vertical == Align::Start) y = p.rect.max.y - th / 2;
+      if (text->vertical == Align::End) y = p.rect.min.y + th / 2;
+      Affine at = p.toScreen;
+      const Vector2 pos = p.toScreen.Apply({x, y});
+      at.tx = pos.x;
+      at.ty = pos.y;
+      DrawTexture(t->texture, at, {tw, th}, text->GetColor());
+    }
+  }
+  auto* scroll = object.GetComponent<ScrollView>();
+  for (auto& child : object.Children()) {
+    if (scroll && scroll->viewport == child.get()) {
+      const UiPlacement v = PlaceUi(*child, out.width, out.height);
+      const Vector2 a = v.toScreen.Apply(v.rect.min), b = v.toScreen.Apply(v.rect.max);
+      SDL_Rect clip{static_cast<int>(std::min(a.x, b.x)), static_cast<int>(std::min(a.y, b.y)),
+                    static_cast<int>(std::abs(b.x - a.x)), static_cast<int>(std::abs(b.y - a.y))};
+      SDL_Rect old;
+      SDL_RenderGetClipRect(renderer_, &old);
+      const bool hadClip = SDL_RenderIsClipEnabled(renderer_);
+      SDL_RenderSetClipRect(renderer_, &clip);
+      DrawUi(*child, out);
+      SDL_RenderSetClipRect(renderer_, hadClip ? &old : nullptr);
+    } else {
+      DrawUi(*child, out);
+    }
+  }
+}
+
+void Renderer::Present() {
+  if (!surface_) SDL_RenderPresent(renderer_);
+}
+
+bool Renderer::SavePng(const fs::path& file, std::string& error) {
+  SDL_Surface* shot = surface_;
+  SDL_Surface* owned = nullptr;
+  if (!shot) {
+    const Size out = OutputSize();
+    owned = SDL_CreateRGBSurfaceWithFormat(0, out.width, out.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (owned && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, owned->pixels,
+                                      owned->pitch) != 0) {
+      SDL_FreeSurface(owned);
+      owned = nullptr;
+    }
+    shot = owned;
+  }
+  const bool ok = shot && IMG_SavePNG(shot, file.string().c_str()) == 0;
+  if (!ok) error = "cannot write " + file.string() + ": " + SDL_GetError();
+  if (owned) SDL_FreeSurface(owned);
+  return ok;
+}
+
+}  // namespace vorandel

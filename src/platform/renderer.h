@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+
+#include "platform/device.h"
+#include "platform/log.h"
+#include "platform/math.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+typedef struct _TTF_Font TTF_Font;
+
+namespace vorandel {
+
+class GameObject;
+class Scene;
+struct Picture;
+
+// The font files text is drawn with: a regular face and, when found, a bold one.
+struct FontFiles {
+  std::filesystem::path regular, bold;
+  // The given file, else $VORANDEL_FONT, else DejaVu Sans where Debian puts it.
+  static FontFiles Find(const std::filesystem::path& preferred);
+};
+
+// Draws a scene through SDL's renderer: into a window, or into an offscreen surface that
+// can be written to PNG. Pictures are rasterised at the size they are drawn, once per size;
+// text is rendered only when it changes.
+class Renderer {
+ public:
+  static std::unique_ptr<Renderer> ForWindow(SDL_Window* window, Log& log, FontFiles fonts,
+                                             std::string& error);
+  static std::unique_ptr<Renderer> Offscreen(Size size, Log& log, FontFiles fonts,
+                                             std::string& error);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  Size OutputSize() const;
+  void Draw(Scene& scene);
+  void Present();
+  // Writes what the last Draw made.
+  bool SavePng(const std::filesystem::path& file, std::string& error);
+
+  // How often pictures and texts were made, for tests of the caches.
+  int Rasterisations() const { return rasterisations_; }
+  int TextRenders() const { return textRenders_; }
+
+ private:
+  Renderer(SDL_Renderer* renderer, SDL_Surface* surface, Log& log, FontFiles fonts);
+
+  struct CachedTexture {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+    uint64_t lastUsed = 0;
+    std::shared_ptr<const Picture> keepAlive;
+  };
+  using PictureKey = std::tuple<const Picture*, int, int>;
+  using TextKey = std::tuple<std::string, int, bool, int, int>;  // text, px, bold, wrap, align
+
+  void DrawWorld(Scene& scene, Size out);
+  void DrawCanvas(GameObject& canvas, Size out);
+  void DrawUi(GameObject& object, Size out);
+  void DrawTexture(SDL_Texture* texture, const Affine& toScreen, Vector2 size, Color color);
+  void FillRect(const Affine& toScreen, Vector2 min, Vector2 max, Color color);
+  SDL_Texture* PictureTexture(const std::shared_ptr<const Picture>& picture, int w, int h);
+  const CachedTexture* TextTexture(const std::string& text, int px, bool bold, int wrapPx,
+                                   int align);
+  TTF_Font* Font(int px, bool bold);
+  void Evict();
+
+  SDL_Renderer* renderer_;
+  SDL_Surface* surface_;  // offscreen target, or null for a window
+  Log& log_;
+  FontFiles fonts_;
+  bool fontWarned_ = false;
+  std::map<PictureKey, CachedTexture> pictures_;
+  std::map<TextKey, CachedTexture> texts_;
+  std::map<std::pair<int, bool>, TTF_Font*> fontCache_;
+  std::map<const Picture*, bool> failed_;
+  uint64_t frame_ = 0;
+  int rasterisations_ = 0;
+  int textRenders_ = 0;
+};
+
+}  // namespace vorandel

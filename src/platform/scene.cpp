@@ -1,0 +1,190 @@
+#include "platform/scene.h"
+
+#include <algorithm>
+
+#include "platform/component.h"
+#include "platform/log.h"
+
+namespace vorandel {
+
+Scene::Scene(Services services)
+    : services_(services), root_(std::make_unique<GameObject>("", *this)) {}
+
+Scene::~Scene() {
+  scheduler_.Clear();
+  input_.Focus(nullptr);
+  // Every component hears OnDestroy, so static instances never outlive their scene.
+  auto destroyAll = [](GameObject& object, auto& self) -> void {
+    for (auto& c : object.components_)
+      if (!c->dead_) {
+        c->dead_ = true;
+        c->OnDestroy();
+      }
+    for (size_t i = 0; i < object.children_.size(); ++i) self(*object.children_[i], self);
+  };
+  destroyAll(*root_, destroyAll);
+  for (auto& g : graveyard_) destroyAll(*g, destroyAll);
+}
+
+GameObject* Scene::FindWithTag(std::string_view tag) const {
+  auto search = [&](const GameObject& object, auto& self) -> GameObject* {
+    if (!object.ActiveSelf()) return nullptr;
+    if (object.Tag() == tag) return const_cast<GameObject*>(&object);
+    for (auto& c : object.Children())
+      if (GameObject* found = self(*c, self)) return found;
+    return nullptr;
+  };
+  return search(*root_, search);
+}
+
+void Scene::FinishBuild() {
+  if (built_) return;
+  built_ = true;
+  Awaken(*root_);
+}
+
+GameObject& Scene::Instantiate(const Template& make, GameObject& parent, Vector3 localPosition) {
+  ++building_;
+  GameObject& object = make(parent);
+  --building_;
+  object.SetLocalPosition(localPosition);
+  if (built_ && building_ == 0 && object.ActiveInHierarchy()) Awaken(object);
+  return object;
+}
+
+void Scene::OnComponentAdded(Component& c) {
+  components_.push_back(&c);
+  MarkChanged();
+  if (built_ && building_ == 0 && c.object_->ActiveInHierarchy()) Awaken(*c.object_);
+}
+
+void Scene::OnActiveChanged(GameObject& object, bool nowActive) {
+  if (nowActive) {
+    if (built_ && building_ == 0) Awaken(object);
+  } else {
+    Deactivate(object);
+  }
+}
+
+void Scene::SetEnabled(Component& c, bool enabled) {
+  c.enabled_ = enabled;
+  MarkChanged();
+  if (!c.awoken_ || c.dead_ || !c.object_->ActiveInHierarchy()) return;
+  if (enabled && !c.enabledCalled_) {
+    c.enabledCalled_ = true;
+    c.OnEnable();
+  } else if (!enabled && c.enabledCalled_) {
+    c.enabledCalled_ = false;
+    c.OnDisable();
+  }
+}
+
+void Scene::Awaken(GameObject& object) {
+  if (!object.ActiveInHierarchy()) return;
+  // Indices, not iterators: an Awake may add components or children.
+  for (size_t i = 0; i < object.components_.size(); ++i) {
+    Component* c = object.components_[i].get();
+    if (c->dead_ || !object.ActiveInHierarchy()) continue;
+    if (!c->awoken_) {
+      c->awoken_ = true;
+      c->Awake();
+    }
+    if (c->enabled_ && !c->enabledCalled_ && object.ActiveInHierarchy()) {
+      c->enabledCalled_ = true;
+      c->OnEnable();
+    }
+  }
+  for (size_t i = 0; i < object.children_.size(); ++i) Awaken(*object.children_[i]);
+}
+
+void Scene::Deactivate(GameObject& object) {
+  for (size_t i = 0; i < object.components_.size(); ++i) {
+    Component* c = object.components_[i].get();
+    if (c->dead_) continue;
+    // Hiding an object ends the routines of its components, as destroying it does.
+    scheduler_.StopAll(*c);
+    if (c->enabledCalled_) {
+      c->enabledCalled_ = false;
+      c->OnDisable();
+    }
+  }
+  for (size_t i = 0; i < object.children_.size(); ++i)
+    if (object.children_[i]->ActiveSelf()) Deactivate(*object.children_[i]);
+}
+
+void Scene::CancelSubtree(GameObject& object) {
+  for (auto& owned : object.components_) {
+    Component& c = *owned;
+    if (c.dead_) continue;
+    if (c.enabledCalled_) {
+      c.enabledCalled_ = false;
+      c.OnDisable();
+    }
+    scheduler_.CancelOwnedBy(c);
+    c.dead_ = true;
+    ++deadComponents_;
+  }
+  scheduler_.StopTween(object);
+  object.destroyed_ = true;
+  for (auto& child : object.children_) CancelSubtree(*child);
+}
+
+void Scene::Destroy(GameObject& object) {
+  if (object.destroyed_ || &object == root_.get() || !object.parent_) return;
+  CancelSubtree(object);
+  graveyard_.push_back(object.parent_->DetachChild(object));
+  MarkChanged();
+}
+
+void Scene::FlushDestroyed() {
+  while (!graveyard_.empty()) {
+    std::vector<std::unique_ptr<GameObject>> batch = std::move(graveyard_);
+    graveyard_.clear();
+    auto notify = [](GameObject& object, auto& self) -> void {
+      for (auto& c : object.components_) c->OnDestroy();
+      for (auto& child : object.children_) self(*child, self);
+    };
+    for (auto& g : batch) notify(*g, notify);
+    if (deadComponents_ > 0) {
+      std::erase_if(components_, [](Component* c) { return c->dead_; });
+      deadComponents_ = 0;
+    }
+    batch.clear();  // frees the objects and their components
+  }
+}
+
+void Scene::RunStartsAndUpdates(float dt) {
+  const size_t n = components_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (!c->dead_ && !c->started_ && c->awoken_ && c->IsActiveAndEnabled()) {
+      c->started_ = true;
+      c->Start();
+    }
+  }
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (!c->dead_ && c->started_ && c->IsActiveAndEnabled()) c->Update(dt);
+  }
+}
+
+bool Scene::NeedsFrame() const {
+  if (input_.HasPending() || !graveyard_.empty()) return true;
+  return std::any_of(components_.begin(), components_.end(), [](Component* c) {
+    return !c->dead_ && !c->started_ && c->awoken_ && c->IsActiveAndEnabled();
+  });
+}
+
+void Scene::Frame(double dt) {
+  scheduler_.AdvanceClock(dt);
+  input_.Dispatch(*this);
+  scheduler_.AdvanceTweens();
+  RunStartsAndUpdates(static_cast<float>(dt));
+  scheduler_.ResumeDue();
+  scheduler_.RunDueInvokes();
+  input_.EndFrame();
+  FlushDestroyed();
+  ++frames_;
+}
+
+}  // namespace vorandel

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/game_object.h"
+#include "platform/input.h"
+#include "platform/math.h"
+#include "platform/scheduler.h"
+
+namespace vorandel {
+
+class AudioOutput;
+class Component;
+class Device;
+class Log;
+class Random;
+class SettingsStore;
+
+// What the engine lends a scene; owned by whoever runs it (the program or a test).
+struct Services {
+  Log& log;
+  SettingsStore& settings;
+  Device& device;
+  AudioOutput& audio;
+  Random& random;
+};
+
+// A template builds an object tree as a child of `parent` and gives back its root.
+using Template = std::function<GameObject&(GameObject& parent)>;
+
+// The one scene: the object tree, the frame loop's steps and the deferred work.
+class Scene {
+ public:
+  explicit Scene(Services services);
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+  ~Scene();
+
+  GameObject& Root() { return *root_; }
+  const GameObject& Root() const { return *root_; }
+  GameObject* Find(std::string_view path) const { return root_->Find(path); }
+  // The first object shown in the hierarchy that carries `tag`, or null.
+  GameObject* FindWithTag(std::string_view tag) const;
+
+  // Building: objects made before FinishBuild get their Awake step there, in build order.
+  void FinishBuild();
+  bool Built() const { return built_; }
+  GameObject& Instantiate(const Template& make, GameObject& parent, Vector3 localPosition = {});
+  // Detaches at once, cancels everything the subtree owns; frees at the end of the frame.
+  void Destroy(GameObject& object);
+
+  // One frame of `dt` seconds: input, tweens, Start and Update, routines, delayed calls,
+  // then the deferred destruction.
+  void Frame(double dt);
+  uint64_t FrameCount() const { return frames_; }
+  double Time() const { return scheduler_.Now(); }
+  // Anything a frame would show differently bumps this number.
+  uint64_t ChangeCount() const { return changes_; }
+  void MarkChanged() { ++changes_; }
+  // True when the next frame has work regardless of time (a Start to run, a tween to move).
+  bool NeedsFrame() const;
+
+  Scheduler& GetScheduler() { return scheduler_; }
+  Input& GetInput() { return input_; }
+  const Services& GetServices() const { return services_; }
+  Log& GetLog() const { return services_.log; }
+
+  // Called by objects and components; not for game code.
+  void OnComponentAdded(Component& c);
+  void OnActiveChanged(GameObject& object, bool nowActive);
+  void SetEnabled(Component& c, bool enabled);
+
+ private:
+  void Awaken(GameObject& object);
+  void Deactivate(GameObject& object);
+  void CancelSubtree(GameObject& object);
+  void FlushDestroyed();
+  void RunStartsAndUpdates(float dt);
+
+  Services services_;
+  Scheduler scheduler_;
+  Input input_;
+  std::unique_ptr<GameObject> root_;
+  std::vector<Component*> components_;  // creation order; null where destroyed
+  std::vector<std::unique_ptr<GameObject>> graveyard_;
+  bool built_ = false;
+  int building_ = 0;
+  uint64_t frames_ = 0;
+  uint64_t changes_ = 0;
+  size_t deadComponents_ = 0;
+};
+
+}  // namespace vorandel

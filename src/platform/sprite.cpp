@@ -1,0 +1,67 @@
+#include "platform/sprite.h"
+
+#include <array>
+
+#include "platform/game_object.h"
+#include "platform/scene.h"
+
+namespace vorandel {
+
+std::shared_ptr<const Picture> Picture::FromSvg(std::string id, std::string svg) {
+  return std::make_shared<const Picture>(Picture{std::move(id), std::move(svg), {}});
+}
+
+std::shared_ptr<const Picture> Picture::FromFile(std::filesystem::path file) {
+  return std::make_shared<const Picture>(Picture{file.string(), {}, std::move(file)});
+}
+
+int SortingLayerIndex(std::string_view name) {
+  static constexpr std::array<std::string_view, 4> kLayers{"Default", "Board", "Player",
+                                                           "PlayerMoving"};
+  for (size_t i = 0; i < kLayers.size(); ++i)
+    if (kLayers[i] == name) return static_cast<int>(i);
+  return 0;
+}
+
+void WorldRenderer::SetSortingLayerName(std::string layer) {
+  if (layer == layer_) return;
+  layer_ = std::move(layer);
+  GetScene().MarkChanged();
+}
+
+void WorldRenderer::SetSortingOrder(int order) {
+  if (order == order_) return;
+  order_ = order;
+  GetScene().MarkChanged();
+}
+
+void WorldRenderer::SetColor(Color color) {
+  if (color == color_) return;
+  color_ = color;
+  GetScene().MarkChanged();
+}
+
+void SpriteRenderer::SetSprite(Sprite sprite) {
+  if (sprite == sprite_) return;
+  sprite_ = std::move(sprite);
+  GetScene().MarkChanged();
+}
+
+void TextMesh::SetText(std::string text) {
+  if (text == text_) return;
+  text_ = std::move(text);
+  GetScene().MarkChanged();
+}
+
+bool TapArea::Contains(Vector2 world) const {
+  const Vector2 local = Object().WorldMatrix().Inverse().Apply(world) - offset;
+  return local.x >= -size.x / 2 && local.x <= size.x / 2 && local.y >= -size.y / 2 &&
+         local.y <= size.y / 2;
+}
+
+Affine WorldCamera::WorldToScreen(int widthPx, int heightPx) {
+  const float ppu = static_cast<float>(heightPx) / kHeight;
+  return {ppu, 0, 0, -ppu, widthPx / 2.f, heightPx / 2.f};
+}
+
+}  // namespace vorandel

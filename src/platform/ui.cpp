@@ -1,0 +1,207 @@
+#include "platform/ui.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/device.h"
+#include "platform/game_object.h"
+#include "platform/input.h"
+#include "platform/scene.h"
+
+namespace vorandel {
+
+float Canvas::ScaleFor(int widthPx, int heightPx) {
+  return std::min(widthPx / kReferenceWidth, heightPx / kReferenceHeight);
+}
+
+namespace {
+
+// The child's placement from its parent's: the anchors pick a point (or an area) of the parent's
+// rectangle, the local position offsets the pivot from it.
+UiPlacement PlaceChild(const UiPlacement& parent, const GameObject& child) {
+  UiPlacement p;
+  p.valid = true;
+  const Vector2 pmin = parent.rect.min, psize = parent.rect.Size();
+  Vector2 pivotAt, size, pivot{0.5f, 0.5f};
+  if (const auto* rt = child.GetComponent<RectTransform>()) {
+    const Vector2 amin{pmin.x + psize.x * rt->anchorMin.x, pmin.y + psize.y * rt->anchorMin.y};
+    const Vector2 amax{pmin.x + psize.x * rt->anchorMax.x, pmin.y + psize.y * rt->anchorMax.y};
+    pivot = rt->pivot;
+    size = (amax - amin) + rt->sizeDelta;
+    pivotAt = {amin.x + (amax.x - amin.x) * pivot.x, amin.y + (amax.y - amin.y) * pivot.y};
+  } else {
+    size = psize;
+    pivotAt = {pmin.x + psize.x * 0.5f, pmin.y + psize.y * 0.5f};
+  }
+  const Vector3 lp = child.LocalPosition();
+  p.toScreen = parent.toScreen * Affine::Trs({pivotAt.x + lp.x, pivotAt.y + lp.y, 0},
+                                             child.LocalRotation(), child.LocalScale());
+  p.rect.min = {-size.x * pivot.x, -size.y * pivot.y};
+  p.rect.max = {size.x * (1 - pivot.x), size.y * (1 - pivot.y)};
+  return p;
+}
+
+}  // namespace
+
+UiPlacement PlaceUi(const GameObject& object, int widthPx, int heightPx) {
+  std::vector<const GameObject*> chain;
+  const GameObject* canvas = nullptr;
+  for (const GameObject* o = &object; o; o = o->Parent()) {
+    if (o->GetComponent<Canvas>()) {
+      canvas = o;
+      break;
+    }
+    chain.push_back(o);
+  }
+  if (!canvas || widthPx <= 0 || heightPx <= 0) return {};
+  const float s = Canvas::ScaleFor(widthPx, heightPx);
+  UiPlacement p;
+  p.valid = true;
+  const Vector2 half{widthPx / s / 2, heightPx / s / 2};
+  p.rect = {{-half.x, -half.y}, half};
+  p.toScreen = {s, 0, 0, -s, widthPx / 2.f, heightPx / 2.f};
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) p = PlaceChild(p, **it);
+  return p;
+}
+
+void Image::SetSprite(Sprite sprite) {
+  if (sprite == sprite_) return;
+  sprite_ = std::move(sprite);
+  GetScene().MarkChanged();
+}
+
+void Image::SetColor(Color color) {
+  if (color == color_) return;
+  color_ = color;
+  GetScene().MarkChanged();
+}
+
+void Text::SetText(std::string text) {
+  if (text == text_) return;
+  text_ = std::move(text);
+  GetScene().MarkChanged();
+}
+
+void Text::SetColor(Color color) {
+  if (color == color_) return;
+  color_ = color;
+  GetScene().MarkChanged();
+}
+
+void Button::Click() {
+  if (!interactable || !onClick_) return;
+  // Copy first: the handler may replace itself.
+  auto handler = onClick_;
+  handler();
+}
+
+// ---- Text entry -------------------------------------------------------------------------
+
+namespace {
+
+// Decodes one code point at `i`; 0 length for invalid UTF-8.
+size_t DecodeUtf8(std::string_view s, size_t i, char32_t& cp) {
+  const auto b0 = static_cast<unsigned char>(s[i]);
+  size_t n = b0 < 0x80 ? 1 : (b0 >> 5) == 0x6 ? 2 : (b0 >> 4) == 0xe ? 3 : (b0 >> 3) == 0x1e ? 4 : 0;
+  if (n == 0 || i + n > s.size()) return 0;
+  cp = n == 1 ? b0 : n == 2 ? (b0 & 0x1f) : n == 3 ? (b0 & 0x0f) : (b0 & 0x07);
+  for (size_t k = 1; k < n; ++k) {
+    const auto b = static_cast<unsigned char>(s[i + k]);
+    if ((b & 0xc0) != 0x80) return 0;
+    cp = (cp << 6) | (b & 0x3f);
+  }
+  static constexpr char32_t kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
+  if (cp < kMin[n] || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff)) return 0;
+  return n;
+}
+
+bool IsControl(char32_t cp) { return cp < 0x20 || (cp >= 0x7f && cp < 0xa0); }
+
+}  // namespace
+
+bool Utf8Length(std::string_view text, size_t& length) {
+  length = 0;
+  for (size_t i = 0; i < text.size();) {
+    char32_t cp;
+    const size_t n = DecodeUtf8(text, i, cp);
+    if (n == 0) return false;
+    i += n;
+    ++length;
+  }
+  return true;
+}
+
+void InputField::Insert(std::string_view utf8) {
+  size_t count = 0;
+  Utf8Length(text_, count);
+  bool changed = false;
+  for (size_t i = 0; i < utf8.size();) {
+    char32_t cp;
+    const size_t n = DecodeUtf8(utf8, i, cp);
+    if (n == 0) {  // a broken byte: skip it alone, keep what follows
+      ++i;
+      continue;
+    }
+    if (!IsControl(cp) && (characterLimit <= 0 || count < static_cast<size_t>(characterLimit))) {
+      text_.append(utf8.substr(i, n));
+      ++count;
+      changed = true;
+    }
+    i += n;
+  }
+  if (changed) Changed();
+}
+
+void InputField::SetText(std::string_view text) {
+  const std::string before = text_;
+  text_.clear();
+  Insert(text);
+  if (text_.empty() && !before.empty()) Changed();
+}
+
+void InputField::Backspace() {
+  if (text_.empty()) return;
+  size_t i = text_.size() - 1;
+  while (i > 0 && (static_cast<unsigned char>(text_[i]) & 0xc0) == 0x80) --i;
+  text_.erase(i);
+  Changed();
+}
+
+bool InputField::Focused() const { return GetScene().GetInput().Focused() == this; }
+
+void InputField::OnDisable() {
+  if (Focused()) GetScene().GetInput().Focus(nullptr);
+}
+
+void InputField::Refresh() {
+  if (textComponent) textComponent->SetText(text_ + (Object().IsDestroyed() || !Focused() ? "" : "|"));
+  if (placeholder) placeholder->Object().SetActive(text_.empty() && !Focused());
+  GetScene().MarkChanged();
+}
+
+void InputField::Changed() {
+  Refresh();
+  if (onValueChanged) onValueChanged(text_);
+}
+
+// ---- Scrolling --------------------------------------------------------------------------
+
+void ScrollView::ScrollBy(float dy) {
+  if (!content || !viewport) return;
+  const auto* crt = content->GetComponent<RectTransform>();
+  const auto* vrt = viewport->GetComponent<RectTransform>();
+  const float contentHeight = crt ? crt->sizeDelta.y : 0;
+  float viewHeight = 0;
+  if (vrt) viewHeight = vrt->anchorMin.y == vrt->anchorMax.y ? vrt->sizeDelta.y : 0;
+  if (viewHeight == 0) {  // a stretched viewport: measure it on this screen
+    const Size screen = GetDevice().ScreenSize();
+    const UiPlacement p = PlaceUi(*viewport, screen.width, screen.height);
+    viewHeight = p.rect.Size().y;
+  }
+  const float maxY = std::max(0.f, contentHeight - viewHeight);
+  Vector3 pos = content->LocalPosition();
+  pos.y = std::clamp(pos.y + dy, 0.f, maxY);
+  content->SetLocalPosition(pos);
+}
+
+}  // namespace vorandel

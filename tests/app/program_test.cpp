@@ -1,0 +1,118 @@
+// The program as a player or a tool runs it: a real process, its exit code and its output.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int code = -1;
+  std::string out, err;
+};
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("vorandel-program-" + std::to_string(getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  static std::string Slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+  // Runs the game with `args` (and `env` before it), settings kept in the test's folder.
+  Outcome Vorandel(const std::string& args, const std::string& env = "") {
+    const fs::path out = dir_ / "stdout", err = dir_ / "stderr";
+    const std::string cmd = env + " '" VORANDEL_BINARY "' --settings-dir '" + dir_.string() + "' " +
+                            args + " >'" + out.string() + "' 2>'" + err.string() + "' </dev/null";
+    const int status = std::system(cmd.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(out), Slurp(err)};
+  }
+
+  fs::path Write(const std::string& name, const std::string& text) {
+    std::ofstream(dir_ / name) << text;
+    return dir_ / name;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(ProgramTest, HeadlessScriptWritesAScreenshotOfTheScene) {
+  const fs::path png = dir_ / "out.png";
+  const Outcome r = Vorandel("--headless --seed 7 --script '" VORANDEL_TEST_DATA "/demo.txt' --screenshot '" +
+                         png.string() + "'");
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::string data = Slurp(png);
+  ASSERT_GT(data.size(), 1000u);
+  EXPECT_EQ(data.substr(1, 3), "PNG");
+  // IHDR: width and height, big-endian, at bytes 16 and 20.
+  auto be32 = [&](size_t at) {
+    return (static_cast<unsigned char>(data[at]) << 24) | (static_cast<unsigned char>(data[at + 1]) << 16) |
+           (static_cast<unsigned char>(data[at + 2]) << 8) | static_cast<unsigned char>(data[at + 3]);
+  };
+  EXPECT_EQ(be32(16), 720u);
+  EXPECT_EQ(be32(20), 1280u);
+}
+
+TEST_F(ProgramTest, SameSeedSamePicture) {
+  const std::string script = Write("roll.txt", "tap Canvas/Roll\n").string();
+  ASSERT_EQ(Vorandel("--headless --seed 11 --script '" + script + "' --screenshot '" + (dir_ / "a.png").string() + "'").code, 0);
+  ASSERT_EQ(Vorandel("--headless --seed 11 --script '" + script + "' --screenshot '" + (dir_ / "b.png").string() + "'").code, 0);
+  EXPECT_EQ(Slurp(dir_ / "a.png"), Slurp(dir_ / "b.png"));
+}
+
+TEST_F(ProgramTest, BadInputIsRefusedWithItsLineAndExitCode2) {
+  struct Case {
+    std::string script, message;
+  } cases[] = {
+      {"tap Canvas/Roll\nwiat 1\n", "line 2:"},
+      {"# fine\ndice 7 1\n", "line 2:"},
+      {"tap Canvas/Nowhere\n", "line 1: tap: no object 'Canvas/Nowhere'"},
+      {"type hello\n", "line 1: type: no text field has the focus"},
+      {"wait 1\ndump-state\n", "line 2: dump-state: not available yet"},
+  };
+  for (const Case& c : cases) {
+    const Outcome r = Vorandel("--headless --script '" + Write("s.txt", c.script).string() + "'");
+    EXPECT_EQ(r.code, 2) << c.script;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.script << " gave: " << r.err;
+  }
+}
+
+TEST_F(ProgramTest, BadOptionsAndHelp) {
+  Outcome r = Vorandel("--players");
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.err.find("--help"), std::string::npos);
+  r = Vorandel("--headless --script '" + (dir_ / "missing.txt").string() + "'");
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.err.find("missing.txt"), std::string::npos);
+  r = Vorandel("--help");
+  EXPECT_EQ(r.code, 0);
+  EXPECT_NE(r.out.find("--headless"), std::string::npos);
+}
+
+TEST_F(ProgramTest, NoDisplayIsOneClearLineNotACrash) {
+  const Outcome r = Vorandel("", "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11");
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("vorandel: no display available"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("--headless"), std::string::npos);
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+}
+
+}  // namespace

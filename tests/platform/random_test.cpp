@@ -1,0 +1,107 @@
+#include "platform/random.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <set>
+#include <vector>
+
+namespace vorandel {
+namespace {
+
+std::vector<int> Draws(Random& random, int count, int min = 0, int max = 1000000) {
+  std::vector<int> draws;
+  for (int i = 0; i < count; ++i) draws.push_back(random.Range(min, max));
+  return draws;
+}
+
+TEST(RandomTest, SeedDecidesTheSequence) {
+  Random a(42), b(42), c(43);
+  const std::vector<int> first = Draws(a, 100);
+  EXPECT_EQ(first, Draws(b, 100));
+  EXPECT_NE(first, Draws(c, 100));
+  a.Seed(42);
+  EXPECT_EQ(Draws(a, 100), first);
+}
+
+// Saved games and scripted runs replay from a seed, so these numbers must never change with the
+// compiler or standard library.
+TEST(RandomTest, SequenceIsTheSameEverywhere) {
+  Random random(20240611);
+  EXPECT_EQ(Draws(random, 8, 1, 7), (std::vector<int>{6, 1, 6, 6, 3, 4, 5, 5}));
+  EXPECT_EQ(random.Range(-1000000, 1000000), 561569);
+  EXPECT_EQ(random.Range(INT_MIN, INT_MAX), -12945761);
+}
+
+TEST(RandomTest, RangeStaysInBoundsAndReachesEveryValue) {
+  Random random(7);
+  const struct {
+    int min, max;
+  } ranges[] = {{1, 7}, {-3, 2}, {0, 2}, {INT_MAX - 3, INT_MAX}, {INT_MIN, INT_MIN + 4}};
+  for (const auto& r : ranges) {
+    SCOPED_TRACE(std::to_string(r.min) + ".." + std::to_string(r.max));
+    std::set<int> seen;
+    for (int i = 0; i < 2000; ++i) {
+      const int value = random.Range(r.min, r.max);
+      ASSERT_GE(value, r.min);
+      ASSERT_LT(value, r.max);
+      seen.insert(value);
+    }
+    EXPECT_EQ(seen.size(), static_cast<size_t>(static_cast<long long>(r.max) - r.min));
+  }
+  for (int i = 0; i < 2000; ++i) ASSERT_LT(random.Range(INT_MIN, INT_MAX), INT_MAX);
+}
+
+TEST(RandomTest, EmptyRangeGivesMinWithoutDrawing) {
+  Random random(5), reference(5);
+  EXPECT_EQ(random.Range(3, 3), 3);
+  EXPECT_EQ(random.Range(5, 2), 5);
+  EXPECT_EQ(Draws(random, 10), Draws(reference, 10));
+}
+
+TEST(RandomTest, ScriptedValuesComeFirstPerChannelAndLeaveTheGeneratorAlone) {
+  Random random(99), reference(99);
+  random.Script("dice", 6);
+  random.Script("dice", 2);
+  random.Script("pick", 0);
+  EXPECT_EQ(random.Pending("dice"), 2u);
+  EXPECT_EQ(random.Pending("pick"), 1u);
+  EXPECT_EQ(random.Pending("other"), 0u);
+
+  EXPECT_EQ(random.Range(0, 100), reference.Range(0, 100));  // the default channel is not scripted
+  EXPECT_EQ(random.Range(1, 7, "dice"), 6);
+  EXPECT_EQ(random.Range(0, 100, "turn"), reference.Range(0, 100));
+  EXPECT_EQ(random.Range(1, 7, "dice"), 2);
+  EXPECT_EQ(random.Range(0, 4, "pick"), 0);
+  EXPECT_EQ(random.Pending("dice"), 0u);
+  EXPECT_EQ(random.Range(1, 7, "dice"), reference.Range(1, 7));
+  EXPECT_EQ(Draws(random, 50), Draws(reference, 50));
+
+  random.Script("dice", 4);
+  random.ClearScript();
+  EXPECT_EQ(random.Pending("dice"), 0u);
+  EXPECT_EQ(random.Range(1, 7, "dice"), reference.Range(1, 7));
+}
+
+TEST(RandomTest, ScriptedValueOutsideTheRangeIsLoggedAndDrawnInstead) {
+  Log log;
+  log.SetEcho(false);
+  log.SetCapture(true);
+  Random random(11), reference(11);
+  random.SetLog(&log);
+  random.Script("dice", 7);
+  random.Script("dice", 3);
+
+  EXPECT_EQ(random.Range(1, 7, "dice"), reference.Range(1, 7));
+  EXPECT_EQ(log.Lines(),
+            std::vector<std::string>{"scripted value 7 on channel dice is outside [1, 7); drawn instead"});
+  EXPECT_EQ(random.Range(1, 7, "dice"), 3);  // the bad value is used up, not retried
+
+  random.SetLog(nullptr);
+  random.Script("dice", 0);
+  EXPECT_EQ(random.Range(1, 7, "dice"), reference.Range(1, 7));
+  EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+}  // namespace
+}  // namespace vorandel
