@@ -115,7 +115,7 @@ std::string ApplyValue(Options& o, std::string_view name, std::string_view value
                               : std::nullopt;
     if (!height) {
       return "--size takes WIDTHxHEIGHT, each " + std::to_string(kMinSize) + " to " +
-             std::to_string(kMaxSize) + " pixels (e.g. 1280x720), not " + shown;
+             std::to_string(kMaxSize) + " pixels (e.g. 540x960), not " + shown;
     }
     o.width = *width;
     o.height = *height;
@@ -232,7 +232,7 @@ Options:
       --font FILE        draw text with the .ttf font FILE instead of the
                          default one
       --size WxH         window or off-screen surface size in pixels, each
-                         100 to 8192 (e.g. 1280x720)
+                         100 to 8192 (e.g. 540x960)
 
 Settings are kept in settings.txt under the user's data folder unless
 --settings-dir is given.

@@ -66,9 +66,12 @@ std::string DiceSvg(int value) {
   return s + "</svg>";
 }
 
-std::string RoundedSvg(const char* fill, const char* stroke) {
-  return std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 200 50">)") +
-         "<rect x='2' y='2' width='196' height='46' rx='16' fill='" + fill + "' stroke='" + stroke +
+// A rounded panel drawn for its box, so that corners and border stay even.
+std::string RoundedSvg(int w, int h, const char* fill, const char* stroke) {
+  const std::string W = std::to_string(w), H = std::to_string(h);
+  return "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 " + W + " " + H + "'>" +
+         "<rect x='2' y='2' width='" + std::to_string(w - 4) + "' height='" + std::to_string(h - 4) +
+         "' rx='" + std::to_string(h / 3) + "' fill='" + fill + "' stroke='" + stroke +
          "' stroke-width='3'/></svg>";
 }
 
@@ -145,7 +148,7 @@ SceneHooks BuildDemoScene(Scene& scene) {
   Text& resultText = AddLabel(result, "Type a name and roll", 22, Color::Rgb(0xf6f1e4));
 
   GameObject& field = AddUi(canvas, "Name", {0.5f, 0}, {0, 128, 0}, {300, 52});
-  field.AddComponent<Image>().SetSprite({Picture::FromSvg("field", RoundedSvg("#fffdf7", "#8d8170")), {}});
+  field.AddComponent<Image>().SetSprite({Picture::FromSvg("field", RoundedSvg(300, 52, "#fffdf7", "#8d8170")), {}});
   auto& input = field.AddComponent<InputField>();
   input.characterLimit = 16;
   GameObject& fieldText = AddUi(field, "Text", {0.5f, 0.5f}, {}, {270, 44});
@@ -154,7 +157,7 @@ SceneHooks BuildDemoScene(Scene& scene) {
   input.placeholder = &AddLabel(placeholder, "Your name", 24, Color::Rgb(0x9a8f80));
 
   GameObject& roll = AddUi(canvas, "Roll", {0.5f, 0}, {0, 58, 0}, {240, 60});
-  roll.AddComponent<Image>().SetSprite({Picture::FromSvg("button", RoundedSvg("#2f9e5b", "#1d6b3c")), {}});
+  roll.AddComponent<Image>().SetSprite({Picture::FromSvg("button", RoundedSvg(240, 60, "#2f9e5b", "#1d6b3c")), {}});
   roll.AddComponent<Button>().SetOnClick([&controller] { controller.Roll(); });
   GameObject& rollLabel = AddUi(roll, "Text", {0.5f, 0.5f}, {}, {240, 60});
   AddLabel(rollLabel, "Roll the dice", 26, Color::Rgb(0xffffff)).bold = true;
