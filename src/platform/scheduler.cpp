@@ -31,7 +31,8 @@ float Evaluate(Ease ease, float t) {
 
 void Wait::await_suspend(Routine::Handle h) const noexcept {
   RoutineRecord* r = h.promise().record;
-  r->wakeAt = *r->now + (seconds > 0 ? seconds : 0);
+  r->wakeAt = r->scheduler->Now() + (seconds > 0 ? seconds : 0);
+  r->sleptInFrame = r->scheduler->FrameIndex();
 }
 
 Scheduler::~Scheduler() { Clear(); }
@@ -57,7 +58,7 @@ void Scheduler::Start(Component& owner, Routine routine) {
   record->handle = h;
   record->owner = &owner;
   record->seq = seq_++;
-  record->now = &now_;
+  record->scheduler = this;
   h.promise().record = record.get();
   RoutineRecord& r = *record;
   routines_.push_back(std::move(record));
@@ -100,10 +101,11 @@ int Scheduler::RunningCount(const Component& owner) const {
 }
 
 void Scheduler::ResumeDue() {
-  // Only routines waiting before this pass are eligible: one started now waits a frame.
+  // A routine that began its wait in this frame sleeps at least until the next one.
   std::vector<RoutineRecord*> due;
   for (auto& r : routines_)
-    if (!r->stopped && !r->running && r->wakeAt <= now_) due.push_back(r.get());
+    if (!r->stopped && !r->running && r->wakeAt <= now_ && r->sleptInFrame < frame_)
+      due.push_back(r.get());
   std::stable_sort(due.begin(), due.end(),
                    [](auto* a, auto* b) { return a->wakeAt < b->wakeAt; });
   for (RoutineRecord* r : due) Resume(*r);

@@ -14,6 +14,7 @@ namespace vorandel {
 
 class Component;
 class GameObject;
+class Scheduler;
 
 enum class Ease { Linear, OutBounce };
 float Evaluate(Ease ease, float t);
@@ -23,9 +24,10 @@ struct RoutineRecord {
   Component* owner = nullptr;
   double wakeAt = 0;
   uint64_t seq = 0;
+  uint64_t sleptInFrame = 0;  // a wait always lasts into a later frame
   bool running = false;
   bool stopped = false;
-  double* now = nullptr;  // the scheduler's clock, read by Wait
+  const Scheduler* scheduler = nullptr;
 };
 
 // Everything deferred in one scene: routines, delayed calls by name and tweens,
@@ -40,9 +42,12 @@ class Scheduler {
   ~Scheduler();
 
   double Now() const { return now_; }
+  // Starts a frame: the clock moves on by dt.
   void AdvanceClock(double dt) {
+    ++frame_;
     if (dt > 0) now_ += dt;
   }
+  uint64_t FrameIndex() const { return frame_; }
   void SetClock(double t) {
     if (t > now_) now_ = t;
   }
@@ -101,6 +106,7 @@ class Scheduler {
   void Compact();
 
   double now_ = 0;
+  uint64_t frame_ = 0;
   uint64_t seq_ = 0;
   std::vector<std::unique_ptr<RoutineRecord>> routines_;
   std::vector<std::unique_ptr<Timer>> timers_;
