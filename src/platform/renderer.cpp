@@ -354,6 +354,15 @@ void Renderer::DrawUi(GameObject& object, Size out) {
   }
 }
 
+Color Renderer::PixelAt(int x, int y) const {
+  if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return {0, 0, 0, 0};
+  const auto* row = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch;
+  const Uint32 pixel = reinterpret_cast<const Uint32*>(row)[x];
+  Uint8 r, g, b, a;
+  SDL_GetRGBA(pixel, surface_->format, &r, &g, &b, &a);
+  return {r / 255.f, g / 255.f, b / 255.f, a / 255.f};
+}
+
 void Renderer::Present() {
   if (!surface_) SDL_RenderPresent(renderer_);
 }

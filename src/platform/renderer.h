@@ -49,6 +49,9 @@ class Renderer {
   // Writes what the last Draw made.
   bool SavePng(const std::filesystem::path& file, std::string& error);
 
+  // The colour of one pixel of the last offscreen Draw (tests look at what was drawn).
+  Color PixelAt(int x, int y) const;
+
   // How often pictures and texts were made, for tests of the caches.
   int Rasterisations() const { return rasterisations_; }
   int TextRenders() const { return textRenders_; }

@@ -1,0 +1,154 @@
+// What the offscreen renderer draws, and that its caches only do work when something changed.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/audio_source.h"
+#include "platform/engine.h"
+#include "platform/renderer.h"
+#include "platform/sprite.h"
+#include "platform/ui.h"
+
+namespace {
+
+using namespace vorandel;
+
+std::string Square(const char* fill) {
+  return std::string("<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 10 10'><rect width='10' "
+                     "height='10' fill='") + fill + "'/></svg>";
+}
+
+class RendererTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    EngineConfig config;
+    config.headless = true;
+    config.echoLog = false;
+    config.size = {200, 400};
+    config.settingsFile = std::filesystem::temp_directory_path() / "vorandel-renderer" / "settings.txt";
+    std::string error;
+    engine_ = Engine::Create(config, error);
+    ASSERT_TRUE(engine_) << error;
+    engine_->Build([](Scene&) {});
+    renderer_ = engine_->GetRenderer(error);
+    ASSERT_TRUE(renderer_) << error;
+  }
+
+  SpriteRenderer& AddSquare(const char* name, const char* fill, const char* layer, int order = 0) {
+    GameObject& o = engine_->GetScene().Root().AddChild(name);
+    auto& r = o.AddComponent<SpriteRenderer>();
+    r.SetSprite({Picture::FromSvg(name, Square(fill)), {2, 2}});
+    r.SetSortingLayerName(layer);
+    r.SetSortingOrder(order);
+    return r;
+  }
+
+  Color Centre() {
+    renderer_->Draw(engine_->GetScene());
+    return renderer_->PixelAt(100, 200);
+  }
+
+  std::unique_ptr<Engine> engine_;
+  Renderer* renderer_ = nullptr;
+};
+
+TEST_F(RendererTest, LayersDrawInOrderThenSortingOrderThenTreeOrder) {
+  AddSquare("player", "#ff0000", "Player");
+  SpriteRenderer& board = AddSquare("board", "#00ff00", "Board");
+  EXPECT_GT(Centre().r, 0.9f);  // Player above Board, though Board comes later in the tree
+  board.SetSortingLayerName("PlayerMoving");
+  EXPECT_GT(Centre().g, 0.9f);
+  board.SetSortingLayerName("Player");
+  EXPECT_GT(Centre().g, 0.9f);  // same layer and order: the later object is on top
+  board.SetSortingOrder(-1);
+  EXPECT_GT(Centre().r, 0.9f);
+}
+
+TEST_F(RendererTest, ColourTintsAndOpacityFades) {
+  SpriteRenderer& white = AddSquare("white", "#ffffff", "Default");
+  white.SetColor({0, 0, 1, 1});
+  const Color tinted = Centre();
+  EXPECT_LT(tinted.r, 0.05f);
+  EXPECT_GT(tinted.b, 0.95f);
+  white.SetColor({1, 1, 1, 0.5f});
+  const Color faded = Centre();  // half over the dark background
+  EXPECT_GT(faded.r, 0.4f);
+  EXPECT_LT(faded.r, 0.7f);
+  white.SetEnabled(false);
+  EXPECT_LT(Centre().r, 0.2f);
+}
+
+TEST_F(RendererTest, UiDrawsAboveTheWorld) {
+  AddSquare("world", "#ff0000", "PlayerMoving");
+  GameObject& canvas = engine_->GetScene().Root().AddChild("Canvas");
+  canvas.AddComponent<Canvas>();
+  GameObject& panel = canvas.AddChild("Panel");
+  panel.AddComponent<RectTransform>().sizeDelta = {100, 100};
+  panel.AddComponent<Image>().SetColor({0, 0, 1, 1});
+  EXPECT_GT(Centre().b, 0.9f);
+  panel.SetActive(false);
+  EXPECT_GT(Centre().r, 0.9f);
+}
+
+TEST_F(RendererTest, PicturesAndTextsAreMadeOnlyWhenTheyChange) {
+  SpriteRenderer& square = AddSquare("square", "#ffffff", "Default");
+  GameObject& canvas = engine_->GetScene().Root().AddChild("Canvas");
+  canvas.AddComponent<Canvas>();
+  GameObject& label = canvas.AddChild("Label");
+  label.AddComponent<RectTransform>().sizeDelta = {200, 40};
+  Text& text = label.AddComponent<Text>();
+  text.SetText("Hello");
+
+  Centre();
+  const int pictures = renderer_->Rasterisations(), texts = renderer_->TextRenders();
+  EXPECT_EQ(pictures, 1);
+  for (int i = 0; i < 3; ++i) Centre();
+  EXPECT_EQ(renderer_->Rasterisations(), pictures);
+  EXPECT_EQ(renderer_->TextRenders(), texts);
+
+  text.SetText("Hello again");
+  Centre();
+  EXPECT_EQ(renderer_->TextRenders(), texts + 1);
+  // A new drawn size is rasterised anew, crisp; going back to the old size reuses it.
+  square.Object().SetLocalScale(2.f);
+  Centre();
+  EXPECT_EQ(renderer_->Rasterisations(), pictures + 1);
+  square.Object().SetLocalScale(1.f);
+  Centre();
+  EXPECT_EQ(renderer_->Rasterisations(), pictures + 1);
+}
+
+TEST_F(RendererTest, ScreenshotWritesThePicture) {
+  AddSquare("square", "#ff0000", "Default");
+  const auto file = std::filesystem::temp_directory_path() / "vorandel-renderer-shot.png";
+  std::string error;
+  ASSERT_TRUE(engine_->Screenshot(file, error)) << error;
+  EXPECT_GT(std::filesystem::file_size(file), 100u);
+  std::filesystem::remove(file);
+  EXPECT_FALSE(engine_->Screenshot("/nonexistent-folder/shot.png", error));
+  EXPECT_NE(error.find("/nonexistent-folder/shot.png"), std::string::npos);
+}
+
+TEST(AudioSourceTest, OneShotsOverlapAtTheSourcesVolume) {
+  EngineConfig config;
+  config.headless = true;
+  config.echoLog = false;
+  config.settingsFile = std::filesystem::temp_directory_path() / "vorandel-audio" / "settings.txt";
+  std::string error;
+  auto engine = Engine::Create(config, error);
+  AudioSource* source = nullptr;
+  engine->Build([&](Scene& s) { source = &s.Root().AddChild("Sound").AddComponent<AudioSource>(); });
+  const AudioClip click{"click", "click.wav"}, dice{"dice", "dice.wav"};
+  source->PlayOneShot(dice);
+  source->PlayOneShot(click);
+  source->SetVolume(0);
+  source->PlayOneShot(click);
+  const auto& played = engine->AudioRecord()->played;
+  ASSERT_EQ(played.size(), 3u);
+  EXPECT_EQ(played[0].clip, "dice");
+  EXPECT_EQ(played[1].clip, "click");
+  EXPECT_EQ(played[1].volume, 1.f);
+  EXPECT_EQ(played[2].volume, 0.f);
+}
+
+}  // namespace
