@@ -24,6 +24,7 @@ GameObject* GameObject::GetChild(int index) const {
 GameObject& GameObject::AddChild(std::string name) {
   auto child = std::make_unique<GameObject>(std::move(name), *scene_);
   child->parent_ = this;
+  child->shown_ = shown_;
   children_.push_back(std::move(child));
   scene_->MarkChanged();
   return *children_.back();
@@ -47,6 +48,7 @@ void GameObject::SetParent(GameObject& parent) {
   std::unique_ptr<GameObject> owned = parent_->DetachChild(*this);
   parent.children_.push_back(std::move(owned));
   parent_ = &parent;
+  RefreshShown();
   const bool isActive = ActiveInHierarchy();
   if (wasActive != isActive) scene_->OnActiveChanged(*this, isActive);
   scene_->MarkChanged();
@@ -101,16 +103,17 @@ void GameObject::SetActive(bool active) {
   if (active == active_) return;
   const bool wasActive = ActiveInHierarchy();
   active_ = active;
+  RefreshShown();
   const bool isActive = ActiveInHierarchy();
   scene_->MarkChanged();
   if (wasActive != isActive) scene_->OnActiveChanged(*this, isActive);
 }
 
-bool GameObject::ActiveInHierarchy() const {
-  if (destroyed_) return false;
-  for (const GameObject* p = this; p; p = p->parent_)
-    if (!p->active_) return false;
-  return true;
+void GameObject::RefreshShown() {
+  const bool shown = !destroyed_ && active_ && (!parent_ || parent_->shown_);
+  if (shown == shown_) return;
+  shown_ = shown;
+  for (auto& c : children_) c->RefreshShown();
 }
 
 void GameObject::SetLocalPosition(Vector3 position) {

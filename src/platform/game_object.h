@@ -47,7 +47,7 @@ class GameObject {
   // Shown flag.
   void SetActive(bool active);
   bool ActiveSelf() const { return active_; }
-  bool ActiveInHierarchy() const;
+  bool ActiveInHierarchy() const { return shown_; }
   bool IsDestroyed() const { return destroyed_; }
 
   // Transform.
@@ -93,6 +93,7 @@ class GameObject {
 
   void Attach(std::unique_ptr<Component> component);
   void SetPositionFromTween(Vector3 position);
+  void RefreshShown();  // recomputes the cached hierarchy flag of this subtree
   GameObject* FindImpl(std::string_view path) const;
   std::unique_ptr<GameObject> DetachChild(GameObject& child);
 
@@ -103,6 +104,7 @@ class GameObject {
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
   bool active_ = true;
+  bool shown_ = true;  // active here and in every parent, not destroyed
   bool destroyed_ = false;
   bool tweening_ = false;
   Vector3 position_{};

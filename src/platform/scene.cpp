@@ -87,6 +87,7 @@ void Scene::Awaken(GameObject& object) {
     if (c->dead_ || !object.ActiveInHierarchy()) continue;
     if (!c->awoken_) {
       c->awoken_ = true;
+      ++unstarted_;
       c->Awake();
     }
     if (c->enabled_ && !c->enabledCalled_ && object.ActiveInHierarchy()) {
@@ -123,6 +124,7 @@ void Scene::CancelSubtree(GameObject& object) {
     scheduler_.CancelOwnedBy(c);
     c.dead_ = true;
     ++deadComponents_;
+    if (c.awoken_ && !c.started_) --unstarted_;
   }
   scheduler_.StopTween(object);
   object.destroyed_ = true;
@@ -133,6 +135,7 @@ void Scene::Destroy(GameObject& object) {
   if (object.destroyed_ || &object == root_.get() || !object.parent_) return;
   CancelSubtree(object);
   graveyard_.push_back(object.parent_->DetachChild(object));
+  object.RefreshShown();
   MarkChanged();
 }
 
@@ -159,6 +162,7 @@ void Scene::RunStartsAndUpdates(float dt) {
     Component* c = components_[i];
     if (!c->dead_ && !c->started_ && c->awoken_ && c->IsActiveAndEnabled()) {
       c->started_ = true;
+      --unstarted_;
       c->Start();
     }
   }
@@ -170,6 +174,7 @@ void Scene::RunStartsAndUpdates(float dt) {
 
 bool Scene::NeedsFrame() const {
   if (input_.HasPending() || !graveyard_.empty()) return true;
+  if (unstarted_ == 0) return false;  // hidden ones may wait, but nobody else does
   return std::any_of(components_.begin(), components_.end(), [](Component* c) {
     return !c->dead_ && !c->started_ && c->awoken_ && c->IsActiveAndEnabled();
   });

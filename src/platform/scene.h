@@ -92,6 +92,7 @@ class Scene {
   uint64_t frames_ = 0;
   uint64_t changes_ = 0;
   size_t deadComponents_ = 0;
+  size_t unstarted_ = 0;  // awoken, neither started nor destroyed
 };
 
 }  // namespace vorandel
