@@ -26,6 +26,12 @@ Size DefaultWindowSize() {
 
 }  // namespace
 
+double WindowFrameDelta(double realElapsed, bool slept, double untilDeadline) {
+  const double elapsed = std::max(0.0, realElapsed);
+  if (!slept || untilDeadline == Scheduler::kNever) return std::min(elapsed, kMaxFrame);
+  return std::min(elapsed, std::max(0.0, untilDeadline));
+}
+
 std::unique_ptr<Engine> Engine::Create(const EngineConfig& config, std::string& error) {
   std::unique_ptr<Engine> e(new Engine());
   e->config_ = config;
@@ -243,16 +249,10 @@ int Engine::RunWindow() {
     if (device_->QuitRequested()) break;
 
     const Uint64 now = SDL_GetPerformanceCounter();
-    double dt = static_cast<double>(now - last) / ticks;
+    const double elapsed = static_cast<double>(now - last) / ticks;
     last = now;
-    if (busy) {
-      dt = std::min(dt, kMaxFrame);
-    } else {
-      // After sleeping, time moves up to the deadline that woke us, never past it.
-      const double next = scheduler.NextDeadline();
-      dt = next == Scheduler::kNever ? 0 : std::min(dt, std::max(0.0, next - scene_->Time()));
-    }
-    scene_->Frame(dt);
+    const double next = scheduler.NextDeadline();
+    scene_->Frame(WindowFrameDelta(elapsed, !busy, next - scene_->Time()));
 
     if (input.WantsTextInput() != textInput) {
       textInput = input.WantsTextInput();

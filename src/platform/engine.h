@@ -19,6 +19,13 @@ namespace vorandel {
 
 class Renderer;
 
+// How far one frame of the window moves the clock. A busy frame moves it by the real time it
+// took, but by at most 0.1 s (the window dragged, the machine paused), so that no routine skips
+// several steps at once. A frame after sleeping in the event wait until a deadline moves it by
+// the time slept, but never past that deadline (`untilDeadline`; infinite when nothing waits,
+// which counts as a busy frame).
+double WindowFrameDelta(double realElapsed, bool slept, double untilDeadline);
+
 struct EngineConfig {
   bool headless = true;
   uint64_t seed = 0;
