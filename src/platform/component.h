@@ -67,6 +67,7 @@ class Component {
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool dead_ = false;
+  bool destroyCalled_ = false;  // OnDestroy ran
 };
 
 }  // namespace vorandel

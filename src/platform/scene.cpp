@@ -13,17 +13,24 @@ Scene::Scene(Services services)
 Scene::~Scene() {
   scheduler_.Clear();
   input_.Focus(nullptr);
+  FlushDestroyed();
   // Every component hears OnDestroy, so static instances never outlive their scene.
   auto destroyAll = [](GameObject& object, auto& self) -> void {
-    for (auto& c : object.components_)
-      if (!c->dead_) {
-        c->dead_ = true;
-        c->OnDestroy();
-      }
+    for (size_t i = 0; i < object.components_.size(); ++i) {
+      Component& c = *object.components_[i];
+      c.dead_ = true;
+      NotifyDestroyed(c);
+    }
     for (size_t i = 0; i < object.children_.size(); ++i) self(*object.children_[i], self);
   };
   destroyAll(*root_, destroyAll);
-  for (auto& g : graveyard_) destroyAll(*g, destroyAll);
+  FlushDestroyed();  // whatever OnDestroy destroyed in turn
+}
+
+void Scene::NotifyDestroyed(Component& c) {
+  if (c.destroyCalled_) return;
+  c.destroyCalled_ = true;
+  c.OnDestroy();
 }
 
 GameObject* Scene::FindWithTag(std::string_view tag) const {
@@ -144,7 +151,7 @@ void Scene::FlushDestroyed() {
     std::vector<std::unique_ptr<GameObject>> batch = std::move(graveyard_);
     graveyard_.clear();
     auto notify = [](GameObject& object, auto& self) -> void {
-      for (auto& c : object.components_) c->OnDestroy();
+      for (size_t i = 0; i < object.components_.size(); ++i) NotifyDestroyed(*object.components_[i]);
       for (auto& child : object.children_) self(*child, self);
     };
     for (auto& g : batch) notify(*g, notify);

@@ -79,6 +79,7 @@ class Scene {
   void Deactivate(GameObject& object);
   void CancelSubtree(GameObject& object);
   void FlushDestroyed();
+  static void NotifyDestroyed(Component& c);
   void RunStartsAndUpdates(float dt);
 
   Services services_;
