@@ -1,5 +1,7 @@
 #include "app/options.h"
 
+#include "app/script.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -65,14 +67,6 @@ std::optional<int> ParseInRange(std::string_view text, int low, int high) {
     return std::nullopt;
   }
   return static_cast<int>(*value);
-}
-
-bool EndsWithPng(std::string_view name) {
-  if (name.size() <= 4) return false;  // ".png" alone names no picture
-  std::string tail(name.substr(name.size() - 4));
-  std::transform(tail.begin(), tail.end(), tail.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return tail == ".png";
 }
 
 // Stores one option's value; returns the complaint when the value is not acceptable.

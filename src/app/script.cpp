@@ -140,14 +140,6 @@ std::optional<int> ParseInt(std::string_view word, int low, int high) {
   return value;
 }
 
-bool EndsWithPng(std::string_view name) {
-  if (name.size() <= 4) return false;  // ".png" alone names no picture
-  std::string tail(name.substr(name.size() - 4));
-  std::transform(tail.begin(), tail.end(), tail.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return tail == ".png";
-}
-
 std::string EventList() {
   std::string list;
   for (const KindWord& k : kKindWords) {
@@ -253,6 +245,14 @@ std::string ParseEvent(std::string_view line, ScriptEvent& event) {
 }
 
 }  // namespace
+
+bool EndsWithPng(std::string_view name) {
+  if (name.size() <= 4) return false;  // ".png" alone names no picture
+  std::string tail(name.substr(name.size() - 4));
+  std::transform(tail.begin(), tail.end(), tail.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return tail == ".png";
+}
 
 std::string_view KindName(ScriptEvent::Kind kind) {
   for (const KindWord& k : kKindWords) {

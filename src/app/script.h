@@ -31,6 +31,9 @@ ScriptParse ParseScript(std::string_view text);
 // gives an error naming the file; errors inside it are "line N: ..." as above.
 ScriptParse LoadScript(const std::filesystem::path& file);
 
+// A picture file name: something before a .png ending, in any case.
+bool EndsWithPng(std::string_view name);
+
 // The event's word in a script: "tap", "tap-at", ...
 std::string_view KindName(ScriptEvent::Kind kind);
 

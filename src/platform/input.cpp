@@ -68,26 +68,9 @@ void HitWalk(GameObject& object, Vector2 pixel, Size screen, Clip clip, UiHit& h
   }
 }
 
-std::vector<GameObject*> CanvasesInOrder(Scene& scene) {
-  std::vector<GameObject*> canvases;
-  auto collect = [&](GameObject& o, auto& self) -> void {
-    if (!o.ActiveSelf()) return;
-    if (o.GetComponent<Canvas>()) {
-      canvases.push_back(&o);
-      return;
-    }
-    for (auto& c : o.Children()) self(*c, self);
-  };
-  collect(scene.Root(), collect);
-  std::stable_sort(canvases.begin(), canvases.end(), [](GameObject* a, GameObject* b) {
-    return a->GetComponent<Canvas>()->sortingOrder < b->GetComponent<Canvas>()->sortingOrder;
-  });
-  return canvases;
-}
-
 UiHit HitUi(Scene& scene, Vector2 pixel, Size screen) {
   UiHit hit;
-  for (GameObject* canvas : CanvasesInOrder(scene)) HitWalk(*canvas, pixel, screen, {}, hit);
+  for (GameObject* canvas : CanvasesInDrawOrder(scene.Root())) HitWalk(*canvas, pixel, screen, {}, hit);
   // The tap goes to the nearest element above the hit that handles it.
   for (GameObject* o = hit.object; o; o = o->Parent()) {
     if (auto* b = o->GetComponent<Button>(); b && b->Enabled()) {

@@ -227,20 +227,7 @@ void Renderer::Draw(Scene& scene) {
   SDL_SetRenderDrawColor(renderer_, 24, 32, 44, 255);
   SDL_RenderClear(renderer_);
   DrawWorld(scene, out);
-  std::vector<GameObject*> canvases;
-  auto collect = [&](GameObject& o, auto& self) -> void {
-    if (!o.ActiveSelf()) return;
-    if (o.GetComponent<Canvas>()) {
-      canvases.push_back(&o);
-      return;
-    }
-    for (auto& c : o.Children()) self(*c, self);
-  };
-  collect(scene.Root(), collect);
-  std::stable_sort(canvases.begin(), canvases.end(), [](GameObject* a, GameObject* b) {
-    return a->GetComponent<Canvas>()->sortingOrder < b->GetComponent<Canvas>()->sortingOrder;
-  });
-  for (GameObject* c : canvases) DrawCanvas(*c, out);
+  for (GameObject* c : CanvasesInDrawOrder(scene.Root())) DrawCanvas(*c, out);
   Evict();
 }
 

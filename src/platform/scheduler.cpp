@@ -156,6 +156,7 @@ void Scheduler::RunDueInvokes() {
 
 void Scheduler::MoveLocal(GameObject& target, Vector3 to, double seconds, Ease ease,
                           bool xOnly, std::function<void()> onComplete) {
+  if (target.IsDestroyed()) return;  // it is freed at the end of this frame
   StopTween(target);
   Vector3 from = target.LocalPosition();
   if (xOnly) to = Vector3{to.x, from.y, from.z};

@@ -64,6 +64,23 @@ UiPlacement PlaceUi(const GameObject& object, int widthPx, int heightPx) {
   return p;
 }
 
+std::vector<GameObject*> CanvasesInDrawOrder(GameObject& root) {
+  std::vector<GameObject*> canvases;
+  auto collect = [&](GameObject& o, auto& self) -> void {
+    if (!o.ActiveSelf()) return;
+    if (o.GetComponent<Canvas>()) {
+      canvases.push_back(&o);
+      return;
+    }
+    for (auto& c : o.Children()) self(*c, self);
+  };
+  collect(root, collect);
+  std::stable_sort(canvases.begin(), canvases.end(), [](GameObject* a, GameObject* b) {
+    return a->GetComponent<Canvas>()->sortingOrder < b->GetComponent<Canvas>()->sortingOrder;
+  });
+  return canvases;
+}
+
 void Image::SetSprite(Sprite sprite) {
   if (sprite == sprite_) return;
   sprite_ = std::move(sprite);

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/component.h"
 #include "platform/math.h"
@@ -47,6 +48,9 @@ struct UiPlacement {
   Affine toScreen;     // element frame -> screen pixels (y down)
 };
 UiPlacement PlaceUi(const GameObject& object, int widthPx, int heightPx);
+
+// The shown canvases under `root`, in the order they are drawn (by sorting order, then tree).
+std::vector<GameObject*> CanvasesInDrawOrder(GameObject& root);
 
 // The component base for UI elements that draw or take taps.
 class UiElement : public Component {
