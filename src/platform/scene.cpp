@@ -188,6 +188,7 @@ bool Scene::NeedsFrame() const {
 }
 
 void Scene::Frame(double dt) {
+  dt = std::max(0.0, dt);  // the clock only moves forward
   scheduler_.AdvanceClock(dt);
   input_.Dispatch(*this);
   scheduler_.AdvanceTweens();
