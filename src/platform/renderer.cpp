@@ -132,7 +132,7 @@ SDL_Texture* Renderer::PictureTexture(const std::shared_ptr<const Picture>& pict
   if (surface) SDL_FreeSurface(surface);
   if (!texture) {
     log_.Error("cannot load picture '" + picture->id + "': " + SDL_GetError());
-    failed_[key] = true;
+    failed_[key] = picture;
     return nullptr;
   }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);

@@ -87,7 +87,7 @@ class Renderer {
   std::map<PictureKey, CachedTexture> pictures_;
   std::map<TextKey, CachedTexture> texts_;
   std::map<std::pair<int, bool>, TTF_Font*> fontCache_;
-  std::map<const Picture*, bool> failed_;
+  std::map<const Picture*, std::shared_ptr<const Picture>> failed_;  // held so the key stays unique
   uint64_t frame_ = 0;
   int rasterisations_ = 0;
   int textRenders_ = 0;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "platform/audio_source.h"
 #include "platform/engine.h"
@@ -127,6 +128,32 @@ TEST_F(RendererTest, ScreenshotWritesThePicture) {
   std::filesystem::remove(file);
   EXPECT_FALSE(engine_->Screenshot("/nonexistent-folder/shot.png", error));
   EXPECT_NE(error.find("/nonexistent-folder/shot.png"), std::string::npos);
+}
+
+TEST_F(RendererTest, DrawsPngAndSvgFilesAndLogsOneThatIsMissing) {
+  const auto dir = std::filesystem::temp_directory_path() / "vorandel-renderer-files";
+  std::filesystem::create_directories(dir);
+  {
+    std::ofstream(dir / "blue.svg") << Square("#0000ff");
+  }
+  // A red PNG: drawn by this renderer, then saved.
+  SpriteRenderer& red = AddSquare("red", "#ff0000", "Default");
+  std::string error;
+  ASSERT_TRUE(engine_->Screenshot(dir / "red.png", error)) << error;
+  red.SetEnabled(false);
+
+  engine_->GetLog().SetCapture(true);
+  SpriteRenderer& file = AddSquare("file", "#000000", "Board");
+  file.SetSprite({Picture::FromFile(dir / "red.png"), {2, 2}});
+  EXPECT_GT(Centre().r, 0.9f);
+  file.SetSprite({Picture::FromFile(dir / "blue.svg"), {2, 2}});
+  EXPECT_GT(Centre().b, 0.9f);
+  file.SetSprite({Picture::FromFile(dir / "missing.png"), {2, 2}});
+  Centre();
+  Centre();
+  EXPECT_EQ(engine_->GetLog().Lines().size(), 1u);
+  EXPECT_TRUE(engine_->GetLog().Contains("missing.png"));
+  std::filesystem::remove_all(dir);
 }
 
 TEST(AudioSourceTest, OneShotsOverlapAtTheSourcesVolume) {
