@@ -62,9 +62,13 @@ std::string Quoted(std::string_view word) {
     end = kShownMax;
     while (end > 0 && (static_cast<unsigned char>(word[end]) & 0xC0) == 0x80) --end;
   }
-  std::string out = "'" + std::string(word.substr(0, end));
+  std::string out;
+  out.reserve(end + 5);
+  out += '\'';
+  out.append(word.substr(0, end));
   if (end < word.size()) out += "...";
-  return out + "'";
+  out += '\'';
+  return out;
 }
 
 // The same for a file name, which has not been checked: control bytes become '?'.

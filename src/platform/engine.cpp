@@ -51,12 +51,30 @@ std::unique_ptr<Engine> Engine::Create(const EngineConfig& config, std::string& 
     e->recordingAudio_ = audio.get();
     e->audio_ = std::move(audio);
   } else {
+#if defined(__linux__) && !defined(__ANDROID__)
+    // A Linux desktop names its display in the environment; asking SDL without one only
+    // gets warnings from its back ends and then a window that shows nowhere.
+    if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER")) {
+      error = "no display available (neither DISPLAY nor WAYLAND_DISPLAY is set); use "
+              "--headless to run without a window";
+      return nullptr;
+    }
+#endif
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
       error = std::string("no display available (") + SDL_GetError() +
               "); use --headless to run without a window";
       return nullptr;
     }
     e->sdlVideo_ = true;
+    // With no X11 or Wayland display SDL falls back to drawing nowhere; a player would see a
+    // game that never appears. Only an explicit SDL_VIDEODRIVER may choose such a driver.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+      error = "no display available (no X11 or Wayland display found); use --headless to run "
+              "without a window";
+      return nullptr;
+    }
     const Size size = config.size.width > 0 ? config.size : DefaultWindowSize();
     e->window_ = SDL_CreateWindow("Vorandel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   size.width, size.height,

@@ -108,11 +108,16 @@ TEST_F(ProgramTest, BadOptionsAndHelp) {
 }
 
 TEST_F(ProgramTest, NoDisplayIsOneClearLineNotACrash) {
-  const Outcome r = Vorandel("", "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11");
+  // Without a display SDL would quietly fall back to a window that shows nowhere.
+  const Outcome r = Vorandel("", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
   EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.err.find("vorandel: no display available"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("--headless"), std::string::npos);
   EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  // A display that is named but cannot be reached says the same.
+  const Outcome dead = Vorandel("", "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:5999");
+  EXPECT_EQ(dead.code, 1);
+  EXPECT_NE(dead.err.find("vorandel: no display available"), std::string::npos) << dead.err;
 }
 
 }  // namespace
