@@ -25,6 +25,7 @@ GameObject& GameObject::AddChild(std::string name) {
   auto child = std::make_unique<GameObject>(std::move(name), *scene_);
   child->parent_ = this;
   child->shown_ = shown_;
+  child->destroyed_ = destroyed_;  // goes with its parent
   children_.push_back(std::move(child));
   scene_->MarkChanged();
   return *children_.back();

@@ -61,6 +61,11 @@ GameObject& Scene::Instantiate(const Template& make, GameObject& parent, Vector3
 
 void Scene::OnComponentAdded(Component& c) {
   components_.push_back(&c);
+  if (c.object_->IsDestroyed()) {  // freed with its object at the end of the frame
+    c.dead_ = true;
+    ++deadComponents_;
+    return;
+  }
   MarkChanged();
   if (built_ && building_ == 0 && c.object_->ActiveInHierarchy()) Awaken(*c.object_);
 }

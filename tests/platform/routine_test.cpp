@@ -1,0 +1,235 @@
+#include "platform/routine.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine_fixture.h"
+#include "platform/component.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/scene.h"
+
+namespace vorandel {
+namespace {
+
+using ::testing::ElementsAre;
+
+class RoutineTest : public EngineFixture {
+ protected:
+  // One shown object with a started component, ready for routines.
+  Recorder& Runner() {
+    Recorder* rec = nullptr;
+    engine->Build([&](Scene& s) { rec = &AddRecorded(s.Root(), "Runner"); });
+    engine->Step();
+    return *rec;
+  }
+  std::vector<std::string> log;
+};
+
+Routine Steps(std::vector<std::string>& log, double seconds) {
+  log.push_back("begin");
+  co_await Wait(seconds);
+  log.push_back("after");
+}
+
+Routine Ticker(std::vector<std::string>& log, std::string name, double period) {
+  for (;;) {
+    log.push_back(name);
+    co_await Wait(period);
+  }
+}
+
+Routine FlagAfter(bool& flag, double seconds) {
+  co_await Wait(seconds);
+  flag = true;
+}
+
+TEST_F(RoutineTest, FirstPartRunsInsideStartCoroutine) {
+  Recorder& runner = Runner();
+  runner.StartCoroutine(Steps(log, 0.5));
+  EXPECT_THAT(log, ElementsAre("begin"));
+  EXPECT_EQ(runner.RunningCoroutines(), 1);
+  Frames(1, 0.25);
+  EXPECT_THAT(log, ElementsAre("begin"));
+  Frames(1, 0.25);
+  EXPECT_THAT(log, ElementsAre("begin", "after"));
+  EXPECT_EQ(runner.RunningCoroutines(), 0);
+}
+
+TEST_F(RoutineTest, WaitResumesOnTheFirstFrameAtWhichItsTimeHasPassed) {
+  Recorder& runner = Runner();
+  // Frames of 1/8 s keep the clock exact, so that the boundary cases are exact too; the 0.1 s
+  // case goes last because it leaves the clock off the 1/8 grid.
+  const struct {
+    double frameTime, wait;
+    int frame;  // counted from the start
+  } cases[] = {{0.125, 0.25, 2}, {0.125, 0.375, 3}, {0.125, 0.01, 1}, {0.125, 0, 1},
+               {0.125, -1, 1},   {0.1, 0.25, 3}};
+  for (const auto& c : cases) {
+    bool resumed = false;
+    runner.StartCoroutine(FlagAfter(resumed, c.wait));
+    EXPECT_FALSE(resumed) << c.wait << ": a wait never ends inside StartCoroutine";
+    int frame = 0;
+    while (!resumed && frame < 10) {
+      Frames(1, c.frameTime);
+      ++frame;
+    }
+    EXPECT_EQ(frame, c.frame) << "Wait(" << c.wait << ") in frames of " << c.frameTime;
+  }
+}
+
+Routine StopsEverything(Component& owner, std::vector<std::string>& log) {
+  log.push_back("stopper begin");
+  co_await Wait(0.1);
+  owner.StopAllCoroutines();
+  co_await Wait(0.1);
+  log.push_back("stopper rest");
+}
+
+TEST_F(RoutineTest, StopAllCoroutinesFromInsideARoutineEndsThemAll) {
+  Recorder& runner = Runner();
+  runner.StartCoroutine(Ticker(log, "tick", 0.15));
+  runner.StartCoroutine(StopsEverything(runner, log));
+  Frames(10, 0.1);
+  EXPECT_THAT(log, ElementsAre("tick", "stopper begin"));
+  EXPECT_EQ(runner.RunningCoroutines(), 0);
+
+  // The component is not broken: it can start again.
+  runner.StartCoroutine(Steps(log, 0.1));
+  Frames(1, 0.1);
+  EXPECT_THAT(log, ElementsAre("tick", "stopper begin", "begin", "after"));
+}
+
+TEST_F(RoutineTest, HidingTheObjectOrAParentStopsItsRoutinesForGood) {
+  GameObject* parent = nullptr;
+  Recorder* child = nullptr;
+  engine->Build([&](Scene& s) {
+    parent = &s.Root().AddChild("Parent");
+    child = &AddRecorded(*parent, "Child");
+  });
+  engine->Step();
+  for (bool hideParent : {false, true}) {
+    SCOPED_TRACE(hideParent ? "parent hidden" : "object hidden");
+    GameObject& hidden = hideParent ? *parent : child->Object();
+    log.clear();
+    child->StartCoroutine(Ticker(log, "tick", 0.1));
+    Frames(2, 0.1);
+    ASSERT_EQ(log.size(), 3u);
+    hidden.SetActive(false);
+    EXPECT_EQ(child->RunningCoroutines(), 0);
+    Frames(3, 0.1);
+    hidden.SetActive(true);
+    Frames(3, 0.1);
+    EXPECT_EQ(log.size(), 3u) << "a routine came back after hiding";
+  }
+}
+
+TEST_F(RoutineTest, StartingOnAHiddenObjectIsRefusedAndLogged) {
+  GameObject* parent = nullptr;
+  Recorder* child = nullptr;
+  engine->Build([&](Scene& s) {
+    parent = &s.Root().AddChild("Parent");
+    child = &AddRecorded(*parent, "Child");
+  });
+  engine->Step();
+  for (bool hideParent : {false, true}) {
+    SCOPED_TRACE(hideParent ? "parent hidden" : "object hidden");
+    GameObject& hidden = hideParent ? *parent : child->Object();
+    hidden.SetActive(false);
+    log.clear();
+    GetLog().Clear();
+    child->StartCoroutine(Steps(log, 0.1));
+    EXPECT_TRUE(log.empty()) << "the first part ran";
+    EXPECT_EQ(child->RunningCoroutines(), 0);
+    EXPECT_TRUE(GetLog().Contains("StartCoroutine on 'Parent/Child'"));
+    hidden.SetActive(true);
+    Frames(2, 0.1);
+    EXPECT_TRUE(log.empty());
+  }
+}
+
+Routine Inner(std::vector<std::string>& log) {
+  log.push_back("inner begin");
+  co_await Wait(0.15);
+  log.push_back("inner end");
+}
+
+Routine Outer(Component& owner, std::vector<std::string>& log) {
+  log.push_back("outer begin");
+  co_await Wait(0.1);
+  owner.StartCoroutine(Inner(log));
+  log.push_back("outer after start");
+  co_await Wait(0.1);
+  log.push_back("outer end");
+}
+
+TEST_F(RoutineTest, ARoutineCanStartAnotherWhileResumed) {
+  Recorder& runner = Runner();
+  runner.StartCoroutine(Outer(runner, log));
+  Frames(1, 0.1);
+  EXPECT_THAT(log, ElementsAre("outer begin", "inner begin", "outer after start"));
+  EXPECT_EQ(runner.RunningCoroutines(), 2);
+  Frames(1, 0.1);
+  EXPECT_EQ(log.back(), "outer end");
+  Frames(1, 0.1);
+  EXPECT_EQ(log.back(), "inner end");
+  EXPECT_EQ(runner.RunningCoroutines(), 0);
+}
+
+// ---- Delayed calls -----------------------------------------------------------------------
+
+TEST_F(RoutineTest, CancelInvokeEndsOnlyThatNameOnThatComponent) {
+  Recorder *a = nullptr, *b = nullptr;
+  engine->Build([&](Scene& s) {
+    a = &AddRecorded(s.Root(), "A");
+    b = &AddRecorded(s.Root(), "B");
+  });
+  engine->Step();
+  a->Invoke("roll", 0.3, [&] { log.push_back("a roll 1"); });
+  a->Invoke("roll", 0.5, [&] { log.push_back("a roll 2"); });
+  a->Invoke("move", 0.5, [&] { log.push_back("a move"); });
+  b->Invoke("roll", 0.4, [&] { log.push_back("b roll"); });
+  EXPECT_TRUE(a->IsInvoking("roll"));
+  EXPECT_FALSE(a->IsInvoking("turn"));
+
+  a->CancelInvoke("roll");
+  EXPECT_FALSE(a->IsInvoking("roll"));
+  EXPECT_TRUE(a->IsInvoking("move"));
+  EXPECT_TRUE(b->IsInvoking("roll"));
+  Frames(4, 0.1);
+  EXPECT_THAT(log, ElementsAre("b roll"));
+  Frames(1, 0.1);
+  EXPECT_THAT(log, ElementsAre("b roll", "a move"));
+  EXPECT_FALSE(a->IsInvoking("move"));
+  Frames(5, 0.1);
+  EXPECT_EQ(log.size(), 2u) << "a delayed call ran twice";
+}
+
+Routine DestroyAfter(Scene& scene, GameObject& victim, double seconds) {
+  co_await Wait(seconds);
+  scene.Destroy(victim);
+}
+
+TEST_F(RoutineTest, ADestroyedObjectsRoutinesAndInvokesNeverRun) {
+  Recorder *killer = nullptr, *victim = nullptr;
+  engine->Build([&](Scene& s) {
+    killer = &AddRecorded(s.Root(), "Killer");
+    victim = &AddRecorded(AddRecorded(s.Root(), "Victim").Object(), "Child");
+  });
+  engine->Step();
+  // The killer is due in the same frame as the victim's work, and goes first.
+  killer->StartCoroutine(DestroyAfter(GetScene(), *victim->Object().Parent(), 0.5));
+  bool routineRan = false;
+  victim->StartCoroutine(FlagAfter(routineRan, 0.5));
+  victim->Invoke("late", 0.5, [&] { log.push_back("invoked"); });
+  Frames(10, 0.1);
+  EXPECT_EQ(CountOf("Child:OnDestroy"), 1);
+  EXPECT_FALSE(routineRan);
+  EXPECT_TRUE(log.empty());
+}
+
+}  // namespace
+}  // namespace vorandel
