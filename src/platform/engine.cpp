@@ -119,7 +119,14 @@ void Engine::Build(const std::function<void(Scene&)>& build) {
 void Engine::Settle() {
   // Start steps, taps and destruction want a frame now; a chain of them is bounded so that
   // a component that keeps making new ones cannot hang a headless run.
-  for (int i = 0; i < 1000 && scene_->NeedsFrame(); ++i) scene_->Frame(0);
+  int frames = 0;
+  while (scene_->NeedsFrame()) {
+    if (++frames > 1000) {
+      log_->Error("the scene keeps asking for frames without time passing; moving on");
+      return;
+    }
+    scene_->Frame(0);
+  }
 }
 
 void Engine::FrameAt(double time) {

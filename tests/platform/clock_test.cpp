@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "engine_fixture.h"
@@ -80,6 +81,24 @@ TEST_F(ClockTest, ANegativeFrameIsAnEmptyOne) {
   GetScene().Frame(-0.5);
   EXPECT_EQ(GetScene().Time(), 1);
   EXPECT_EQ(watcher.lastDt, 0);
+}
+
+// What a simulated game leans on: run until something says done, or nothing is left to wait
+// for, or the time allowed runs out.
+TEST_F(ClockTest, RunUntilStopsWhenDoneIdleOrOutOfTime) {
+  Recorder& watcher = Watcher();
+  int rolls = 0;
+  std::function<void()> roll = [&] {
+    ++rolls;
+    watcher.Invoke("roll", 1.0, roll);  // a game that never ends by itself
+  };
+  watcher.Invoke("roll", 1.0, roll);
+  EXPECT_TRUE(engine->RunUntil([&] { return rolls == 5; }, 100));
+  EXPECT_DOUBLE_EQ(GetScene().Time(), 5);
+  EXPECT_FALSE(engine->RunUntil([] { return false; }, 10.5));
+  EXPECT_LE(GetScene().Time(), 15.5);
+  watcher.CancelInvoke("roll");
+  EXPECT_TRUE(engine->RunUntil([] { return false; }, 100));  // nothing waits: idle
 }
 
 }  // namespace
