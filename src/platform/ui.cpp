@@ -206,15 +206,10 @@ void InputField::Changed() {
 void ScrollView::ScrollBy(float dy) {
   if (!content || !viewport) return;
   const auto* crt = content->GetComponent<RectTransform>();
-  const auto* vrt = viewport->GetComponent<RectTransform>();
   const float contentHeight = crt ? crt->sizeDelta.y : 0;
-  float viewHeight = 0;
-  if (vrt) viewHeight = vrt->anchorMin.y == vrt->anchorMax.y ? vrt->sizeDelta.y : 0;
-  if (viewHeight == 0) {  // a stretched viewport: measure it on this screen
-    const Size screen = GetDevice().ScreenSize();
-    const UiPlacement p = PlaceUi(*viewport, screen.width, screen.height);
-    viewHeight = p.rect.Size().y;
-  }
+  // Measured on this screen: a stretched viewport's height depends on the screen's shape.
+  const Size screen = GetDevice().ScreenSize();
+  const float viewHeight = PlaceUi(*viewport, screen.width, screen.height).rect.Size().y;
   const float maxY = std::max(0.f, contentHeight - viewHeight);
   Vector3 pos = content->LocalPosition();
   pos.y = std::clamp(pos.y + dy, 0.f, maxY);
