@@ -26,7 +26,17 @@ class RoutineTest : public EngineFixture {
     engine->Step();
     return *rec;
   }
+  // A started component on "Parent/Child", for hiding the object itself or its parent.
+  void BuildFamily() {
+    engine->Build([&](Scene& s) {
+      parent = &s.Root().AddChild("Parent");
+      child = &AddRecorded(*parent, "Child");
+    });
+    engine->Step();
+  }
   std::vector<std::string> log;
+  GameObject* parent = nullptr;
+  Recorder* child = nullptr;
 };
 
 Routine Steps(std::vector<std::string>& log, double seconds) {
@@ -104,13 +114,7 @@ TEST_F(RoutineTest, StopAllCoroutinesFromInsideARoutineEndsThemAll) {
 }
 
 TEST_F(RoutineTest, HidingTheObjectOrAParentStopsItsRoutinesForGood) {
-  GameObject* parent = nullptr;
-  Recorder* child = nullptr;
-  engine->Build([&](Scene& s) {
-    parent = &s.Root().AddChild("Parent");
-    child = &AddRecorded(*parent, "Child");
-  });
-  engine->Step();
+  BuildFamily();
   for (bool hideParent : {false, true}) {
     SCOPED_TRACE(hideParent ? "parent hidden" : "object hidden");
     GameObject& hidden = hideParent ? *parent : child->Object();
@@ -128,13 +132,7 @@ TEST_F(RoutineTest, HidingTheObjectOrAParentStopsItsRoutinesForGood) {
 }
 
 TEST_F(RoutineTest, StartingOnAHiddenObjectIsRefusedAndLogged) {
-  GameObject* parent = nullptr;
-  Recorder* child = nullptr;
-  engine->Build([&](Scene& s) {
-    parent = &s.Root().AddChild("Parent");
-    child = &AddRecorded(*parent, "Child");
-  });
-  engine->Step();
+  BuildFamily();
   for (bool hideParent : {false, true}) {
     SCOPED_TRACE(hideParent ? "parent hidden" : "object hidden");
     GameObject& hidden = hideParent ? *parent : child->Object();
