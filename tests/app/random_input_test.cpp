@@ -1,0 +1,76 @@
+// Whatever a player does to the scene, it survives: random taps, keys, typing and waits.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "platform/engine.h"
+#include "platform/input.h"
+#include "platform/ui.h"
+#include "scene/demo_scene.h"
+
+namespace {
+
+using namespace vorandel;
+
+TEST(RandomInputTest, TheSceneSurvivesAnythingAPlayerDoes) {
+  EngineConfig config;
+  config.headless = true;
+  config.seed = 5;
+  config.echoLog = false;
+  config.settingsFile = std::filesystem::temp_directory_path() / "vorandel-random-input" / "settings.txt";
+  std::string error;
+  auto engine = Engine::Create(config, error);
+  ASSERT_TRUE(engine) << error;
+  engine->Build([](Scene& s) { BuildDemoScene(s); });
+  Scene& scene = engine->GetScene();
+  Input& input = scene.GetInput();
+  const Size screen = engine->GetDevice().ScreenSize();
+  auto* field = scene.Find("Canvas/Name")->GetComponent<InputField>();
+  auto* result = scene.Find("Canvas/Result")->GetComponent<Text>();
+
+  const std::string typed[] = {"a", "Zoë", "😀", "\t", "\n", "\x1b", "\xff", "\xc3", "long name here", "#"};
+  const char* paths[] = {"Canvas/Name", "Canvas/Roll", "Canvas/Title", "Board", "Dice_1"};
+  std::mt19937 rng(12345);
+  auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+  for (int step = 0; step < 3000; ++step) {
+    switch (pick(8)) {
+      case 0:
+        input.QueueTap({static_cast<float>(pick(screen.width)), static_cast<float>(pick(screen.height))});
+        break;
+      case 1:
+        input.QueueTap(ScreenPointOf(*scene.Find(paths[pick(5)]), screen));
+        break;
+      case 2:
+        input.QueueBack();
+        break;
+      case 3:
+        input.QueueText(typed[pick(10)]);
+        break;
+      case 4:
+        input.QueueKey(pick(2) ? Key::Backspace : Key::Enter);
+        break;
+      case 5:
+        input.QueueScroll({360, 640}, static_cast<float>(pick(400) - 200));
+        break;
+      case 6:
+        engine->Advance(pick(2000) / 1000.0);
+        break;
+      default:
+        if (pick(20) == 0) {  // now and then a whole frame of many events at once
+          for (int i = 0; i < 10; ++i) input.QueueTap(ScreenPointOf(*scene.Find("Canvas/Roll"), screen));
+        }
+        break;
+    }
+    engine->Step();
+    size_t length = 0;
+    ASSERT_TRUE(Utf8Length(field->GetText(), length)) << "step " << step;
+    ASSERT_LE(length, 16u) << "step " << step;
+    ASSERT_EQ(field->GetText().find_first_of("\t\n\x1b"), std::string::npos) << "step " << step;
+    ASSERT_FALSE(result->GetText().empty());
+  }
+  EXPECT_NE(result->GetText().find("rolled"), std::string::npos);  // the button was reached
+}
+
+}  // namespace
