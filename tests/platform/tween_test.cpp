@@ -1,4 +1,5 @@
 #include "platform/scheduler.h"
+#include "platform/tween.h"
 
 #include <gtest/gtest.h>
 
@@ -67,7 +68,7 @@ TEST_F(TweenTest, EasesAtStartMiddleAndEnd) {
 
 TEST_F(TweenTest, XOnlyLeavesYAndZ) {
   piece->SetLocalPosition({1, 2, 3});
-  Tweens().MoveLocal(*piece, {5, 9, 9}, 1.0, Ease::Linear, /*xOnly=*/true, nullptr);
+  MoveLocalX(*piece, 5, 1.0);
   GetScene().Frame(0.5);
   EXPECT_EQ(piece->LocalPosition(), (Vector3{3, 2, 3}));
   GetScene().Frame(0.5);
@@ -79,7 +80,7 @@ TEST_F(TweenTest, CompletionIsCalledOnceAtTheEndAndMayChainAnotherTween) {
   Tweens().MoveLocal(*piece, {4, 0, 0}, 1.0, Ease::Linear, false, [&] {
     ++firstDone;
     EXPECT_EQ(piece->LocalPosition(), (Vector3{4, 0, 0}));
-    Tweens().MoveLocal(*piece, {4, 4, 0}, 1.0, Ease::Linear, false, [&] { ++secondDone; });
+    MoveLocal(*piece, {4, 4, 0}, 1.0, Ease::Linear, [&] { ++secondDone; });
   });
   GetScene().Frame(0.5);
   GetScene().Frame(0.25);
