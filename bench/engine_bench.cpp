@@ -15,13 +15,9 @@ namespace {
 using namespace vorandel;
 
 std::unique_ptr<Engine> MakeEngine() {
-  EngineConfig config;
-  config.headless = true;
-  config.seed = 1;
-  config.echoLog = false;
-  config.settingsFile = std::filesystem::temp_directory_path() / "vorandel-bench" / "settings.txt";
   std::string error;
-  auto engine = Engine::Create(config, error);
+  auto engine = Engine::Create(
+      EngineConfig::Quiet(std::filesystem::temp_directory_path() / "vorandel-bench" / "settings.txt"), error);
   if (!engine) std::abort();
   return engine;
 }

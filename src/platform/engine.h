@@ -33,6 +33,15 @@ struct EngineConfig {
   std::filesystem::path font;          // empty: found at run time
   Size size;                           // 0 x 0: a default for the mode
   bool echoLog = true;
+
+  // A headless run with a quiet log, for tests and benchmarks.
+  static EngineConfig Quiet(std::filesystem::path settingsFile, uint64_t seed = 1) {
+    EngineConfig c;
+    c.seed = seed;
+    c.settingsFile = std::move(settingsFile);
+    c.echoLog = false;
+    return c;
+  }
 };
 
 // Owns the services and the one scene, and runs it: in a window in real time, or headless in

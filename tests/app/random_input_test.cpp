@@ -15,13 +15,10 @@ namespace {
 using namespace vorandel;
 
 TEST(RandomInputTest, TheSceneSurvivesAnythingAPlayerDoes) {
-  EngineConfig config;
-  config.headless = true;
-  config.seed = 5;
-  config.echoLog = false;
-  config.settingsFile = std::filesystem::temp_directory_path() / "vorandel-random-input" / "settings.txt";
   std::string error;
-  auto engine = Engine::Create(config, error);
+  auto engine = Engine::Create(
+      EngineConfig::Quiet(std::filesystem::temp_directory_path() / "vorandel-random-input" / "settings.txt", 5),
+      error);
   ASSERT_TRUE(engine) << error;
   engine->Build([](Scene& s) { BuildDemoScene(s); });
   Scene& scene = engine->GetScene();

@@ -17,13 +17,10 @@ using namespace vorandel;
 class ScriptRunnerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    EngineConfig config;
-    config.headless = true;
-    config.seed = 3;
-    config.echoLog = false;
-    config.settingsFile = std::filesystem::temp_directory_path() / "vorandel-script-runner" / "settings.txt";
     std::string error;
-    engine_ = Engine::Create(config, error);
+    engine_ = Engine::Create(
+        EngineConfig::Quiet(std::filesystem::temp_directory_path() / "vorandel-script-runner" / "settings.txt", 3),
+        error);
     ASSERT_TRUE(engine_) << error;
     engine_->Build([&](Scene& s) { hooks_ = BuildDemoScene(s); });
   }

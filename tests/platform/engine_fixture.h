@@ -61,13 +61,8 @@ class EngineFixture : public ::testing::Test {
     std::replace(leaf.begin(), leaf.end(), '/', '_');  // parameterised names hold slashes
     dir_ = std::filesystem::temp_directory_path() / leaf;
     std::filesystem::create_directories(dir_);
-    EngineConfig cfg;
-    cfg.headless = true;
-    cfg.seed = 1;
-    cfg.settingsFile = dir_ / "settings.txt";
-    cfg.echoLog = false;
     std::string error;
-    engine = Engine::Create(cfg, error);
+    engine = Engine::Create(EngineConfig::Quiet(dir_ / "settings.txt"), error);
     ASSERT_NE(engine, nullptr) << error;
     engine->GetLog().SetCapture(true);
   }

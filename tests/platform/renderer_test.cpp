@@ -22,11 +22,9 @@ std::string Square(const char* fill) {
 class RendererTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    EngineConfig config;
-    config.headless = true;
-    config.echoLog = false;
+    EngineConfig config =
+        EngineConfig::Quiet(std::filesystem::temp_directory_path() / "vorandel-renderer" / "settings.txt");
     config.size = {200, 400};
-    config.settingsFile = std::filesystem::temp_directory_path() / "vorandel-renderer" / "settings.txt";
     std::string error;
     engine_ = Engine::Create(config, error);
     ASSERT_TRUE(engine_) << error;
@@ -157,12 +155,9 @@ TEST_F(RendererTest, DrawsPngAndSvgFilesAndLogsOneThatIsMissing) {
 }
 
 TEST(AudioSourceTest, OneShotsOverlapAtTheSourcesVolume) {
-  EngineConfig config;
-  config.headless = true;
-  config.echoLog = false;
-  config.settingsFile = std::filesystem::temp_directory_path() / "vorandel-audio" / "settings.txt";
   std::string error;
-  auto engine = Engine::Create(config, error);
+  auto engine = Engine::Create(
+      EngineConfig::Quiet(std::filesystem::temp_directory_path() / "vorandel-audio" / "settings.txt"), error);
   AudioSource* source = nullptr;
   engine->Build([&](Scene& s) { source = &s.Root().AddChild("Sound").AddComponent<AudioSource>(); });
   const AudioClip click{"click", "click.wav"}, dice{"dice", "dice.wav"};
