@@ -181,7 +181,8 @@ void Scheduler::AdvanceTweens() {
   for (Tween* t : live) {
     if (t->stopped) continue;
     const double elapsed = now_ - t->start;
-    const bool done = elapsed >= t->duration;
+    // The same sum as NextDeadline: (start + duration) - start can fall short of duration.
+    const bool done = now_ >= t->start + t->duration;
     const float k = done ? 1.f : Evaluate(t->ease, static_cast<float>(elapsed / t->duration));
     Vector3 p = t->from + (t->to - t->from) * k;
     if (done) p = t->to;

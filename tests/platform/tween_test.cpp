@@ -96,6 +96,17 @@ TEST_F(TweenTest, CompletionIsCalledOnceAtTheEndAndMayChainAnotherTween) {
   EXPECT_EQ(piece->LocalPosition(), (Vector3{4, 4, 0}));
 }
 
+// Steps of 0.15 s from 16.9 s: start + duration - start falls short of the duration in
+// doubles, and the tween must still end at the deadline the clock jumps to.
+TEST_F(TweenTest, EndsAtItsDeadlineWhateverTheRoundingOfItsStart) {
+  engine->Advance(16.9);
+  bool done = false;
+  MoveLocal(*piece, {1, 0, 0}, 0.15, Ease::Linear, [&] { done = true; });
+  EXPECT_TRUE(engine->RunUntil([&] { return done; }, 1));
+  EXPECT_EQ(piece->LocalPosition(), (Vector3{1, 0, 0}));
+  EXPECT_FALSE(Tweens().IsTweening(*piece));
+}
+
 TEST_F(TweenTest, ASecondTweenEndsTheFirstAndStartsWhereItWas) {
   int firstDone = 0, secondDone = 0;
   Tweens().MoveLocal(*piece, {10, 0, 0}, 1.0, Ease::Linear, false, [&] { ++firstDone; });
