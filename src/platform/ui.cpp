@@ -54,12 +54,21 @@ UiPlacement PlaceUi(const GameObject& object, int widthPx, int heightPx) {
     chain.push_back(o);
   }
   if (!canvas || widthPx <= 0 || heightPx <= 0) return {};
-  const float s = Canvas::ScaleFor(widthPx, heightPx);
   UiPlacement p;
   p.valid = true;
-  const Vector2 half{widthPx / s / 2, heightPx / s / 2};
-  p.rect = {{-half.x, -half.y}, half};
-  p.toScreen = {s, 0, 0, -s, widthPx / 2.f, heightPx / 2.f};
+  if (const Canvas& c = *canvas->GetComponent<Canvas>(); c.worldSpace) {
+    const auto* rt = canvas->GetComponent<RectTransform>();
+    const Vector2 half = rt ? rt->sizeDelta * 0.5f : Vector2{Canvas::kReferenceWidth / 2, Canvas::kReferenceHeight / 2};
+    p.rect = {{-half.x, -half.y}, half};
+    const float k = c.worldUnitsPerReference;
+    p.toScreen = WorldCamera::WorldToScreen(widthPx, heightPx) * canvas->WorldMatrix() *
+                 Affine{k, 0, 0, k, 0, 0};
+  } else {
+    const float s = Canvas::ScaleFor(widthPx, heightPx);
+    const Vector2 half{widthPx / s / 2, heightPx / s / 2};
+    p.rect = {{-half.x, -half.y}, half};
+    p.toScreen = {s, 0, 0, -s, widthPx / 2.f, heightPx / 2.f};
+  }
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) p = PlaceChild(p, **it);
   return p;
 }

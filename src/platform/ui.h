@@ -17,6 +17,11 @@ class Canvas : public Component {
  public:
   static constexpr float kReferenceWidth = 480, kReferenceHeight = 854;
   int sortingOrder = 0;
+  // A world canvas hangs in the world like a sprite: its rectangle is its RectTransform's size
+  // centred on the object, and one reference unit is `worldUnitsPerReference` world units.
+  // It still draws and takes taps with the UI, above every world layer.
+  bool worldSpace = false;
+  float worldUnitsPerReference = 0.01f;
   // Pixels per reference unit and the canvas size in reference units for a screen.
   static float ScaleFor(int widthPx, int heightPx);
 };
