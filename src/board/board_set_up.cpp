@@ -1,0 +1,101 @@
+#include "board/board_set_up.h"
+
+#include <string>
+
+#include "board/global_positions.h"
+#include "board/player_controller.h"
+#include "board/token_controller.h"
+#include "platform/game_object.h"
+#include "platform/ui.h"
+#include "rules/game_play_manager.h"
+#include "services/admob_manager.h"
+#include "shell/ui_manager.h"
+
+namespace vorandel {
+
+BoardSetUP* BoardSetUP::instance = nullptr;
+int BoardSetUP::playerSize = 0;
+
+namespace {
+
+int NextColour(int c) { return c + 1 == 4 ? 0 : c + 1; }
+
+std::string PlaceholderText(const InputField& field) {
+  return field.placeholder ? field.placeholder->GetText() : std::string();
+}
+
+}  // namespace
+
+void BoardSetUP::Start() {
+  instance = this;
+  GlobalCheck();
+}
+
+void BoardSetUP::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void BoardSetUP::GlobalCheck() {
+  for (size_t k = 0; k < GlobalPositions::globalPositionsList.size(); ++k) {
+    const Vector2 p = GlobalPositions::globalPositionsList[k];
+    const Template& make = GlobalPositions::isRowOrColumn[k] ? GreadPrifebColumn : GreadPrifebRow;
+    GetScene().Instantiate(make, *tilesParent, {p.x, p.y, 0}).SetActive(false);
+  }
+}
+
+void BoardSetUP::BoardRotate() {
+  const int c = playerTokenColorValue;
+  Board->Rotate(-90.f * static_cast<float>(c));
+  for (size_t k = 0; k < 4; ++k)
+    if (playerDiceBgSpriteRenderer[k])
+      playerDiceBgSpriteRenderer[k]->SetSprite(diceBgSprites[static_cast<size_t>((c + static_cast<int>(k)) % 4)]);
+  GeneratePlayer();
+}
+
+void BoardSetUP::GeneratePlayer() { PlayerTokenGenerateWithColorSet(playerSize); }
+
+void BoardSetUP::PlayerTokenGenerateWithColorSet(int _playersize) {
+  GamePlayManager& game = *GamePlayManager::instance;
+  const bool cpuGame = UiManager::instance && UiManager::instance->myMode == PlayerModeSelection::cpu;
+  int c = playerTokenColorValue;
+  for (int i = 0; i < _playersize; ++i) {
+    const int s = _playersize == 2 ? 2 * i : i;
+    GameObject& seat = *game.allPlayer[static_cast<size_t>(s)];
+    auto& player = *seat.GetComponent<PlayerController>();
+    player.SetPlayerTokenNestPosition(GlobalPositions::playerNestPosition[static_cast<size_t>(s)]);
+    player.SetPlayerTokenLastPosition(GlobalPositions::TogetherAdjustmentPosition[static_cast<size_t>(s)]);
+    seat.SetActive(true);
+
+    InputField& field = *playerNameListInPutFilds[static_cast<size_t>(s)];
+    if (cpuGame && _playersize == 2 && i == 1) {
+      // The computer's seat is named "Computer" whatever the field said before.
+      if (field.placeholder) field.placeholder->SetText("Computer");
+      player.SetName(field.GetText(), "Computer");
+    } else {
+      player.SetName(field.GetText(), PlaceholderText(field));
+    }
+    player.PlayerSetMyId(i);
+
+    for (int j = 0; j < 4; ++j) {
+      const Vector2 nest = GlobalPositions::playerNestPosition[static_cast<size_t>(s)][static_cast<size_t>(j)];
+      GameObject& token = GetScene().Instantiate(playerTokenPrifeb, *playerTokenParentTransform[static_cast<size_t>(s)],
+                                                 {nest.x, nest.y, 0});
+      token.SetName("Token_" + std::to_string(j));
+      player.playerTokenList.push_back(&token);
+      GameObject& picture = *token.GetChild(0);
+      auto& controller = *picture.GetComponent<TokenController>();
+      controller.SetMyID(j);
+      controller.myPlayerId = player.playerId;
+      if (_playersize == 2 && i == 1 && j == 0) c = NextColour(c);
+      picture.GetComponent<SpriteRenderer>()->SetSprite(tokenColorTypeSprites[static_cast<size_t>(c)]);
+    }
+    game.playPlayerOnBoard.push_back(&seat);
+    player.SetPlayerGlobalPathSet(GlobalPositions::PathOfSeat(s));
+    c = NextColour(c);
+  }
+  GamePlayManager::TURN_INDEX = -1;
+  game.TurnManager();
+  if (AdmobManager::instance) AdmobManager::instance->ShowInterstitial();
+}
+
+}  // namespace vorandel

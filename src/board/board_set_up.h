@@ -1,0 +1,46 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/scene.h"
+#include "platform/sprite.h"
+
+namespace vorandel {
+
+class GameObject;
+class InputField;
+class SpriteRenderer;
+
+// Lays out the board: once, the 100 wall-highlight tiles; for every game, the board's turn
+// for the chosen colour, the seats, their tokens in the nests, names and paths.
+class BoardSetUP : public Component {
+ public:
+  static BoardSetUP* instance;
+
+  Template GreadPrifebRow;     // tile of a cell on a horizontal arm
+  Template GreadPrifebColumn;  // tile of a cell on a vertical arm
+  GameObject* tilesParent = nullptr;  // child k is the tile of cell k
+  static int playerSize;              // players of the game about to start
+  int playerTokenColorValue = 0;      // colour of seat 0
+  GameObject* Board = nullptr;
+  Template playerTokenPrifeb;
+  std::array<GameObject*, 4> playerTokenParentTransform{};
+  std::array<Sprite, 4> tokenColorTypeSprites;
+  std::array<Sprite, 4> diceBgSprites;
+  std::array<SpriteRenderer*, 4> playerDiceBgSpriteRenderer{};
+  std::vector<InputField*> playerNameListInPutFilds;  // per seat
+
+  void GlobalCheck();
+  void BoardRotate();
+  void temp() { BoardRotate(); }
+  void GeneratePlayer();
+  void PlayerTokenGenerateWithColorSet(int _playersize);
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+};
+
+}  // namespace vorandel

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "board/global_positions.h"
+#include "platform/component.h"
+
+namespace vorandel {
+
+class GameObject;
+class TokenController;
+
+// One seat's player: its id in the running game, its path and nest, its four tokens.
+// The seat object holds the profile panel as child 0 and the dice object "Dices" as child 1.
+class PlayerController : public Component {
+ public:
+  int playerId = 0;
+  // References to the shared board tables of this seat, set for each game.
+  const SeatPoints* playerTokenNestPosition = nullptr;
+  const SeatPoints* playerTokenLastPosition = nullptr;
+  std::vector<GameObject*> playerTokenList;  // token objects by token id
+  const GlobalPath* myGlobalPath = nullptr;
+  GameObject* myProfile = nullptr;
+  std::string playerName;
+  bool isWin = false;
+
+  void PlayerSetMyId(int _myId) { playerId = _myId; }
+  void SetPlayerGlobalPathSet(const GlobalPath& _myPath) { myGlobalPath = &_myPath; }
+  void SetPlayerTokenNestPosition(const SeatPoints& _TokenInitialPosition) {
+    playerTokenNestPosition = &_TokenInitialPosition;
+  }
+  void SetPlayerTokenLastPosition(const SeatPoints& _TokenLastPosition) {
+    playerTokenLastPosition = &_TokenLastPosition;
+  }
+  // An empty typed name falls back to the placeholder; either way the profile shows it.
+  void SetName(const std::string& _name, const std::string& _plaseholderName);
+  // Shows `text` on the profile's name label.
+  void SetProfileText(const std::string& text);
+
+  // The controller on the picture of token `tokenId` (child 0 of the token object).
+  TokenController& Token(int tokenId) const;
+  int PathCell(int localIndex) const { return (*myGlobalPath)[static_cast<size_t>(localIndex)]; }
+};
+
+}  // namespace vorandel

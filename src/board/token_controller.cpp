@@ -1,0 +1,50 @@
+#include "board/token_controller.h"
+
+#include "platform/game_object.h"
+#include "platform/sprite.h"
+#include "rules/game_play_manager.h"
+
+namespace vorandel {
+
+void TokenController::SetDiceValue(const std::vector<int>& _dice) {
+  diceList = _dice;
+  if (iconPlus) iconPlus->SetEnabled(false);
+  std::string text;
+  if (_dice.size() == 2)
+    text = std::to_string(_dice[0]) + "," + std::to_string(_dice[1]);
+  else if (!_dice.empty())
+    text = std::to_string(_dice[0]);
+  if (DiceText) DiceText->GetComponent<TextMesh>()->SetText(text);
+}
+
+void TokenController::ClearTextOnToken() {
+  if (DiceText) DiceText->GetComponent<TextMesh>()->SetText("");
+  if (iconPlus) iconPlus->SetEnabled(true);
+}
+
+void TokenController::OnTokenTap() {
+  if (!isEligibleToRoted || !GamePlayManager::instance) return;
+  // A copy: the move clears this token's list while it runs.
+  const std::vector<int> dice = diceList;
+  GamePlayManager::instance->PerformMyTurn(tokenId, myPlayerId, dice);
+}
+
+void TokenController::Awake() {
+  if (auto* tap = Object().GetComponent<TapArea>()) tap->onTap = [this] { OnTokenTap(); };
+}
+
+void TokenController::Start() {
+  isEligibleToRoted = false;
+  if (animChip) animChip->SetActive(false);
+}
+
+void TokenController::Update(float dt) {
+  if (isEligibleToRoted && animChip) animChip->Rotate(kSpinDegreesPerSecond * dt);
+}
+
+void TokenController::SetLayer(const std::string& layer) {
+  for (SpriteRenderer* r : {animChip_Sp, iconPlus, token_Sp})
+    if (r) r->SetSortingLayerName(layer);
+}
+
+}  // namespace vorandel

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/component.h"
+
+namespace vorandel {
+
+class GameObject;
+class SpriteRenderer;
+
+// A token's state, on its picture "Token_Sprites" (child 0 of the token object, which is what
+// moves over the board). The picture also carries the body sprite and the tap area.
+class TokenController : public Component {
+ public:
+  static constexpr float kSpinDegreesPerSecond = 500;
+
+  int tokenId = 0;
+  int myPlayerId = 0;
+  int tokenGlobalIndex = -1;  // board cell, -1 in the nest
+  int tokenLocalIndex = -1;   // along the owner's path, -1 in the nest, 71 home
+  SpriteRenderer* iconPlus = nullptr;
+  SpriteRenderer* animChip_Sp = nullptr;
+  SpriteRenderer* token_Sp = nullptr;
+  GameObject* animChip = nullptr;
+  bool isEligibleToRoted = false;  // offered for a tap: highlighted and spinning
+  GameObject* DiceText = nullptr;
+  std::vector<int> diceList;
+  std::string normalLayerName = "Player";
+  std::string movingLayerName = "PlayerMoving";
+
+  void SetMyID(int _myId) { tokenId = _myId; }
+  bool IsAtNest() const { return tokenLocalIndex == -1; }
+  bool IsOutOfNest() const { return tokenLocalIndex != -1; }
+  // Writes the values on the token: the first one, or "a,b" for exactly two.
+  void SetDiceValue(const std::vector<int>& _dice);
+  void ClearTextOnToken();
+  void SetTokenLayerToMoving() { SetLayer(movingLayerName); }
+  void SetTokenLayerToNormal() { SetLayer(normalLayerName); }
+  // The tap area's handler: only an offered token answers.
+  void OnTokenTap();
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void Update(float dt) override;
+
+ private:
+  void SetLayer(const std::string& layer);
+};
+
+}  // namespace vorandel

@@ -1,0 +1,58 @@
+#include "rules/dice_controller.h"
+
+#include "platform/game_object.h"
+#include "rules/game_play_manager.h"
+#include "shell/sounds_manager.h"
+
+namespace vorandel {
+
+void DiceController::Awake() {
+  if (auto* tap = Object().GetComponent<TapArea>()) tap->onTap = [this] { OnDiceTap(); };
+}
+
+void DiceController::OnDiceTap() {
+  GamePlayManager* manager = GamePlayManager::instance;
+  if (!manager) return;
+  manager->DiceColliderFalse();
+  manager->StartCoroutine(manager->GenareteDiceValue());
+}
+
+void DiceController::PlayDiceAnimation(int oneDiceValue, int twoDiceValue) {
+  FIRST_DICE = oneDiceValue;
+  SECOND_DICE = twoDiceValue;
+  StartCoroutine(DiceAnimation(oneDiceValue, twoDiceValue));
+}
+
+Routine DiceController::DiceAnimation(int oneDiceValue, int twoDiceValue) {
+  if (SoundsManager::instance) SoundsManager::instance->DiceThrows();
+  for (const Sprite& frame : diceAnimationSprites) {
+    for (SpriteRenderer* die : dices) die->SetSprite(frame);
+    co_await Wait(kFrameSeconds);
+  }
+  if (oneDiceValue >= 1 && oneDiceValue <= 6) dices[0]->SetSprite(normalDiceSprites[static_cast<size_t>(oneDiceValue - 1)]);
+  if (twoDiceValue >= 1 && twoDiceValue <= 6) dices[1]->SetSprite(normalDiceSprites[static_cast<size_t>(twoDiceValue - 1)]);
+}
+
+void DiceController::IncreaseAlphaOfUsedDice() {
+  Color c = dices[0]->GetColor();
+  c.a = 1;
+  for (SpriteRenderer* die : dices) die->SetColor(c);
+}
+
+void DiceController::DecreaseAlphaOfUsedDice(int diceValue) {
+  Color dim = dices[0]->GetColor();
+  dim.a = 0.5f;
+  if (diceValue == FIRST_DICE && diceValue != -1) {
+    dices[0]->SetColor(dim);
+    FIRST_DICE = -1;
+  } else if (diceValue == SECOND_DICE) {
+    dices[1]->SetColor(dim);
+    SECOND_DICE = -1;
+  }
+}
+
+void DiceController::DiceSpriteSetForGameReset() {
+  for (SpriteRenderer* die : dices) die->SetSprite(normalDiceSprites[0]);
+}
+
+}  // namespace vorandel

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/routine.h"
+#include "platform/sprite.h"
+
+namespace vorandel {
+
+// A seat's pair of dice, on its "Dices" object: the tap that throws, the rolling animation,
+// and the dimming of dice already spent.
+class DiceController : public Component {
+ public:
+  static constexpr double kFrameSeconds = 0.05;
+
+  std::array<SpriteRenderer*, 2> dices{};
+  std::vector<Sprite> diceAnimationSprites;
+  std::array<Sprite, 6> normalDiceSprites;  // entry v - 1 shows v
+  int FIRST_DICE = 0;   // -1 once spent
+  int SECOND_DICE = 0;  // -1 once spent
+
+  // The tap area's handler. Only the tap area of the player to move is ever enabled.
+  void OnDiceTap();
+  void PlayDiceAnimation(int oneDiceValue, int twoDiceValue);
+  Routine DiceAnimation(int oneDiceValue, int twoDiceValue);
+  void IncreaseAlphaOfUsedDice();
+  void DecreaseAlphaOfUsedDice(int diceValue);
+  void DiceSpriteSetForGameReset();
+
+ protected:
+  void Awake() override;
+};
+
+}  // namespace vorandel

@@ -1,0 +1,95 @@
+// After every turn change: finished players, the end of the game, passing over, computer
+// throws. And the reset when the players leave a game.
+#include <algorithm>
+
+#include "board/player_controller.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/scene.h"
+#include "platform/sprite.h"
+#include "rules/dice_controller.h"
+#include "rules/game_play_manager.h"
+#include "shell/ui_manager.h"
+
+namespace vorandel {
+
+namespace {
+
+constexpr double kComputerThrowDelay = 1.0;
+
+void Show(GameObject* profile, const char* child, bool shown) {
+  if (GameObject* o = profile->Find(child)) o->SetActive(shown);
+}
+
+}  // namespace
+
+void GamePlayManager::WinnerDisaid() {
+  isTurnRepet = false;
+  int finished = 0;
+  for (int i = 0; i < SeatedCount(); ++i) {
+    PlayerController& player = Player(i);
+    if (!player.isWin) continue;
+    if (std::find(winnerPlayerIndex.begin(), winnerPlayerIndex.end(), i) == winnerPlayerIndex.end()) {
+      GetLog().Write("PLAYER WIN");
+      PlayerTurnDiceFalse(i);
+      Show(player.myProfile, "Win_Image", true);
+      DiceObject(i).GetComponent<TapArea>()->SetEnabled(false);
+      Show(player.myProfile, "Arrow_Turn_Indicator", false);
+      winnerPlayerIndex.push_back(i);
+    }
+    ++finished;
+  }
+
+  if (finished == SeatedCount() - 1) {
+    GetLog().Write("GAME _ OUVER");
+    Report("over", {{"winners", winnerPlayerIndex}});
+    if (UiManager::instance) UiManager::instance->SetWinnerPlayer(winnerPlayerIndex);
+    return;
+  }
+  if (Player(TURN_INDEX).isWin) {
+    GetLog().Write("WIN_TURN_CALL");
+    PlayerTurnDiceFalse(TURN_INDEX);
+    DiceObject(TURN_INDEX).GetComponent<TapArea>()->SetEnabled(false);
+    Show(Player(TURN_INDEX).myProfile, "Arrow_Turn_Indicator", false);
+    TurnManager();
+    return;
+  }
+  if (UiManager::instance && UiManager::instance->myMode == PlayerModeSelection::cpu && TURN_INDEX != 0) {
+    DiceColliderFalse();
+    Invoke("TurnInvok", kComputerThrowDelay, [this] { TurnInvok(); });
+  }
+}
+
+void GamePlayManager::GameReset() {
+  TURN_INDEX = -1;
+  turnCounter = 0;
+  StopAllCoroutines();
+  CancelInvoke("TurnInvok");
+
+  for (int i = 0; i < SeatedCount(); ++i) {
+    PlayerController& player = Player(i);
+    for (GameObject* token : player.playerTokenList) GetScene().Destroy(*token);
+    GameObject& dice = DiceObject(i);
+    dice.SetActive(false);
+    dice.GetComponent<DiceController>()->DiceSpriteSetForGameReset();
+    player.isWin = false;
+    player.SetProfileText("");
+    player.playerName.clear();
+    Show(player.myProfile, "Arrow_Turn_Indicator", false);
+    Show(player.myProfile, "Win_Image", false);
+    player.playerTokenList.clear();
+    player.Object().SetActive(false);
+  }
+  choiceDiceInMove->SetActive(false);
+  for (int c = 0; c < tilesWallHighLighter->ChildCount(); ++c) tilesWallHighLighter->GetChild(c)->SetActive(false);
+  if (UiManager::instance && UiManager::instance->winnerPanel) UiManager::instance->winnerPanel->SetActive(false);
+
+  wallPositionList.clear();
+  winnerPlayerIndex.clear();
+  isTurnRepet = false;
+  last_wall_broken_token_pos = -1;
+  diceStoreInList.clear();
+  playPlayerOnBoard.clear();
+}
+
+}  // namespace vorandel

@@ -1,0 +1,138 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "board/moveble_token.h"
+#include "platform/component.h"
+#include "platform/routine.h"
+
+namespace vorandel {
+
+class GameObject;
+class PlayerController;
+class TokenController;
+class DiceController;
+
+// The rules engine of a game: whose turn it is, the dice, the legal moves, how a move is
+// chosen and carried out, kills, walls, the third-doubles penalty, the end and the reset.
+// Player ids are player indices (positions in playPlayerOnBoard), not seats.
+//
+// The operations live in files by concern: turn_cycle, legal_moves, move_choice,
+// token_movement, kills_and_walls, end_and_reset.
+class GamePlayManager : public Component {
+ public:
+  static GamePlayManager* instance;
+
+  std::vector<GameObject*> allPlayer;          // the four seat objects, in seat order
+  std::vector<GameObject*> playPlayerOnBoard;  // the seated players, in turn order
+  std::vector<int> wallPositionList;           // ring cells holding a wall
+  std::vector<int> diceStoreInList;            // values still to spend; bonuses at the front
+  std::vector<int> winnerPlayerIndex;          // finishing order
+  static int TURN_INDEX;                       // -1 before the first turn of a game
+  static constexpr int LAST_TOKEN_HOME_POSITION = 71;
+  int last_wall_broken_token_pos = -1;
+  bool isTurnRepet = false;
+  int turnCounter = 0;
+  GameObject* choiceDiceInMove = nullptr;
+  GameObject* tilesWallHighLighter = nullptr;
+  int DICE_ONE = 0;
+  int DICE_TWO = 0;
+
+  // Rules events as they happen ("turn", "throw", "move", "kill", ...), for traces and checks.
+  // Nobody listens in a normal game, and then nothing is built for it.
+  std::function<void(std::string_view kind, const nlohmann::json& fields)> onRulesEvent;
+
+  // Turn cycle and dice.
+  void TurnManager();
+  void DiceColliderTrue(int _playerId);
+  void DiceColliderFalse();
+  void PlayerTurnDiceTrue(int _playerId);
+  void PlayerTurnDiceFalse(int _playerId);
+  void PlayerDiceAlphLow(int _playerId, int _dice);
+  Routine GenareteDiceValue();
+  void TurnInvok();
+  void DiceOne(int dv);
+  void DiceTwo(int dv);
+  void GameStart();
+  Routine TestingGenareteDiceValue();
+
+  // Legal moves.
+  std::optional<std::vector<MovebleToken>> GetMovebleTokenList();
+  int IsWallEligibleForBroken();
+  // {a 5 can take a token out, that 5 is the sum of both dice}
+  std::array<bool, 2> IsFiveInDice() const;
+  bool IsWallInPossition(int global_pos) const;
+  bool IsWallPresent(int start_pos, int end_pos) const;
+  bool IsOppnetPlayerInSafePosition(int _position) const;
+  bool IsSamePostionTwoToken(int local_index) const;
+  bool IsAllTokenOutOfNest(int _PlayerIndex) const;
+  int GetTokenAtNest(int _PlayerIndex) const;
+  int GetTokenCountInSideNest(int _PlayerIndex) const;
+  int GetTokenCountOutOfNest(int _PlayerIndex) const;
+  int GetTokenIdOutOfNest(int _PlayerIndex) const;
+
+  // Move choice.
+  void PerfomeDiceOnToken();
+  void HighLight(int _playerIndex, const std::vector<MovebleToken>& movebleToken);
+  void PerformMyTurn(int _playerTokenId, int _myPlayerId, const std::vector<int>& _diceList);
+  void DisableChoice();
+  void DisableRotation(int _playerIndex);
+  void CleanTextOnToken();
+  void TokenColliderDeseble(int _playerIndex);
+  void MoveTokenInDiceOptionData(int _playerIndex, int _tokenToMove, int _diceValue);
+
+  // Token movement.
+  Routine MoveOutTokenFromNest(int _playerIndex, int _tokenId);
+  Routine TokenMoveOnPath(int _playerIndex, int _tokenId, int _diceValue);
+  void SetTokenPositionInSamePosition(int _globalPosition, int _playerIndex,
+                                      const std::vector<int>& toGatherTokenIndex);
+  void ResetTokenPositionInSamePosition(int _playerIndex, const std::vector<int>& toGatherTokenIndex);
+  void TokenScale(int _playerIndex, int _tokenId);
+  void TokenScaleManaged(int _playerTurn, int _tokenId);
+  void TokenLayerManaged(int _playerIndex, int _tokenId);
+
+  // Kills, walls and penalties.
+  void KillOpponetToken(int _GloblePosition);
+  void WallCreation(int _playerIndex, int _tokenGlobalIndex);
+  void RemoveWallPosition(int _playerIndex, int _globalPosition);
+  void WallHighlighterOn(int _token_Globale_Position);
+  void WallHighlighterOff(int _token_Globale_Position);
+  void SkipTurnAndHigherTokenPutHome();
+  int GetHigherToken() const;
+
+  // End of game and reset.
+  void WinnerDisaid();
+  void GameReset();
+
+  // Shorthands for the seated players and their parts.
+  int SeatedCount() const { return static_cast<int>(playPlayerOnBoard.size()); }
+  PlayerController& Player(int playerIndex) const;
+  TokenController& Token(int playerIndex, int tokenId) const;
+  GameObject& TokenObject(int playerIndex, int tokenId) const;
+  DiceController& Dice(int playerIndex) const;
+  GameObject& DiceObject(int playerIndex) const;  // "Dices", child 1 of the player object
+  bool IsGameRunning() const { return TURN_INDEX >= 0 && !playPlayerOnBoard.empty(); }
+  bool IsGameOver() const {
+    return IsGameRunning() && static_cast<int>(winnerPlayerIndex.size()) == SeatedCount() - 1;
+  }
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  // The throw's second half, shared by the random and the fixed-dice throw.
+  Routine RollAndPlay(bool drawDice);
+  // The three steps of every chosen move: walk, spend the value, dim its die.
+  void MakeMove(int player, int token, int value);
+  void Report(std::string_view kind, nlohmann::json fields = nlohmann::json::object()) const;
+  void BounceToNest(int player, int token);
+};
+
+}  // namespace vorandel

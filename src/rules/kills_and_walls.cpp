@@ -1,0 +1,121 @@
+// What an arrival does to others (kills), to the mover's own (walls), and the penalty for a
+// third doubles.
+#include <algorithm>
+#include <string>
+
+#include "board/player_controller.h"
+#include "board/token_controller.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/tween.h"
+#include "rules/game_play_manager.h"
+#include "shell/sounds_manager.h"
+
+namespace vorandel {
+
+namespace {
+
+constexpr double kBackToNestSeconds = 0.5;
+constexpr int kLastRingCell = 67;
+
+}  // namespace
+
+void GamePlayManager::BounceToNest(int player, int token) {
+  const Vector2 nest = (*Player(player).playerTokenNestPosition)[static_cast<size_t>(token)];
+  MoveLocal(TokenObject(player, token), {nest.x, nest.y, 0}, kBackToNestSeconds, Ease::OutBounce);
+}
+
+void GamePlayManager::KillOpponetToken(int _GloblePosition) {
+  for (int p = 0; p < SeatedCount(); ++p) {
+    if (p == TURN_INDEX) continue;
+    for (int t = 0; t < 4; ++t) {
+      TokenController& victim = Token(p, t);
+      if (victim.IsAtNest() || victim.tokenGlobalIndex != _GloblePosition) continue;
+      TokenScaleManaged(p, t);
+      if (SoundsManager::instance) SoundsManager::instance->KillToken();
+      GetLog().Write("KILL TOKEN");
+      GetLog().Write("PLAYER ONE => " + std::to_string(TURN_INDEX));
+      BounceToNest(p, t);
+      victim.tokenLocalIndex = -1;
+      victim.tokenGlobalIndex = -1;
+      diceStoreInList.insert(diceStoreInList.begin(), 20);
+      Report("kill", {{"victim_player", p}, {"victim_token", t}});
+      break;  // one token of each opponent at most
+    }
+  }
+}
+
+namespace {
+
+std::vector<int> TokensOnCell(const GamePlayManager& manager, int player, int cell) {
+  std::vector<int> ids;
+  for (int t = 0; t < 4; ++t)
+    if (manager.Token(player, t).tokenGlobalIndex == cell) ids.push_back(manager.Token(player, t).tokenId);
+  return ids;
+}
+
+}  // namespace
+
+void GamePlayManager::WallCreation(int _playerIndex, int _tokenGlobalIndex) {
+  const std::vector<int> pair = TokensOnCell(*this, _playerIndex, _tokenGlobalIndex);
+  if (pair.size() != 2) return;
+  if (_tokenGlobalIndex <= kLastRingCell) {
+    wallPositionList.push_back(_tokenGlobalIndex);
+    WallHighlighterOn(_tokenGlobalIndex);
+  }
+  SetTokenPositionInSamePosition(_tokenGlobalIndex, _playerIndex, pair);
+}
+
+void GamePlayManager::RemoveWallPosition(int _playerIndex, int _globalPosition) {
+  const std::vector<int> pair = TokensOnCell(*this, _playerIndex, _globalPosition);
+  if (pair.size() != 2) return;
+  if (auto it = std::find(wallPositionList.begin(), wallPositionList.end(), _globalPosition);
+      it != wallPositionList.end()) {
+    wallPositionList.erase(it);
+    WallHighlighterOff(_globalPosition);
+  }
+  ResetTokenPositionInSamePosition(_playerIndex, pair);
+}
+
+void GamePlayManager::WallHighlighterOn(int _token_Globale_Position) {
+  if (GameObject* tile = tilesWallHighLighter->GetChild(_token_Globale_Position)) tile->SetActive(true);
+}
+
+void GamePlayManager::WallHighlighterOff(int _token_Globale_Position) {
+  if (GameObject* tile = tilesWallHighLighter->GetChild(_token_Globale_Position)) tile->SetActive(false);
+}
+
+int GamePlayManager::GetHigherToken() const {
+  int best = Token(TURN_INDEX, 0).tokenLocalIndex;
+  if (best > LAST_TOKEN_HOME_POSITION - 1) best = -2;
+  int result = 0;
+  for (int t = 1; t < 4; ++t) {
+    const int L = Token(TURN_INDEX, t).tokenLocalIndex;
+    if (L > best && L <= LAST_TOKEN_HOME_POSITION - 1) {
+      best = L;
+      result = t;
+    }
+  }
+  return result;
+}
+
+void GamePlayManager::SkipTurnAndHigherTokenPutHome() {
+  const int t = GetHigherToken();
+  TokenController& token = Token(TURN_INDEX, t);
+  const int g = token.tokenGlobalIndex;
+  if (IsWallInPossition(g)) GetLog().Write("Remove Wall When Token Punished => " + std::to_string(g));
+  // Also for a pair in the home column: no wall, but spread all the same, and the token left
+  // behind must not stay off-centre.
+  if (g != -1) RemoveWallPosition(TURN_INDEX, g);
+  Report("penalty", {{"token", t}});
+  BounceToNest(TURN_INDEX, t);
+  if (token.tokenLocalIndex != -1 && SoundsManager::instance) SoundsManager::instance->KillToken();
+  TokenScaleManaged(TURN_INDEX, t);
+  DiceColliderFalse();
+  token.tokenLocalIndex = -1;
+  token.tokenGlobalIndex = -1;
+  isTurnRepet = false;
+  TurnManager();
+}
+
+}  // namespace vorandel

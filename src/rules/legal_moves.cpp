@@ -1,0 +1,165 @@
+// Which moves the player to move may make with the values left in the dice store.
+#include <algorithm>
+#include <string>
+
+#include "board/global_positions.h"
+#include "board/player_controller.h"
+#include "board/token_controller.h"
+#include "platform/log.h"
+#include "rules/game_play_manager.h"
+
+namespace vorandel {
+
+namespace {
+
+bool Contains(const std::vector<int>& list, int value) {
+  return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+void EraseFirst(std::vector<int>& list, int value) {
+  if (auto it = std::find(list.begin(), list.end(), value); it != list.end()) list.erase(it);
+}
+
+bool HasBonus(const std::vector<int>& store) { return Contains(store, 20) || Contains(store, 10); }
+
+}  // namespace
+
+std::optional<std::vector<MovebleToken>> GamePlayManager::GetMovebleTokenList() {
+  std::vector<MovebleToken> moves;
+  PlayerController& me = Player(TURN_INDEX);
+
+  // After doubles an own wall that one die can move must be broken first.
+  if (const int a = IsWallEligibleForBroken(); a != -1) {
+    moves.emplace_back(a, std::vector<int>{diceStoreInList.front()});
+    return moves;
+  }
+
+  // A 5, or two dice adding up to 5, brings a token out at once.
+  if (IsFiveInDice()[0] && !Contains(wallPositionList, me.PathCell(0)) && !IsAllTokenOutOfNest(TURN_INDEX)) {
+    StartCoroutine(MoveOutTokenFromNest(TURN_INDEX, GetTokenAtNest(TURN_INDEX)));
+    // Taken again: a kill on the start cell has put a 20 in front of the dice by now.
+    if (IsFiveInDice()[1]) {
+      diceStoreInList.clear();
+    } else {
+      EraseFirst(diceStoreInList, 5);
+      PlayerDiceAlphLow(TURN_INDEX, 5);
+    }
+    return moves;
+  }
+
+  // While a bonus waits at the front, only it may be used.
+  const size_t tried = HasBonus(diceStoreInList) ? 1 : diceStoreInList.size();
+  for (int t = 0; t < 4; ++t) {
+    const int L = Token(TURN_INDEX, t).tokenLocalIndex;
+    if (L == -1) continue;
+    std::vector<int> dice;
+    for (size_t k = 0; k < tried; ++k) {
+      const int v = diceStoreInList[k];
+      const int E = L + v;
+      if (E > LAST_TOKEN_HOME_POSITION || IsWallPresent(L, E) || IsOppnetPlayerInSafePosition(E) ||
+          IsSamePostionTwoToken(E))
+        continue;
+      if (last_wall_broken_token_pos != -1 && last_wall_broken_token_pos == L) {
+        // The partner of a wall just broken sits out one value.
+        last_wall_broken_token_pos = -1;
+        continue;
+      }
+      if (!Contains(dice, v)) dice.push_back(v);
+    }
+    if (!dice.empty()) moves.emplace_back(t, dice);
+  }
+  if (!moves.empty()) return moves;
+
+  // A bonus nobody can use is lost; the dice behind it get their turn.
+  if (HasBonus(diceStoreInList)) {
+    EraseFirst(diceStoreInList, 20);
+    EraseFirst(diceStoreInList, 10);
+    return std::nullopt;
+  }
+
+  diceStoreInList.clear();
+  PlayerTurnDiceFalse(TURN_INDEX);
+  TurnManager();
+  return moves;
+}
+
+int GamePlayManager::IsWallEligibleForBroken() {
+  if (diceStoreInList.size() != 2 || diceStoreInList[0] != diceStoreInList[1]) return -1;
+  const int d = diceStoreInList[0];
+  for (int a = 0; a < 4; ++a) {
+    const int L = Token(TURN_INDEX, a).tokenLocalIndex;
+    if (L == -1) continue;
+    for (int b = 0; b < 4; ++b) {
+      if (b == a || Token(TURN_INDEX, b).tokenLocalIndex != L) continue;
+      if (L <= 63 && L + d <= LAST_TOKEN_HOME_POSITION && !IsWallPresent(L, L + d) &&
+          !IsOppnetPlayerInSafePosition(L + d)) {
+        last_wall_broken_token_pos = L;
+        GetLog().Write("RETURN LOCAL INDEX => " + std::to_string(a));
+        return a;
+      }
+    }
+  }
+  return -1;
+}
+
+std::array<bool, 2> GamePlayManager::IsFiveInDice() const {
+  if (Contains(diceStoreInList, 5)) return {true, false};
+  if (diceStoreInList.size() == 2 && diceStoreInList[0] + diceStoreInList[1] == 5) return {true, true};
+  return {false, false};
+}
+
+bool GamePlayManager::IsWallInPossition(int global_pos) const { return Contains(wallPositionList, global_pos); }
+
+bool GamePlayManager::IsWallPresent(int start_pos, int end_pos) const {
+  const PlayerController& me = Player(TURN_INDEX);
+  for (int i = start_pos + 1; i <= end_pos; ++i)
+    if (Contains(wallPositionList, me.PathCell(i))) return true;
+  return false;
+}
+
+bool GamePlayManager::IsOppnetPlayerInSafePosition(int _position) const {
+  const int g = Player(TURN_INDEX).PathCell(_position);
+  for (int p = 0; p < SeatedCount(); ++p) {
+    if (p == TURN_INDEX) continue;
+    for (int t = 0; t < 4; ++t) {
+      if (Token(p, t).tokenGlobalIndex == g && GlobalPositions::IsSafe(g)) {
+        GetLog().Write("2 global_pos => " + std::to_string(g) + " , token_GlobalPosition => " + std::to_string(g));
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+bool GamePlayManager::IsSamePostionTwoToken(int local_index) const {
+  int count = 0;
+  if (local_index < LAST_TOKEN_HOME_POSITION)
+    for (int t = 0; t < 4; ++t) count += Token(TURN_INDEX, t).tokenLocalIndex == local_index;
+  if (count != 2) return false;
+  GetLog().Write("IsSamePostionTwoToken");
+  return true;
+}
+
+bool GamePlayManager::IsAllTokenOutOfNest(int _PlayerIndex) const { return GetTokenCountInSideNest(_PlayerIndex) == 0; }
+
+int GamePlayManager::GetTokenAtNest(int _PlayerIndex) const {
+  for (int t = 0; t < 4; ++t)
+    if (Token(_PlayerIndex, t).IsAtNest()) return Token(_PlayerIndex, t).tokenId;
+  return 0;
+}
+
+int GamePlayManager::GetTokenCountInSideNest(int _PlayerIndex) const {
+  int n = 0;
+  for (int t = 0; t < 4; ++t) n += Token(_PlayerIndex, t).IsAtNest();
+  return n;
+}
+
+int GamePlayManager::GetTokenCountOutOfNest(int _PlayerIndex) const { return 4 - GetTokenCountInSideNest(_PlayerIndex); }
+
+int GamePlayManager::GetTokenIdOutOfNest(int _PlayerIndex) const {
+  for (int t = 0; t < 4; ++t)
+    if (Token(_PlayerIndex, t).IsOutOfNest()) return Token(_PlayerIndex, t).tokenId;
+  return 0;
+}
+
+}  // namespace vorandel

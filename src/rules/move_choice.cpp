@@ -1,0 +1,127 @@
+// How one of the legal moves is chosen: at once, by a computer seat's draw, or by a tap.
+#include <algorithm>
+
+#include "board/player_controller.h"
+#include "board/token_controller.h"
+#include "platform/game_object.h"
+#include "platform/random.h"
+#include "platform/sprite.h"
+#include "platform/ui.h"
+#include "rules/dice_option.h"
+#include "rules/game_play_manager.h"
+#include "shell/ui_manager.h"
+
+namespace vorandel {
+
+namespace {
+
+constexpr float kPopUpEdge = 2.1f;   // a token beyond this x gets the pop-up pulled inwards
+constexpr float kPopUpShift = 90.f;  // canvas units
+
+nlohmann::json MovesJson(const std::vector<MovebleToken>& moves) {
+  nlohmann::json list = nlohmann::json::array();
+  for (const MovebleToken& m : moves) list.push_back({m.id, m.MovebleDiceList});
+  return list;
+}
+
+}  // namespace
+
+void GamePlayManager::MakeMove(int player, int token, int value) {
+  StartCoroutine(TokenMoveOnPath(player, token, value));
+  if (auto it = std::find(diceStoreInList.begin(), diceStoreInList.end(), value); it != diceStoreInList.end())
+    diceStoreInList.erase(it);
+  PlayerDiceAlphLow(player, value);
+}
+
+void GamePlayManager::PerfomeDiceOnToken() {
+  std::optional<std::vector<MovebleToken>> result;
+  do result = GetMovebleTokenList();
+  while (!result);
+  const std::vector<MovebleToken>& moves = *result;
+  if (moves.empty()) return;  // left the nest, or the turn has already moved on
+  Report("options", {{"store", diceStoreInList}, {"moves", MovesJson(moves)}});
+
+  if (moves.size() == 1) {
+    if (moves[0].MovebleDiceList.size() == 2)
+      HighLight(TURN_INDEX, moves);
+    else
+      MakeMove(TURN_INDEX, moves[0].id, moves[0].MovebleDiceList[0]);
+    return;
+  }
+  const int cell = Token(TURN_INDEX, moves[0].id).tokenLocalIndex;
+  const bool sameCell = std::all_of(moves.begin(), moves.end(), [&](const MovebleToken& m) {
+    return Token(TURN_INDEX, m.id).tokenLocalIndex == cell;
+  });
+  if (sameCell)
+    MakeMove(TURN_INDEX, moves[0].id, moves[0].MovebleDiceList[0]);
+  else
+    HighLight(TURN_INDEX, moves);
+}
+
+void GamePlayManager::HighLight(int _playerIndex, const std::vector<MovebleToken>& movebleToken) {
+  DiceColliderFalse();
+  if (_playerIndex != 0 && UiManager::instance && UiManager::instance->myMode == PlayerModeSelection::cpu) {
+    const int n = static_cast<int>(movebleToken.size());
+    const MovebleToken& pick = movebleToken[static_cast<size_t>(GetRandom().Range(0, n, "pick"))];
+    MakeMove(_playerIndex, pick.id, pick.MovebleDiceList[0]);
+    return;
+  }
+  for (const MovebleToken& m : movebleToken) {
+    TokenController& token = Token(_playerIndex, m.id);
+    token.SetDiceValue(m.MovebleDiceList);
+    token.animChip->SetActive(true);
+    token.Object().GetComponent<TapArea>()->SetEnabled(true);
+    token.isEligibleToRoted = true;
+  }
+}
+
+void GamePlayManager::PerformMyTurn(int _playerTokenId, int _myPlayerId, const std::vector<int>& _diceList) {
+  if (_diceList.size() == 1) {
+    MakeMove(_myPlayerId, _playerTokenId, _diceList[0]);
+    return;
+  }
+  if (_diceList.size() != 2) return;
+  auto& option = *choiceDiceInMove->GetComponent<DiceOption>();
+  option.SetValueToDiceOptionUI(_diceList[0], _diceList[1]);
+
+  const Vector3 at = TokenObject(TURN_INDEX, _playerTokenId).LocalPosition();
+  std::optional<float> shift;
+  if (at.x > kPopUpEdge)
+    shift = -kPopUpShift;
+  else if (at.x < -kPopUpEdge)
+    shift = kPopUpShift;
+  else if (at.x > -kPopUpEdge && at.x < kPopUpEdge)
+    shift = 0.f;
+  if (shift) {  // exactly on an edge the pop-up stays where it was last placed
+    if (GameObject* panel = choiceDiceInMove->Find("Canvas/Panel")) panel->SetLocalPosition({*shift, 0, 0});
+    choiceDiceInMove->SetLocalPosition({at.x, at.y, 0});
+  }
+  choiceDiceInMove->SetActive(true);
+  option.playerId = _myPlayerId;
+  option.tokenId = _playerTokenId;
+}
+
+void GamePlayManager::DisableChoice() { choiceDiceInMove->SetActive(false); }
+
+void GamePlayManager::DisableRotation(int _playerIndex) {
+  for (int t = 0; t < 4; ++t) {
+    TokenController& token = Token(_playerIndex, t);
+    token.isEligibleToRoted = false;
+    token.animChip->SetActive(false);
+  }
+}
+
+void GamePlayManager::CleanTextOnToken() {
+  for (int t = 0; t < 4; ++t) Token(TURN_INDEX, t).ClearTextOnToken();
+}
+
+void GamePlayManager::TokenColliderDeseble(int _playerIndex) {
+  for (GameObject* token : Player(_playerIndex).playerTokenList)
+    token->GetChild(0)->GetComponent<TapArea>()->SetEnabled(false);
+}
+
+void GamePlayManager::MoveTokenInDiceOptionData(int _playerIndex, int _tokenToMove, int _diceValue) {
+  StartCoroutine(TokenMoveOnPath(_playerIndex, _tokenToMove, _diceValue));
+}
+
+}  // namespace vorandel

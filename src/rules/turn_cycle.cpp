@@ -1,0 +1,146 @@
+// Whose turn it is, offering the dice, and the throw.
+#include "board/player_controller.h"
+#include "board/token_controller.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/random.h"
+#include "platform/settings_store.h"
+#include "platform/device.h"
+#include "platform/sprite.h"
+#include "rules/dice_controller.h"
+#include "rules/game_play_manager.h"
+#include "shell/ui_manager.h"
+
+namespace vorandel {
+
+GamePlayManager* GamePlayManager::instance = nullptr;
+int GamePlayManager::TURN_INDEX = -1;
+
+namespace {
+constexpr double kThrowSeconds = 1.2;
+}  // namespace
+
+void GamePlayManager::Start() {
+  instance = this;
+  TURN_INDEX = -1;  // no game yet; a stale value from an earlier scene must not count
+}
+
+void GamePlayManager::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+PlayerController& GamePlayManager::Player(int playerIndex) const {
+  return *playPlayerOnBoard[static_cast<size_t>(playerIndex)]->GetComponent<PlayerController>();
+}
+
+TokenController& GamePlayManager::Token(int playerIndex, int tokenId) const {
+  return Player(playerIndex).Token(tokenId);
+}
+
+GameObject& GamePlayManager::TokenObject(int playerIndex, int tokenId) const {
+  return *Player(playerIndex).playerTokenList[static_cast<size_t>(tokenId)];
+}
+
+GameObject& GamePlayManager::DiceObject(int playerIndex) const {
+  return *playPlayerOnBoard[static_cast<size_t>(playerIndex)]->GetChild(1);
+}
+
+DiceController& GamePlayManager::Dice(int playerIndex) const {
+  return *DiceObject(playerIndex).GetComponent<DiceController>();
+}
+
+void GamePlayManager::Report(std::string_view kind, nlohmann::json fields) const {
+  if (onRulesEvent) onRulesEvent(kind, fields);
+}
+
+void GamePlayManager::TurnManager() {
+  if (!isTurnRepet) {
+    diceStoreInList.clear();
+    turnCounter = 0;
+    last_wall_broken_token_pos = -1;
+    if (TURN_INDEX == SeatedCount() - 1) {
+      TURN_INDEX = 0;
+      PlayerTurnDiceTrue(0);
+    } else {
+      ++TURN_INDEX;
+      GetLog().Write("TURN CHEANG");
+    }
+  }
+  Report("turn");
+  DiceColliderTrue(TURN_INDEX);
+
+  const bool vibrateOn = Settings().GetInt("Vibrate", 1) == 1;
+  const bool cpuGame = UiManager::instance && UiManager::instance->myMode == PlayerModeSelection::cpu;
+  if (vibrateOn && (!cpuGame || TURN_INDEX == 0)) GetDevice().Vibrate();
+
+  WinnerDisaid();
+}
+
+void GamePlayManager::DiceColliderTrue(int _playerId) {
+  PlayerController& player = Player(_playerId);
+  if (GameObject* arrow = player.myProfile->Find("Arrow_Turn_Indicator")) arrow->SetActive(true);
+  if (auto* tap = DiceObject(_playerId).GetComponent<TapArea>()) tap->SetEnabled(true);
+  PlayerTurnDiceTrue(_playerId);
+}
+
+void GamePlayManager::DiceColliderFalse() {
+  for (int i = 0; i < SeatedCount(); ++i) {
+    if (GameObject* arrow = Player(i).myProfile->Find("Arrow_Turn_Indicator")) arrow->SetActive(false);
+    if (auto* tap = DiceObject(i).GetComponent<TapArea>()) tap->SetEnabled(false);
+  }
+}
+
+void GamePlayManager::PlayerTurnDiceTrue(int _playerId) {
+  Dice(_playerId).IncreaseAlphaOfUsedDice();
+  DiceObject(_playerId).SetActive(true);
+}
+
+void GamePlayManager::PlayerTurnDiceFalse(int _playerId) { DiceObject(_playerId).SetActive(false); }
+
+void GamePlayManager::PlayerDiceAlphLow(int _playerId, int _dice) {
+  Dice(_playerId).DecreaseAlphaOfUsedDice(_dice);
+}
+
+Routine GamePlayManager::GenareteDiceValue() { return RollAndPlay(true); }
+
+Routine GamePlayManager::TestingGenareteDiceValue() { return RollAndPlay(false); }
+
+Routine GamePlayManager::RollAndPlay(bool drawDice) {
+  if (drawDice) {
+    DICE_ONE = GetRandom().Range(1, 7, "dice");
+    DICE_TWO = GetRandom().Range(1, 7, "dice");
+  }
+  diceStoreInList.push_back(DICE_ONE);
+  diceStoreInList.push_back(DICE_TWO);
+  Report("throw", {{"dice", {DICE_ONE, DICE_TWO}}});
+  Dice(TURN_INDEX).PlayDiceAnimation(DICE_ONE, DICE_TWO);
+  co_await Wait(kThrowSeconds);
+
+  if (DICE_ONE == DICE_TWO) {
+    isTurnRepet = true;
+    ++turnCounter;
+    GetLog().Write("TURN AGAIN");
+  }
+  if (turnCounter == 3) {
+    SkipTurnAndHigherTokenPutHome();
+  } else {
+    last_wall_broken_token_pos = -1;
+    PerfomeDiceOnToken();
+  }
+}
+
+void GamePlayManager::TurnInvok() { StartCoroutine(GenareteDiceValue()); }
+
+void GamePlayManager::DiceOne(int dv) {
+  diceStoreInList.clear();
+  DICE_ONE = dv;
+}
+
+void GamePlayManager::DiceTwo(int dv) { DICE_TWO = dv; }
+
+void GamePlayManager::GameStart() {
+  StartCoroutine(TestingGenareteDiceValue());
+  DiceColliderFalse();
+}
+
+}  // namespace vorandel

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <array>
+
+#include "platform/audio_output.h"
+#include "platform/component.h"
+
+namespace vorandel {
+
+class AudioSource;
+
+// The game's sound effects, played once each through one audio source.
+class SoundsManager : public Component {
+ public:
+  static SoundsManager* instance;
+
+  AudioSource* audioSource = nullptr;
+  // dice throw, token step, kill, token home, button click
+  std::array<AudioClip, 5> clips;
+
+  void DiceThrows() { Play(0); }
+  void MoveToken() { Play(1); }
+  void KillToken() { Play(2); }
+  void TokenGoal() { Play(3); }
+  void ButtonClick() { Play(4); }
+  void SoundOn();
+  void SoundOff();
+  // The volume from the stored "Music" switch (on unless stored off).
+  void SetAllSoundStatus();
+
+ protected:
+  void Awake() override;
+  void Start() override { SetAllSoundStatus(); }
+  void OnDestroy() override;
+
+ private:
+  void Play(size_t clip);
+};
+
+}  // namespace vorandel
