@@ -129,6 +129,7 @@ std::string CheckCombinations(const Options& o, const std::set<std::string_view>
   if (o.simulate) {
     if (o.script) return "--simulate cannot be combined with --script";
     if (o.screenshot) return "--simulate cannot be combined with --screenshot";
+    if (o.mode == "cpu" && o.players == 3) return "--mode cpu plays 2 or 4 seats, not 3";
   }
   for (std::string_view name : {"--script", "--screenshot", "--dump-state"}) {
     if (given.count(name) && !o.headless) return std::string(name) + " needs --headless";

@@ -3,7 +3,10 @@
 #include "app/options.h"
 #include "app/script.h"
 #include "app/script_runner.h"
+#include "app/simulator.h"
 #include "platform/engine.h"
+#include "rules/game_play_manager.h"
+#include "scene/game_entry.h"
 
 namespace vorandel {
 
@@ -19,10 +22,6 @@ int RunProgram(int argc, const char* const* argv, const SceneBuilder& build, std
     out << UsageText();
     return 0;
   }
-  if (o.simulate) {
-    err << "vorandel: --simulate is not available yet: this build has no game rules\n";
-    return 2;
-  }
 
   ScriptParse script;
   if (o.script) {
@@ -34,7 +33,8 @@ int RunProgram(int argc, const char* const* argv, const SceneBuilder& build, std
   }
 
   EngineConfig config;
-  config.headless = o.headless;
+  config.headless = o.headless || o.simulate;
+  config.echoLog = !o.simulate;  // thousands of games would flood the console
   config.seed = o.seed ? *o.seed : Random::FreshSeed();
   if (o.settingsDir) config.settingsFile = *o.settingsDir / "settings.txt";
   if (o.font) config.font = *o.font;
@@ -47,6 +47,25 @@ int RunProgram(int argc, const char* const* argv, const SceneBuilder& build, std
   }
   SceneHooks hooks;
   engine->Build([&](Scene& scene) { hooks = build(scene); });
+
+  if (o.simulate) {
+    engine->Step();  // the managers register when they start
+    if (!GamePlayManager::instance) {
+      err << "vorandel: --simulate needs the game's scene\n";
+      return 2;
+    }
+    if (GamePlayManager::instance->IsGameRunning()) LeaveGame();  // every game starts from a clean table
+    SimulationConfig sim;
+    sim.games = *o.simulate;
+    sim.mode = o.mode == "cpu" ? PlayerModeSelection::cpu : PlayerModeSelection::local;
+    sim.players = o.players;
+    sim.colour = o.colour.value_or(0);
+    if (o.trace) sim.trace = &out;
+    const SimulationResult result = Simulate(*engine, sim);
+    out << SimulationSummary(sim, result);
+    for (const std::string& p : result.problems) err << "vorandel: " << p << '\n';
+    return result.Ok() ? 0 : 1;
+  }
 
   if (!o.headless) return engine->RunWindow();
 

@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -56,9 +58,12 @@ class ProgramTest : public ::testing::Test {
 
 TEST_F(ProgramTest, HeadlessScriptWritesAScreenshotOfTheScene) {
   const fs::path png = dir_ / "out.png";
-  const Outcome r = Vorandel("--headless --seed 7 --script '" VORANDEL_TEST_DATA "/demo.txt' --screenshot '" +
+  const Outcome r = Vorandel("--headless --seed 7 --script '" VORANDEL_TEST_DATA "/first_throw.txt' --screenshot '" +
                          png.string() + "'");
   ASSERT_EQ(r.code, 0) << r.err;
+  const auto state = nlohmann::json::parse(r.out);
+  EXPECT_EQ(state["players"][0]["tokens"][0], (nlohmann::json{{"local", 3}, {"global", 3}}));
+  EXPECT_EQ(state["turn_index"], 1);
   const std::string data = Slurp(png);
   ASSERT_GT(data.size(), 1000u);
   EXPECT_EQ(data.substr(1, 3), "PNG");
@@ -72,7 +77,7 @@ TEST_F(ProgramTest, HeadlessScriptWritesAScreenshotOfTheScene) {
 }
 
 TEST_F(ProgramTest, SameSeedSamePicture) {
-  const std::string script = Write("roll.txt", "tap Canvas/Roll\n").string();
+  const std::string script = Write("roll.txt", "tap Player_0/Dices\nwait 3\n").string();
   ASSERT_EQ(Vorandel("--headless --seed 11 --script '" + script + "' --screenshot '" + (dir_ / "a.png").string() + "'").code, 0);
   ASSERT_EQ(Vorandel("--headless --seed 11 --script '" + script + "' --screenshot '" + (dir_ / "b.png").string() + "'").code, 0);
   EXPECT_EQ(Slurp(dir_ / "a.png"), Slurp(dir_ / "b.png"));
@@ -82,11 +87,11 @@ TEST_F(ProgramTest, BadInputIsRefusedWithItsLineAndExitCode2) {
   struct Case {
     std::string script, message;
   } cases[] = {
-      {"tap Canvas/Roll\nwiat 1\n", "line 2:"},
+      {"tap Player_0/Dices\nwiat 1\n", "line 2:"},
       {"# fine\ndice 7 1\n", "line 2:"},
       {"tap Canvas/Nowhere\n", "line 1: tap: no object 'Canvas/Nowhere'"},
       {"type hello\n", "line 1: type: no text field has the focus"},
-      {"wait 1\ndump-state\n", "line 2: dump-state: not available yet"},
+      {"tap Player_1/Dices\n", "line 1: tap: 'Player_1/Dices' is not shown"},
   };
   for (const Case& c : cases) {
     const Outcome r = Vorandel("--headless --script '" + Write("s.txt", c.script).string() + "'");

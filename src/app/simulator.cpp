@@ -1,0 +1,143 @@
+#include "app/simulator.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <sstream>
+
+#include "board/player_controller.h"
+#include "board/token_controller.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/sprite.h"
+#include "platform/ui.h"
+#include "rules/game_play_manager.h"
+#include "rules/invariants.h"
+#include "scene/game_entry.h"
+
+namespace vorandel {
+
+namespace {
+
+constexpr double kMaxGameSeconds = 24 * 3600;  // virtual; a game that runs longer has stalled
+constexpr size_t kMaxProblems = 20;
+
+// Everything a person could tap now, as the handlers those taps would reach.
+std::vector<std::function<void()>> PersonTaps(const GamePlayManager& game) {
+  std::vector<std::function<void()>> taps;
+  for (int p = 0; p < game.SeatedCount(); ++p) {
+    GameObject& dice = game.DiceObject(p);
+    if (auto* area = dice.GetComponent<TapArea>(); area && dice.ActiveInHierarchy() && area->Enabled())
+      taps.push_back(area->onTap);
+    for (int t = 0; t < 4; ++t) {
+      TokenController& token = game.Token(p, t);
+      auto* area = token.Object().GetComponent<TapArea>();
+      if (token.isEligibleToRoted && area->Enabled() && token.Object().ActiveInHierarchy()) taps.push_back(area->onTap);
+    }
+  }
+  if (game.choiceDiceInMove->ActiveInHierarchy())
+    for (const char* path : {"Canvas/Panel/Dice_One", "Canvas/Panel/Dice_Two"})
+      if (GameObject* o = game.choiceDiceInMove->Find(path)) {
+        Button* b = o->GetComponent<Button>();
+        taps.push_back([b] { b->Click(); });
+      }
+  return taps;
+}
+
+}  // namespace
+
+SimulationResult Simulate(Engine& engine, const SimulationConfig& config) {
+  SimulationResult result;
+  result.place.assign(4, std::vector<int>(static_cast<size_t>(config.players), 0));
+  GamePlayManager& game = *GamePlayManager::instance;
+  const auto started = std::chrono::steady_clock::now();
+
+  int gameNumber = 0;
+  long throwsThisGame = 0;
+  auto problem = [&](const std::string& what) {
+    if (result.problems.size() < kMaxProblems)
+      result.problems.push_back("game " + std::to_string(gameNumber + 1) + ": " + what);
+  };
+  auto check = [&](std::string_view when) {
+    for (const std::string& broken : CheckInvariants(game)) problem(std::string(when) + ": " + broken);
+  };
+  game.onRulesEvent = [&](std::string_view kind, const nlohmann::json& fields) {
+    if (kind == "throw") ++throwsThisGame;
+    if (config.checkInvariants && (kind == "turn" || kind == "options" || kind == "over")) check(kind);
+    if (config.trace) {
+      nlohmann::json line = {{"t", kind}, {"player", GamePlayManager::TURN_INDEX}};
+      line.update(fields);
+      *config.trace << line.dump() << '\n';
+    }
+  };
+
+  Random& random = engine.GetRandom();
+  for (; gameNumber < config.games && result.Ok(); ++gameNumber) {
+    throwsThisGame = 0;
+    StartGame(config.mode, config.players, config.colour);
+    engine.Step();
+    const double deadline = engine.GetScene().Time() + kMaxGameSeconds;
+    while (!game.IsGameOver()) {
+      const auto taps = PersonTaps(game);
+      if (!taps.empty()) {
+        taps[static_cast<size_t>(random.Range(0, static_cast<int>(taps.size()), "person"))]();
+        engine.Step();
+        continue;
+      }
+      const bool moved = engine.RunUntil([&] { return game.IsGameOver() || !PersonTaps(game).empty(); },
+                                         deadline - engine.GetScene().Time());
+      if (!moved || (!game.IsGameOver() && PersonTaps(game).empty())) {
+        problem("stalled: nothing to tap and nothing to wait for");
+        break;
+      }
+    }
+    if (!game.IsGameOver()) break;
+    if (config.checkInvariants) check("game over");
+
+    std::vector<int> order = game.winnerPlayerIndex;
+    for (int p = 0; p < game.SeatedCount(); ++p)
+      if (std::find(order.begin(), order.end(), p) == order.end()) order.push_back(p);
+    for (size_t k = 0; k < order.size(); ++k) {
+      const auto& seats = game.allPlayer;
+      const auto seat = std::find(seats.begin(), seats.end(), game.playPlayerOnBoard[static_cast<size_t>(order[k])]) - seats.begin();
+      ++result.place[static_cast<size_t>(seat)][k];
+    }
+    result.throws += throwsThisGame;
+    const int t = static_cast<int>(throwsThisGame);
+    result.fewestThrows = result.games == 0 ? t : std::min(result.fewestThrows, t);
+    result.mostThrows = std::max(result.mostThrows, t);
+    ++result.games;
+    LeaveGame();
+    engine.Step();
+    if (config.checkInvariants) check("after leaving");
+  }
+  game.onRulesEvent = nullptr;
+  result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  return result;
+}
+
+std::string SimulationSummary(const SimulationConfig& config, const SimulationResult& result) {
+  std::ostringstream out;
+  char buffer[64];
+  out << "games: " << result.games << " (" << config.players << " players, "
+      << (config.mode == PlayerModeSelection::cpu ? "cpu" : "local") << " mode, colour " << config.colour << ")\n";
+  const double perGame = result.games ? static_cast<double>(result.throws) / result.games : 0;
+  std::snprintf(buffer, sizeof buffer, "%.1f", perGame);
+  out << "throws per game: " << buffer << " (fewest " << result.fewestThrows << ", most " << result.mostThrows << ")\n";
+  out << "finishing order by seat (times 1st";
+  for (int k = 2; k <= config.players; ++k) out << ", " << k << (k == 2 ? "nd" : k == 3 ? "rd" : "th");
+  out << "):\n";
+  for (size_t seat = 0; seat < result.place.size(); ++seat) {
+    const auto& places = result.place[seat];
+    if (std::all_of(places.begin(), places.end(), [](int n) { return n == 0; })) continue;
+    out << "  seat " << seat << ":";
+    for (int n : places) out << ' ' << n;
+    out << '\n';
+  }
+  std::snprintf(buffer, sizeof buffer, "%.1f", result.seconds > 0 ? result.games / result.seconds : 0.0);
+  out << "games per second: " << buffer << '\n';
+  return out.str();
+}
+
+}  // namespace vorandel

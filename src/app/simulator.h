@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "shell/ui_manager.h"
+
+namespace vorandel {
+
+class Engine;
+
+struct SimulationConfig {
+  int games = 1;
+  PlayerModeSelection mode = PlayerModeSelection::local;
+  int players = 4;
+  int colour = 0;
+  bool checkInvariants = true;  // after every move, every turn and at the end
+  std::ostream* trace = nullptr;  // one JSON line per rules event
+};
+
+struct SimulationResult {
+  int games = 0;  // games played to the end
+  long throws = 0;
+  int fewestThrows = 0, mostThrows = 0;
+  // place[seat][k]: how often that seat finished k-th (the last place is the one who did not finish).
+  std::vector<std::vector<int>> place;
+  double seconds = 0;  // real time taken
+  std::vector<std::string> problems;  // broken invariants, a game that stalled
+
+  bool Ok() const { return problems.empty(); }
+};
+
+// Plays whole games through the scene already built in `engine`, in virtual time. Computer
+// seats play as in the game; a person's seat taps something a person could tap (the dice, an
+// offered token, one of the pop-up's two values), drawn at random, through the same handlers.
+SimulationResult Simulate(Engine& engine, const SimulationConfig& config);
+
+// The summary printed by --simulate. Everything before the last line ("games per second")
+// follows from the seed alone.
+std::string SimulationSummary(const SimulationConfig& config, const SimulationResult& result);
+
+}  // namespace vorandel

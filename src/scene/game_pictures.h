@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+
+namespace vorandel::pictures {
+
+// The game's placeholder art, as SVG documents. Colour numbers 0-3 are the four token colours
+// in seat order of the unturned board: 0 red, 1 green, 2 yellow, 3 blue.
+constexpr int kColours = 4;
+constexpr int kRollFrames = 6;  // frames of the dice's rolling animation
+
+// The board, unturned: colour k's nest and home column lie at seat k (0 bottom-left,
+// 1 bottom-right, 2 top-right, 3 top-left). Drawn as a 5.6 x 5.6 world-unit square centred on
+// the board frame's origin.
+std::string Board();
+
+// A token's body in its colour, drawn at 0.7 x 0.7 world units (picture scale 1).
+std::string Token(int colour);
+// The ring shown around a token that may be chosen; same drawn size as the token.
+std::string HighlightRing();
+// The small marker a token shows while no dice values are written on it.
+std::string PlusIcon();
+
+// Die faces 1-6 and the rolling frames 0 .. kRollFrames-1, each 1 x 1.
+std::string DiceFace(int value);
+std::string DiceRollFrame(int frame);
+// The plate behind a seat's two dice, in a colour; drawn at 1.35 x 0.75 world units.
+std::string DiceBackground(int colour);
+
+// The mark laid over a cell that holds a wall. `column`: a cell of a vertical arm, drawn at
+// 0.54 x 0.27; otherwise 0.27 x 0.54.
+std::string WallTile(bool column);
+
+// A seat's name plate (1.5 x 0.6), the arrow that says "your turn" (0.4 x 0.4, pointing
+// right) and the badge of a finished player (0.5 x 0.5).
+std::string ProfilePanel();
+std::string TurnArrow();
+std::string WinBadge();
+
+// A rounded rectangle w x h (in its own units) with a fill and a border, for panels and buttons.
+std::string Rounded(int w, int h, const std::string& fill, const std::string& stroke);
+
+}  // namespace vorandel::pictures

@@ -1,0 +1,314 @@
+#include "scene/game_scene.h"
+
+#include <array>
+#include <string>
+
+#include "board/board_set_up.h"
+#include "board/player_controller.h"
+#include "board/token_controller.h"
+#include "platform/assets.h"
+#include "platform/audio_source.h"
+#include "platform/game_object.h"
+#include "platform/scene.h"
+#include "platform/sprite.h"
+#include "platform/ui.h"
+#include "rules/dice_controller.h"
+#include "rules/dice_option.h"
+#include "rules/game_play_manager.h"
+#include "scene/game_pictures.h"
+#include "scene/state_dump.h"
+#include "services/admob_manager.h"
+#include "shell/sounds_manager.h"
+#include "shell/ui_manager.h"
+
+namespace vorandel {
+
+namespace {
+
+constexpr float kTokenPictureSize = 0.7f;  // world units at picture scale 1
+constexpr float kNestScale = 0.46f;
+constexpr float kSeatX = 1.4f, kProfileY = 3.2f, kDiceOffsetY = 0.85f;
+const std::array<const char*, 4> kSeatNames{"ONE", "TWO", "THREE", "FOUR"};
+
+Sprite Svg(const std::string& id, std::string svg, Vector2 size) {
+  return {Picture::FromSvg(id, std::move(svg)), size};
+}
+
+SpriteRenderer& AddSprite(GameObject& o, Sprite sprite, const char* layer, int order) {
+  auto& r = o.AddComponent<SpriteRenderer>();
+  r.SetSprite(std::move(sprite));
+  r.SetSortingLayerName(layer);
+  r.SetSortingOrder(order);
+  return r;
+}
+
+GameObject& AddUi(GameObject& parent, std::string name, Vector2 anchor, Vector3 position, Vector2 size) {
+  GameObject& o = parent.AddChild(std::move(name));
+  auto& rt = o.AddComponent<RectTransform>();
+  rt.SetAnchors(anchor, anchor);
+  rt.sizeDelta = size;
+  o.SetLocalPosition(position);
+  return o;
+}
+
+Text& AddLabel(GameObject& o, std::string text, float size, Color color, bool bold = false) {
+  auto& t = o.AddComponent<Text>();
+  t.SetText(std::move(text));
+  t.fontSize = size;
+  t.SetColor(color);
+  t.bold = bold;
+  return t;
+}
+
+Image& AddPanel(GameObject& o, int w, int h, const char* fill, const char* stroke) {
+  auto& image = o.AddComponent<Image>();
+  image.SetSprite({Picture::FromSvg(std::string("panel_") + fill + stroke + std::to_string(w) + "x" + std::to_string(h),
+                                    pictures::Rounded(w, h, fill, stroke)),
+                   {}});
+  return image;
+}
+
+// A button with a centred label; the label is its child "Text".
+Button& AddButton(GameObject& parent, std::string name, Vector2 anchor, Vector3 position, Vector2 size,
+                  const std::string& label, float fontSize, const char* fill, const char* stroke) {
+  GameObject& o = AddUi(parent, std::move(name), anchor, position, size);
+  AddPanel(o, static_cast<int>(size.x), static_cast<int>(size.y), fill, stroke);
+  GameObject& text = AddUi(o, "Text", {0.5f, 0.5f}, {}, size);
+  AddLabel(text, label, fontSize, Color::Rgb(0xffffff), true);
+  return o.AddComponent<Button>();
+}
+
+// A wall-highlight tile: a frame over one cell, drawn just above the board.
+Template TileTemplate(bool column) {
+  const Sprite sprite = Svg(column ? "wall_column" : "wall_row", pictures::WallTile(column),
+                            column ? Vector2{0.54f, 0.27f} : Vector2{0.27f, 0.54f});
+  return [sprite](GameObject& parent) -> GameObject& {
+    GameObject& tile = parent.AddChild("Tile");
+    AddSprite(tile, sprite, "Board", 1);
+    return tile;
+  };
+}
+
+// The token tree: the moving object, its picture with the controller, body, ring, plus icon,
+// the values it may use and the tap area.
+Template TokenTemplate() {
+  const Sprite ring = Svg("token_ring", pictures::HighlightRing(), {kTokenPictureSize, kTokenPictureSize});
+  const Sprite plus = Svg("token_plus", pictures::PlusIcon(), {0.3f, 0.3f});
+  return [ring, plus](GameObject& parent) -> GameObject& {
+    GameObject& token = parent.AddChild("Token");
+    GameObject& picture = token.AddChild("Token_Sprites");
+    picture.SetLocalScale(kNestScale);
+    auto& body = AddSprite(picture, {}, "Player", 0);
+    auto& tap = picture.AddComponent<TapArea>();
+    tap.size = {kTokenPictureSize, kTokenPictureSize};
+    tap.sortingLayerName = "Player";
+    tap.SetEnabled(false);
+
+    GameObject& chip = picture.AddChild("Anim_Chip");
+    auto& chipSprite = AddSprite(chip, ring, "Player", 1);
+    GameObject& icon = picture.AddChild("Icon_Plus");
+    auto& iconSprite = AddSprite(icon, plus, "Player", 2);
+    GameObject& text = picture.AddChild("Dice_Text");
+    auto& mesh = text.AddComponent<TextMesh>();
+    mesh.fontSize = 0.42f;
+    mesh.SetSortingLayerName("PlayerMoving");
+    mesh.SetSortingOrder(10);
+
+    auto& controller = picture.AddComponent<TokenController>();
+    controller.token_Sp = &body;
+    controller.animChip = &chip;
+    controller.animChip_Sp = &chipSprite;
+    controller.iconPlus = &iconSprite;
+    controller.DiceText = &text;
+    return token;
+  };
+}
+
+struct DiceArt {
+  std::array<Sprite, 6> faces;
+  std::vector<Sprite> frames;
+};
+
+DiceArt MakeDiceArt() {
+  DiceArt art;
+  for (int v = 1; v <= 6; ++v)
+    art.faces[static_cast<size_t>(v - 1)] = Svg("dice_" + std::to_string(v), pictures::DiceFace(v), {0.5f, 0.5f});
+  for (int f = 0; f < pictures::kRollFrames; ++f)
+    art.frames.push_back(Svg("dice_roll_" + std::to_string(f), pictures::DiceRollFrame(f), {0.5f, 0.5f}));
+  return art;
+}
+
+// A seat: child 0 its profile (name, turn arrow, finished badge), child 1 its dice "Dices".
+GameObject& BuildSeat(GameObject& root, int seat, const DiceArt& art, SpriteRenderer*& diceBackground) {
+  const bool left = seat == 0 || seat == 3, bottom = seat == 0 || seat == 1;
+  GameObject& player = root.AddChild("Player_" + std::to_string(seat));
+  player.SetLocalPosition({left ? -kSeatX : kSeatX, bottom ? -kProfileY : kProfileY, 0});
+  auto& controller = player.AddComponent<PlayerController>();
+
+  GameObject& profile = player.AddChild("Profile");
+  AddSprite(profile, Svg("profile", pictures::ProfilePanel(), {1.5f, 0.6f}), "Board", 0);
+  GameObject& name = profile.AddChild("Text");
+  auto& label = name.AddComponent<TextMesh>();
+  label.fontSize = 0.26f;
+  label.SetSortingLayerName("Board");
+  label.SetSortingOrder(1);
+  GameObject& arrow = profile.AddChild("Arrow_Turn_Indicator");
+  arrow.SetLocalPosition({left ? -0.95f : 0.95f, bottom ? -kDiceOffsetY : kDiceOffsetY, 0});
+  if (!left) arrow.SetLocalRotation(180);
+  AddSprite(arrow, Svg("turn_arrow", pictures::TurnArrow(), {0.4f, 0.4f}), "Board", 2);
+  arrow.SetActive(false);
+  GameObject& badge = profile.AddChild("Win_Image");
+  badge.SetLocalPosition({left ? 0.62f : -0.62f, 0.22f, 0});
+  AddSprite(badge, Svg("win_badge", pictures::WinBadge(), {0.5f, 0.5f}), "Board", 2);
+  badge.SetActive(false);
+  controller.myProfile = &profile;
+
+  GameObject& dices = player.AddChild("Dices");
+  dices.SetLocalPosition({0, bottom ? -kDiceOffsetY : kDiceOffsetY, 0});
+  GameObject& plate = dices.AddChild("Dice_Bg");
+  diceBackground = &AddSprite(plate, {}, "Board", 0);
+  auto& dice = dices.AddComponent<DiceController>();
+  for (int d = 0; d < 2; ++d) {
+    GameObject& die = dices.AddChild(d == 0 ? "Dice_One" : "Dice_Two");
+    die.SetLocalPosition({d == 0 ? -0.32f : 0.32f, 0, 0});
+    dice.dices[static_cast<size_t>(d)] = &AddSprite(die, art.faces[0], "Player", 0);
+  }
+  dice.normalDiceSprites = art.faces;
+  dice.diceAnimationSprites = art.frames;
+  auto& tap = dices.AddComponent<TapArea>();
+  tap.size = {1.35f, 0.75f};
+  tap.sortingLayerName = "Player";
+  tap.SetEnabled(false);
+  dices.SetActive(false);
+
+  player.SetActive(false);
+  return player;
+}
+
+// The pop-up with which a person picks one of two values; it is placed at the tapped token.
+GameObject& BuildChoicePopUp(GameObject& boardFrame) {
+  GameObject& popUp = boardFrame.AddChild("Choice_Dice");
+  auto& option = popUp.AddComponent<DiceOption>();
+  GameObject& canvas = popUp.AddChild("Canvas");
+  canvas.SetLocalPosition({0, 0.62f, 0});
+  auto& c = canvas.AddComponent<Canvas>();
+  c.worldSpace = true;
+  c.sortingOrder = 5;
+  canvas.AddComponent<RectTransform>().sizeDelta = {240, 130};
+
+  GameObject& panel = AddUi(canvas, "Panel", {0.5f, 0.5f}, {}, {200, 84});
+  AddPanel(panel, 200, 84, "#fdf6e3", "#4a3f35");
+  std::array<Text*, 2> labels{};
+  for (int k = 0; k < 2; ++k) {
+    Button& b = AddButton(panel, k == 0 ? "Dice_One" : "Dice_Two", {0.5f, 0.5f}, {k == 0 ? -48.f : 48.f, 0, 0},
+                          {80, 64}, "", 34, "#2f9e5b", "#1d6b3c");
+    labels[static_cast<size_t>(k)] = b.Object().Find("Text")->GetComponent<Text>();
+    b.SetOnClick([&option, k] { k == 0 ? option.DiceOneButtonClick() : option.DiceTwoButtonClick(); });
+  }
+  option.diceOneText = labels[0];
+  option.diceTwoText = labels[1];
+
+  Button& close = AddButton(canvas, "Button", {0.5f, 0.5f}, {0, 62, 0}, {40, 40}, "x", 24, "#d8433b", "#8f2a24");
+  close.SetOnClick([] {
+    if (GamePlayManager::instance) GamePlayManager::instance->DisableChoice();
+  });
+  popUp.SetActive(false);
+  return popUp;
+}
+
+// The finishing order, shown when a game is over. Rows "0".."3" carry "Eclips/Text".
+GameObject& BuildWinnerPanel(GameObject& canvas) {
+  GameObject& panel = AddUi(canvas, "Winner_Panel", {0.5f, 0.5f}, {0, 40, 0}, {360, 380});
+  AddPanel(panel, 360, 380, "#fdf6e3", "#4a3f35");
+  GameObject& title = AddUi(panel, "Title", {0.5f, 1}, {0, -40, 0}, {320, 50});
+  AddLabel(title, "Winners", 34, Color::Rgb(0x4a3f35), true);
+  for (int r = 0; r < 4; ++r) {
+    GameObject& row = AddUi(panel, std::to_string(r), {0.5f, 1}, {0, -100.f - 64.f * static_cast<float>(r), 0}, {300, 52});
+    GameObject& eclips = AddUi(row, "Eclips", {0.5f, 0.5f}, {}, {300, 52});
+    AddPanel(eclips, 300, 52, r == 0 ? "#f0b92a" : "#e9dfc8", "#8d8170");
+    GameObject& text = AddUi(eclips, "Text", {0.5f, 0.5f}, {}, {280, 48});
+    AddLabel(text, "", 26, Color::Rgb(0x2b2623), r == 0);
+    row.SetActive(false);
+  }
+  panel.SetActive(false);
+  return panel;
+}
+
+// The four name fields the set-up reads names from, one per seat.
+std::vector<InputField*> BuildNameFields(GameObject& canvas) {
+  GameObject& mode = AddUi(canvas, "Local_Mode", {0.5f, 0.5f}, {}, {400, 400});
+  GameObject& fields = AddUi(mode, "InPutFild", {0.5f, 0.5f}, {}, {400, 400});
+  std::vector<InputField*> list;
+  for (int k = 0; k < 4; ++k) {
+    GameObject& row = AddUi(fields, kSeatNames[static_cast<size_t>(k)], {0.5f, 1}, {0, -60.f - 70.f * static_cast<float>(k), 0}, {320, 56});
+    GameObject& fieldObject = AddUi(row, "InputField", {0.5f, 0.5f}, {}, {320, 56});
+    AddPanel(fieldObject, 320, 56, "#fffdf7", "#8d8170");
+    auto& field = fieldObject.AddComponent<InputField>();
+    field.characterLimit = 16;
+    GameObject& text = AddUi(fieldObject, "Text", {0.5f, 0.5f}, {}, {290, 48});
+    field.textComponent = &AddLabel(text, "", 24, Color::Rgb(0x2b2623));
+    GameObject& placeholder = AddUi(fieldObject, "Placeholder", {0.5f, 0.5f}, {}, {290, 48});
+    field.placeholder = &AddLabel(placeholder, "Player " + std::to_string(k + 1), 24, Color::Rgb(0x9a8f80));
+    list.push_back(&field);
+  }
+  mode.SetActive(false);
+  return list;
+}
+
+}  // namespace
+
+SceneHooks BuildGameScene(Scene& scene) {
+  GameObject& root = scene.Root();
+
+  GameObject& managers = root.AddChild("Managers");
+  auto& ui = managers.AddChild("UiManager").AddComponent<UiManager>();
+  GameObject& soundObject = managers.AddChild("SoundManager");
+  auto& sounds = soundObject.AddComponent<SoundsManager>();
+  sounds.audioSource = &soundObject.AddComponent<AudioSource>();
+  const std::array<const char*, 5> clipNames{"dice", "move", "kill", "goal", "click"};
+  for (size_t k = 0; k < clipNames.size(); ++k)
+    sounds.clips[k] = {clipNames[k], AssetPath(std::string("sounds/") + clipNames[k] + ".wav")};
+  managers.AddChild("AdmobManager").AddComponent<AdmobManager>();
+  auto& game = managers.AddChild("GamePlayManager").AddComponent<GamePlayManager>();
+  auto& setUp = managers.AddChild("BoardSetUP").AddComponent<BoardSetUP>();
+
+  // Everything placed in board coordinates hangs under one frame at the world origin.
+  GameObject& frame = root.AddChild("Board_Frame");
+  GameObject& board = frame.AddChild("Board");
+  AddSprite(board, Svg("board", pictures::Board(), {5.6f, 5.6f}), "Board", 0);
+  GameObject& tiles = frame.AddChild("Tiles");
+  std::array<GameObject*, 4> tokenParents{};
+  for (size_t s = 0; s < 4; ++s) tokenParents[s] = &frame.AddChild("Tokens_" + std::to_string(s));
+  GameObject& popUp = BuildChoicePopUp(frame);
+
+  const DiceArt dice = MakeDiceArt();
+  std::array<SpriteRenderer*, 4> diceBackgrounds{};
+  for (int s = 0; s < 4; ++s) game.allPlayer.push_back(&BuildSeat(root, s, dice, diceBackgrounds[static_cast<size_t>(s)]));
+
+  GameObject& canvas = root.AddChild("Canvas");
+  canvas.AddComponent<Canvas>().sortingOrder = 10;
+  ui.winnerPanel = &BuildWinnerPanel(canvas);
+
+  game.choiceDiceInMove = &popUp;
+  game.tilesWallHighLighter = &tiles;
+
+  setUp.GreadPrifebRow = TileTemplate(false);
+  setUp.GreadPrifebColumn = TileTemplate(true);
+  setUp.tilesParent = &tiles;
+  setUp.Board = &board;
+  setUp.playerTokenPrifeb = TokenTemplate();
+  setUp.playerTokenParentTransform = tokenParents;
+  for (int c = 0; c < 4; ++c) {
+    setUp.tokenColorTypeSprites[static_cast<size_t>(c)] =
+        Svg("token_" + std::to_string(c), pictures::Token(c), {kTokenPictureSize, kTokenPictureSize});
+    setUp.diceBgSprites[static_cast<size_t>(c)] = Svg("dice_bg_" + std::to_string(c), pictures::DiceBackground(c), {1.35f, 0.75f});
+  }
+  setUp.playerDiceBgSpriteRenderer = diceBackgrounds;
+  setUp.playerNameListInPutFilds = BuildNameFields(canvas);
+
+  SceneHooks hooks;
+  hooks.dumpState = [&scene] { return DumpGameState(scene); };
+  return hooks;
+}
+
+}  // namespace vorandel
