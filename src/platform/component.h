@@ -57,6 +57,10 @@ class Component {
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
+  // For components that never act per frame (renderers, tap areas, UI pieces): the frame loop
+  // then skips them. Call it in the constructor.
+  void SkipsUpdates() { updates_ = false; }
+
  private:
   friend class GameObject;
   friend class Scene;
@@ -68,6 +72,7 @@ class Component {
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool dead_ = false;
   bool destroyCalled_ = false;  // OnDestroy ran
+  bool updates_ = true;
 };
 
 }  // namespace vorandel

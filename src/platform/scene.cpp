@@ -61,6 +61,7 @@ GameObject& Scene::Instantiate(const Template& make, GameObject& parent, Vector3
 
 void Scene::OnComponentAdded(Component& c) {
   components_.push_back(&c);
+  if (c.updates_) updaters_.push_back(&c);
   if (c.object_->IsDestroyed()) {  // freed with its object at the end of the frame
     c.dead_ = true;
     ++deadComponents_;
@@ -72,6 +73,7 @@ void Scene::OnComponentAdded(Component& c) {
 
 void Scene::OnActiveChanged(GameObject& object, bool nowActive) {
   if (nowActive) {
+    startsDue_ = true;
     if (built_ && building_ == 0) Awaken(object);
   } else {
     Deactivate(object);
@@ -80,6 +82,7 @@ void Scene::OnActiveChanged(GameObject& object, bool nowActive) {
 
 void Scene::SetEnabled(Component& c, bool enabled) {
   c.enabled_ = enabled;
+  startsDue_ = startsDue_ || enabled;
   MarkChanged();
   if (!c.awoken_ || c.dead_ || !c.object_->ActiveInHierarchy()) return;
   if (enabled && !c.enabledCalled_) {
@@ -99,7 +102,8 @@ void Scene::Awaken(GameObject& object) {
     if (c->dead_ || !object.ActiveInHierarchy()) continue;
     if (!c->awoken_) {
       c->awoken_ = true;
-      ++unstarted_;
+      unstarted_.push_back(c);
+      startsDue_ = true;
       c->Awake();
     }
     if (c->enabled_ && !c->enabledCalled_ && object.ActiveInHierarchy()) {
@@ -136,7 +140,6 @@ void Scene::CancelSubtree(GameObject& object) {
     scheduler_.CancelOwnedBy(c);
     c.dead_ = true;
     ++deadComponents_;
-    if (c.awoken_ && !c.started_) --unstarted_;
   }
   scheduler_.StopTween(object);
   object.destroyed_ = true;
@@ -162,6 +165,8 @@ void Scene::FlushDestroyed() {
     for (auto& g : batch) notify(*g, notify);
     if (deadComponents_ > 0) {
       std::erase_if(components_, [](Component* c) { return c->dead_; });
+      std::erase_if(updaters_, [](Component* c) { return c->dead_; });
+      std::erase_if(unstarted_, [](Component* c) { return c->dead_; });
       deadComponents_ = 0;
     }
     batch.clear();  // frees the objects and their components
@@ -169,26 +174,33 @@ void Scene::FlushDestroyed() {
 }
 
 void Scene::RunStartsAndUpdates(float dt) {
-  const size_t n = components_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (!c->dead_ && !c->started_ && c->awoken_ && c->IsActiveAndEnabled()) {
-      c->started_ = true;
-      --unstarted_;
-      c->Start();
+  // Awoken components start once shown and enabled; a disabled one (a tap area that is off)
+  // waits in the list without costing the others a scan.
+  if (startsDue_) {
+    startsDue_ = false;
+    const size_t n = unstarted_.size();
+    for (size_t i = 0; i < n; ++i) {
+      Component* c = unstarted_[i];
+      if (!c->dead_ && !c->started_ && c->IsActiveAndEnabled()) {
+        c->started_ = true;
+        c->Start();
+      }
     }
+    std::erase_if(unstarted_, [](Component* c) { return c->dead_ || c->started_; });
   }
+  // By index: a step may add components, which wait for the next frame.
+  const size_t n = updaters_.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
+    Component* c = updaters_[i];
     if (!c->dead_ && c->started_ && c->IsActiveAndEnabled()) c->Update(dt);
   }
 }
 
 bool Scene::NeedsFrame() const {
   if (input_.HasPending() || !graveyard_.empty()) return true;
-  if (unstarted_ == 0) return false;  // hidden ones may wait, but nobody else does
-  return std::any_of(components_.begin(), components_.end(), [](Component* c) {
-    return !c->dead_ && !c->started_ && c->awoken_ && c->IsActiveAndEnabled();
+  if (!startsDue_) return false;
+  return std::any_of(unstarted_.begin(), unstarted_.end(), [](Component* c) {
+    return !c->dead_ && !c->started_ && c->IsActiveAndEnabled();
   });
 }
 

@@ -86,14 +86,16 @@ class Scene {
   Scheduler scheduler_;
   Input input_;
   std::unique_ptr<GameObject> root_;
-  std::vector<Component*> components_;  // creation order; null where destroyed
+  std::vector<Component*> components_;  // creation order
+  std::vector<Component*> updaters_;    // the ones with a per-frame step, creation order
   std::vector<std::unique_ptr<GameObject>> graveyard_;
   bool built_ = false;
   int building_ = 0;
   uint64_t frames_ = 0;
   uint64_t changes_ = 0;
   size_t deadComponents_ = 0;
-  size_t unstarted_ = 0;  // awoken, neither started nor destroyed
+  std::vector<Component*> unstarted_;  // awoken, not yet started; may hold dead ones
+  bool startsDue_ = false;             // something was woken, shown or enabled since the last look
 };
 
 }  // namespace vorandel
