@@ -78,19 +78,20 @@ SimulationResult Simulate(Engine& engine, const SimulationConfig& config) {
     StartGame(config.mode, config.players, config.colour);
     engine.Step();
     const double deadline = engine.GetScene().Time() + kMaxGameSeconds;
-    while (!game.IsGameOver()) {
-      const auto taps = PersonTaps(game);
-      if (!taps.empty()) {
-        taps[static_cast<size_t>(random.Range(0, static_cast<int>(taps.size()), "person"))]();
-        engine.Step();
-        continue;
+    for (;;) {
+      // Walks, throws, bounces and computer turns run out first; then a person acts.
+      if (!engine.RunUntil([&] { return game.IsGameOver(); }, deadline - engine.GetScene().Time())) {
+        problem("still running after a day of play");
+        break;
       }
-      const bool moved = engine.RunUntil([&] { return game.IsGameOver() || !PersonTaps(game).empty(); },
-                                         deadline - engine.GetScene().Time());
-      if (!moved || (!game.IsGameOver() && PersonTaps(game).empty())) {
+      if (game.IsGameOver()) break;
+      const auto taps = PersonTaps(game);
+      if (taps.empty()) {
         problem("stalled: nothing to tap and nothing to wait for");
         break;
       }
+      taps[static_cast<size_t>(random.Range(0, static_cast<int>(taps.size()), "person"))]();
+      engine.Step();
     }
     if (!game.IsGameOver()) break;
     if (config.checkInvariants) check("game over");

@@ -18,7 +18,13 @@ void PlayerController::SetProfileText(const std::string& text) {
 }
 
 TokenController& PlayerController::Token(int tokenId) const {
-  return *playerTokenList[static_cast<size_t>(tokenId)]->GetChild(0)->GetComponent<TokenController>();
+  if (cachedTokens_ != playerTokenList) {
+    cachedTokens_ = playerTokenList;
+    cachedControllers_.clear();
+    for (GameObject* token : playerTokenList)
+      cachedControllers_.push_back(token->GetChild(0)->GetComponent<TokenController>());
+  }
+  return *cachedControllers_[static_cast<size_t>(tokenId)];
 }
 
 }  // namespace vorandel

@@ -41,6 +41,11 @@ class PlayerController : public Component {
   // The controller on the picture of token `tokenId` (child 0 of the token object).
   TokenController& Token(int tokenId) const;
   int PathCell(int localIndex) const { return (*myGlobalPath)[static_cast<size_t>(localIndex)]; }
+
+ private:
+  // The rules ask for token controllers all the time; found once per list of tokens.
+  mutable std::vector<GameObject*> cachedTokens_;
+  mutable std::vector<TokenController*> cachedControllers_;
 };
 
 }  // namespace vorandel

@@ -1,7 +1,7 @@
 #include "rules/invariants.h"
 
 #include <algorithm>
-#include <map>
+#include <array>
 #include <set>
 
 #include "board/player_controller.h"
@@ -28,30 +28,32 @@ std::vector<std::string> CheckInvariants(const GamePlayManager& game) {
   std::set<int> pairs;
   for (int p = 0; p < n; ++p) {
     const PlayerController& player = game.Player(p);
-    const std::string who = "player " + std::to_string(p);
+    // Messages are made only when something is wrong: this runs after every move.
+    auto who = [p] { return "player " + std::to_string(p); };
     if (player.playerTokenList.size() != 4) {
-      fail(who + " has " + std::to_string(player.playerTokenList.size()) + " tokens");
+      fail(who() + " has " + std::to_string(player.playerTokenList.size()) + " tokens");
       continue;
     }
-    std::map<int, int> onCell;
+    std::array<int, 68> onCell{};
     for (int t = 0; t < 4; ++t) {
       const TokenController& token = player.Token(t);
-      const std::string which = who + " token " + std::to_string(t);
-      if (token.tokenId != t || token.myPlayerId != p) fail(which + " carries the wrong ids");
+      auto which = [&] { return who() + " token " + std::to_string(t); };
+      if (token.tokenId != t || token.myPlayerId != p) fail(which() + " carries the wrong ids");
       const int L = token.tokenLocalIndex, g = token.tokenGlobalIndex;
       if (L == -1) {
-        if (g != -1) fail(which + " is in the nest but on cell " + std::to_string(g));
+        if (g != -1) fail(which() + " is in the nest but on cell " + std::to_string(g));
       } else if (L < 0 || L > GamePlayManager::LAST_TOKEN_HOME_POSITION) {
-        fail(which + " has local index " + std::to_string(L));
+        fail(which() + " has local index " + std::to_string(L));
       } else if (g != player.PathCell(L)) {
-        fail(which + " at local " + std::to_string(L) + " is on cell " + std::to_string(g) + ", not " +
+        fail(which() + " at local " + std::to_string(L) + " is on cell " + std::to_string(g) + ", not " +
              std::to_string(player.PathCell(L)));
       } else if (g <= 67) {
-        ++onCell[g];
+        ++onCell[static_cast<size_t>(g)];
       }
     }
-    for (auto [cell, count] : onCell) {
-      if (count > 2) fail(who + " has " + std::to_string(count) + " tokens on cell " + std::to_string(cell));
+    for (int cell = 0; cell < 68; ++cell) {
+      const int count = onCell[static_cast<size_t>(cell)];
+      if (count > 2) fail(who() + " has " + std::to_string(count) + " tokens on cell " + std::to_string(cell));
       if (count == 2) pairs.insert(cell);
     }
   }
