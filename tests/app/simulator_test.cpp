@@ -1,0 +1,104 @@
+// Whole games played by the simulator through the real scene, with the game's invariants
+// checked after every move, every turn and at every game's end.
+#include <map>
+#include <sstream>
+#include <tuple>
+
+#include <nlohmann/json.hpp>
+
+#include "../scene/game_fixture.h"
+#include "app/simulator.h"
+
+namespace vorandel {
+namespace {
+
+// Sanitizer builds are unoptimised and many times slower: they play fewer games.
+#ifdef VORANDEL_SANITIZED
+constexpr int kGamesPerKind = 100;
+#else
+constexpr int kGamesPerKind = 2000;  // five kinds: 10,000 games
+#endif
+
+class LongRunTest : public GameFixture, public ::testing::WithParamInterface<std::tuple<PlayerModeSelection, int>> {};
+
+TEST_P(LongRunTest, EveryGameEndsAndTheInvariantsHoldAfterEveryMove) {
+  const auto [mode, players] = GetParam();
+  engine->GetLog().SetCapture(false);  // millions of lines
+  engine->GetRandom().Seed(1000 + players + 10 * static_cast<int>(mode));
+  SimulationConfig config;
+  config.games = kGamesPerKind;
+  config.mode = mode;
+  config.players = players;
+  config.colour = players - 1;
+  const SimulationResult result = Simulate(*engine, config);
+  for (const std::string& p : result.problems) ADD_FAILURE() << p;
+  EXPECT_EQ(result.games, kGamesPerKind);
+  // Every seat that played was placed once per game.
+  for (const auto& places : result.place) {
+    int total = 0;
+    for (int n : places) total += n;
+    EXPECT_TRUE(total == 0 || total == kGamesPerKind);
+  }
+  EXPECT_GT(result.fewestThrows, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AllKinds, LongRunTest,
+    ::testing::Values(std::tuple{PlayerModeSelection::local, 2}, std::tuple{PlayerModeSelection::local, 3},
+                      std::tuple{PlayerModeSelection::local, 4}, std::tuple{PlayerModeSelection::cpu, 2},
+                      std::tuple{PlayerModeSelection::cpu, 4}),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param) == PlayerModeSelection::cpu ? "Cpu" : "Local") +
+             std::to_string(std::get<1>(info.param));
+    });
+
+using TraceTest = GameFixture;
+
+TEST_F(TraceTest, OneLinePerRulesEventInTheOrderTheyHappen) {
+  engine->GetRandom().Seed(3);
+  std::ostringstream trace;
+  SimulationConfig config;
+  config.games = 3;
+  config.mode = PlayerModeSelection::cpu;
+  config.players = 2;
+  config.trace = &trace;
+  ASSERT_TRUE(Simulate(*engine, config).Ok());
+
+  std::istringstream lines(trace.str());
+  std::string line;
+  std::map<std::string, int> kinds;
+  int throwsSinceTurn = 0;
+  nlohmann::json first, last;
+  while (std::getline(lines, line)) {
+    const auto j = nlohmann::json::parse(line);
+    ASSERT_TRUE(j.contains("t") && j.contains("player")) << line;
+    if (first.is_null()) first = j;
+    last = j;
+    const std::string t = j["t"];
+    ++kinds[t];
+    if (t == "turn") throwsSinceTurn = 0;
+    if (t == "throw") {
+      ASSERT_EQ(j["dice"].size(), 2u);
+      EXPECT_LE(++throwsSinceTurn, 1) << "one throw per turn line: " << line;
+    }
+    if (t == "options") {
+      EXPECT_FALSE(j["moves"].empty());
+      EXPECT_TRUE(j["store"].is_array());
+    }
+    if (t == "move") {
+      EXPECT_TRUE(j.contains("token") && j.contains("value"));
+    }
+    if (t == "kill") {
+      EXPECT_TRUE(j.contains("victim_player") && j.contains("victim_token"));
+    }
+  }
+  EXPECT_EQ(first, (nlohmann::json{{"t", "turn"}, {"player", 0}}));
+  EXPECT_EQ(last["t"], "over");
+  EXPECT_EQ(kinds["over"], 3);
+  EXPECT_EQ(kinds["win"], 3);  // two seats: the first to finish ends the game
+  EXPECT_GE(kinds["home"], 12);  // the winners' four each, and maybe some of the others
+  for (const char* kind : {"leave", "move", "options", "throw"}) EXPECT_GT(kinds[kind], 0) << kind;
+}
+
+}  // namespace
+}  // namespace vorandel

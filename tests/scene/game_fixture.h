@@ -1,0 +1,103 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../platform/engine_fixture.h"
+#include "board/board_set_up.h"
+#include "board/global_positions.h"
+#include "board/player_controller.h"
+#include "board/token_controller.h"
+#include "platform/sprite.h"
+#include "platform/ui.h"
+#include "rules/dice_controller.h"
+#include "rules/dice_option.h"
+#include "rules/game_play_manager.h"
+#include "rules/invariants.h"
+#include "scene/game_entry.h"
+#include "scene/game_scene.h"
+#include "shell/ui_manager.h"
+
+namespace vorandel {
+namespace {
+
+// The real game scene, headless, in virtual time. Games start the way the set-up panels
+// start them; dice are scripted; taps go through the real input.
+class GameFixture : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    ASSERT_FALSE(HasFatalFailure());
+    engine->Build([](Scene& s) { BuildGameScene(s); });
+    engine->Step();
+    ASSERT_NE(GamePlayManager::instance, nullptr);
+  }
+
+  void Start(int players, PlayerModeSelection mode = PlayerModeSelection::local, int colour = 0) {
+    StartGame(mode, players, colour);
+    engine->Step();
+  }
+
+  GamePlayManager& Game() { return *GamePlayManager::instance; }
+  int Turn() const { return GamePlayManager::TURN_INDEX; }
+  PlayerController& Player(int p) { return Game().Player(p); }
+  TokenController& Token(int p, int t) { return Game().Token(p, t); }
+  GameObject& TokenObject(int p, int t) { return Game().TokenObject(p, t); }
+  GameObject& Picture(int p, int t) { return *TokenObject(p, t).GetChild(0); }
+  std::vector<int>& Store() { return Game().diceStoreInList; }
+  RecordingAudio& Audio() { return *engine->AudioRecord(); }
+  RecordingDevice& Device() { return *engine->DeviceRecord(); }
+
+  // The next throw shows a and b.
+  void Script(int a, int b) {
+    engine->GetRandom().Script("dice", a);
+    engine->GetRandom().Script("dice", b);
+  }
+  // The player to move taps its dice, which show a and b; the throw's 1.2 s pass.
+  void Throw(int a, int b) {
+    Script(a, b);
+    TapOn(Game().DiceObject(Turn()));
+    engine->Advance(1.2);
+  }
+  // Lets the game run until it waits for a person (or nothing is left to wait for).
+  void Settle(double maxSeconds = 60) {
+    engine->RunUntil([&] { return !Busy(); }, maxSeconds);
+  }
+  // Anything still to come: a routine, a delayed call (a computer's throw) or a tween.
+  bool Busy() { return GetScene().GetScheduler().NextDeadline() != Scheduler::kNever; }
+  void TapToken(int p, int t) { TapOn(Picture(p, t)); }
+  void TapPopUp(int button) {
+    TapOn(*Game().choiceDiceInMove->Find(button == 0 ? "Canvas/Panel/Dice_One" : "Canvas/Panel/Dice_Two"));
+  }
+
+  // Puts a token of player p at local index `local` (-1: the nest), as if it had walked there.
+  void Place(int p, int t, int local) {
+    TokenController& token = Token(p, t);
+    token.tokenLocalIndex = local;
+    token.tokenGlobalIndex = local == -1 ? -1 : Player(p).PathCell(local);
+    const Vector2 at = local == -1 ? (*Player(p).playerTokenNestPosition)[static_cast<size_t>(t)]
+                                   : GlobalPositions::globalPositionsList[static_cast<size_t>(token.tokenGlobalIndex)];
+    TokenObject(p, t).SetLocalPosition({at.x, at.y, 0});
+    Picture(p, t).SetLocalScale(local == -1 ? 0.46f : 0.4f);
+  }
+  // Places two tokens on one ring cell and records the wall they make.
+  void PlaceWall(int p, int t1, int t2, int local) {
+    Place(p, t1, local);
+    Place(p, t2, local);
+    Game().WallCreation(p, Player(p).PathCell(local));
+  }
+
+  void ExpectInvariants() {
+    for (const std::string& broken : CheckInvariants(Game())) ADD_FAILURE() << broken;
+  }
+  int Played(const std::string& clip) {
+    int n = 0;
+    for (const auto& p : Audio().played) n += p.clip == clip;
+    return n;
+  }
+};
+
+}  // namespace
+}  // namespace vorandel
