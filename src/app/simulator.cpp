@@ -47,6 +47,26 @@ std::vector<std::function<void()>> PersonTaps(const GamePlayManager& game) {
 
 }  // namespace
 
+nlohmann::json TraceLine(const GamePlayManager& game, const RulesEvent& event) {
+  nlohmann::json line = {{"t", event.kind}, {"player", GamePlayManager::TURN_INDEX}};
+  const std::string_view kind = event.kind;
+  if (kind == "throw") line["dice"] = {game.DICE_ONE, game.DICE_TWO};
+  if (kind == "options") {
+    line["store"] = game.diceStoreInList;
+    nlohmann::json moves = nlohmann::json::array();
+    for (const MovebleToken& m : *event.moves) moves.push_back({m.id, m.MovebleDiceList});
+    line["moves"] = moves;
+  }
+  if (kind == "leave" || kind == "move" || kind == "home" || kind == "penalty") line["token"] = event.token;
+  if (kind == "move") line["value"] = event.value;
+  if (kind == "kill") {
+    line["victim_player"] = event.victimPlayer;
+    line["victim_token"] = event.victimToken;
+  }
+  if (kind == "over") line["winners"] = game.winnerPlayerIndex;
+  return line;
+}
+
 SimulationResult Simulate(Engine& engine, const SimulationConfig& config) {
   SimulationResult result;
   result.place.assign(4, std::vector<int>(static_cast<size_t>(config.players), 0));
@@ -62,14 +82,11 @@ SimulationResult Simulate(Engine& engine, const SimulationConfig& config) {
   auto check = [&](std::string_view when) {
     for (const std::string& broken : CheckInvariants(game)) problem(std::string(when) + ": " + broken);
   };
-  game.onRulesEvent = [&](std::string_view kind, const nlohmann::json& fields) {
+  game.onRulesEvent = [&](const RulesEvent& event) {
+    const std::string_view kind = event.kind;
     if (kind == "throw") ++throwsThisGame;
     if (config.checkInvariants && (kind == "turn" || kind == "options" || kind == "over")) check(kind);
-    if (config.trace) {
-      nlohmann::json line = {{"t", kind}, {"player", GamePlayManager::TURN_INDEX}};
-      line.update(fields);
-      *config.trace << line.dump() << '\n';
-    }
+    if (config.trace) *config.trace << TraceLine(game, event).dump() << '\n';
   };
 
   Random& random = engine.GetRandom();

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "rules/game_play_manager.h"
 #include "shell/ui_manager.h"
 
 namespace vorandel {
@@ -36,6 +39,9 @@ struct SimulationResult {
 // seats play as in the game; a person's seat taps something a person could tap (the dice, an
 // offered token, one of the pop-up's two values), drawn at random, through the same handlers.
 SimulationResult Simulate(Engine& engine, const SimulationConfig& config);
+
+// One line of --trace, as JSON: "t" (the kind), "player" (whose turn it is) and the event's fields.
+nlohmann::json TraceLine(const GamePlayManager& game, const RulesEvent& event);
 
 // The summary printed by --simulate. Everything before the last line ("games per second")
 // follows from the seed alone.

@@ -81,7 +81,7 @@ void BoardSetUP::PlayerTokenGenerateWithColorSet(int _playersize) {
       GameObject& token = GetScene().Instantiate(playerTokenPrifeb, *playerTokenParentTransform[static_cast<size_t>(s)],
                                                  {nest.x, nest.y, 0});
       token.SetName("Token_" + std::to_string(j));
-      player.playerTokenList.push_back(&token);
+      player.AddToken(token);
       GameObject& picture = *token.GetChild(0);
       auto& controller = *picture.GetComponent<TokenController>();
       controller.SetMyID(j);
@@ -89,7 +89,7 @@ void BoardSetUP::PlayerTokenGenerateWithColorSet(int _playersize) {
       if (_playersize == 2 && i == 1 && j == 0) c = NextColour(c);
       picture.GetComponent<SpriteRenderer>()->SetSprite(tokenColorTypeSprites[static_cast<size_t>(c)]);
     }
-    game.playPlayerOnBoard.push_back(&seat);
+    game.SeatPlayer(seat);
     player.SetPlayerGlobalPathSet(GlobalPositions::PathOfSeat(s));
     c = NextColour(c);
   }

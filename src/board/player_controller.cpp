@@ -17,14 +17,14 @@ void PlayerController::SetProfileText(const std::string& text) {
     if (auto* t = label->GetComponent<TextMesh>()) t->SetText(text);
 }
 
-TokenController& PlayerController::Token(int tokenId) const {
-  if (cachedTokens_ != playerTokenList) {
-    cachedTokens_ = playerTokenList;
-    cachedControllers_.clear();
-    for (GameObject* token : playerTokenList)
-      cachedControllers_.push_back(token->GetChild(0)->GetComponent<TokenController>());
-  }
-  return *cachedControllers_[static_cast<size_t>(tokenId)];
+void PlayerController::AddToken(GameObject& token) {
+  playerTokenList.push_back(&token);
+  tokenControllers_.push_back(token.GetChild(0)->GetComponent<TokenController>());
+}
+
+void PlayerController::ClearTokens() {
+  playerTokenList.clear();
+  tokenControllers_.clear();
 }
 
 }  // namespace vorandel

@@ -15,6 +15,7 @@ class TokenController;
 // The seat object holds the profile panel as child 0 and the dice object "Dices" as child 1.
 class PlayerController : public Component {
  public:
+  PlayerController() { SkipsUpdates(); }
   int playerId = 0;
   // References to the shared board tables of this seat, set for each game.
   const SeatPoints* playerTokenNestPosition = nullptr;
@@ -38,14 +39,16 @@ class PlayerController : public Component {
   // Shows `text` on the profile's name label.
   void SetProfileText(const std::string& text);
 
+  // Appends to playerTokenList, and empties it, keeping the token controllers at hand.
+  void AddToken(GameObject& token);
+  void ClearTokens();
   // The controller on the picture of token `tokenId` (child 0 of the token object).
-  TokenController& Token(int tokenId) const;
+  TokenController& Token(int tokenId) const { return *tokenControllers_[static_cast<size_t>(tokenId)]; }
   int PathCell(int localIndex) const { return (*myGlobalPath)[static_cast<size_t>(localIndex)]; }
 
  private:
-  // The rules ask for token controllers all the time; found once per list of tokens.
-  mutable std::vector<GameObject*> cachedTokens_;
-  mutable std::vector<TokenController*> cachedControllers_;
+  // By token id, like playerTokenList: the rules ask for them all the time.
+  std::vector<TokenController*> tokenControllers_;
 };
 
 }  // namespace vorandel

@@ -42,7 +42,7 @@ void GamePlayManager::WinnerDisaid() {
 
   if (finished == SeatedCount() - 1) {
     GetLog().Write("GAME _ OUVER");
-    Report("over", {{"winners", winnerPlayerIndex}});
+    Report({.kind = "over"});
     if (UiManager::instance) UiManager::instance->SetWinnerPlayer(winnerPlayerIndex);
     return;
   }
@@ -77,7 +77,7 @@ void GamePlayManager::GameReset() {
     player.playerName.clear();
     Show(player.myProfile, "Arrow_Turn_Indicator", false);
     Show(player.myProfile, "Win_Image", false);
-    player.playerTokenList.clear();
+    player.ClearTokens();
     player.Object().SetActive(false);
   }
   choiceDiceInMove->SetActive(false);
@@ -90,6 +90,7 @@ void GamePlayManager::GameReset() {
   last_wall_broken_token_pos = -1;
   diceStoreInList.clear();
   playPlayerOnBoard.clear();
+  seatedPlayers_.clear();
 }
 
 }  // namespace vorandel

@@ -6,8 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "board/moveble_token.h"
 #include "platform/component.h"
 #include "platform/routine.h"
@@ -19,6 +17,18 @@ class PlayerController;
 class TokenController;
 class DiceController;
 
+// A rules event as it happens, for traces and checks: "turn", "throw", "options", "leave",
+// "move", "kill", "home", "win", "penalty", "over". The fields that do not apply stay unset;
+// the rest (the dice, the store, the winners) are read from the manager at that moment.
+struct RulesEvent {
+  std::string_view kind;
+  int token = -1;
+  int value = 0;
+  int victimPlayer = -1;
+  int victimToken = -1;
+  const std::vector<MovebleToken>* moves = nullptr;
+};
+
 // The rules engine of a game: whose turn it is, the dice, the legal moves, how a move is
 // chosen and carried out, kills, walls, the third-doubles penalty, the end and the reset.
 // Player ids are player indices (positions in playPlayerOnBoard), not seats.
@@ -27,6 +37,7 @@ class DiceController;
 // token_movement, kills_and_walls, end_and_reset.
 class GamePlayManager : public Component {
  public:
+  GamePlayManager() { SkipsUpdates(); }
   static GamePlayManager* instance;
 
   std::vector<GameObject*> allPlayer;          // the four seat objects, in seat order
@@ -44,9 +55,8 @@ class GamePlayManager : public Component {
   int DICE_ONE = 0;
   int DICE_TWO = 0;
 
-  // Rules events as they happen ("turn", "throw", "move", "kill", ...), for traces and checks.
-  // Nobody listens in a normal game, and then nothing is built for it.
-  std::function<void(std::string_view kind, const nlohmann::json& fields)> onRulesEvent;
+  // Nobody listens in a normal game.
+  std::function<void(const RulesEvent&)> onRulesEvent;
 
   // Turn cycle and dice.
   void TurnManager();
@@ -110,9 +120,12 @@ class GamePlayManager : public Component {
   void WinnerDisaid();
   void GameReset();
 
+  // Appends a seat's player object to playPlayerOnBoard: the next player index.
+  void SeatPlayer(GameObject& seat);
+
   // Shorthands for the seated players and their parts.
   int SeatedCount() const { return static_cast<int>(playPlayerOnBoard.size()); }
-  PlayerController& Player(int playerIndex) const;
+  PlayerController& Player(int playerIndex) const { return *seatedPlayers_[static_cast<size_t>(playerIndex)]; }
   TokenController& Token(int playerIndex, int tokenId) const;
   GameObject& TokenObject(int playerIndex, int tokenId) const;
   DiceController& Dice(int playerIndex) const;
@@ -131,8 +144,13 @@ class GamePlayManager : public Component {
   Routine RollAndPlay(bool drawDice);
   // The three steps of every chosen move: walk, spend the value, dim its die.
   void MakeMove(int player, int token, int value);
-  void Report(std::string_view kind, nlohmann::json fields = nlohmann::json::object()) const;
+  void Report(const RulesEvent& event) const {
+    if (onRulesEvent) onRulesEvent(event);
+  }
   void BounceToNest(int player, int token);
+
+  // By player index, like playPlayerOnBoard: the rules ask for them all the time.
+  std::vector<PlayerController*> seatedPlayers_;
 };
 
 }  // namespace vorandel

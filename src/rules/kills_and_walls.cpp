@@ -39,7 +39,7 @@ void GamePlayManager::KillOpponetToken(int _GloblePosition) {
       victim.tokenLocalIndex = -1;
       victim.tokenGlobalIndex = -1;
       diceStoreInList.insert(diceStoreInList.begin(), 20);
-      Report("kill", {{"victim_player", p}, {"victim_token", t}});
+      Report({.kind = "kill", .victimPlayer = p, .victimToken = t});
       break;  // one token of each opponent at most
     }
   }
@@ -107,7 +107,7 @@ void GamePlayManager::SkipTurnAndHigherTokenPutHome() {
   // Also for a pair in the home column: no wall, but spread all the same, and the token left
   // behind must not stay off-centre.
   if (g != -1) RemoveWallPosition(TURN_INDEX, g);
-  Report("penalty", {{"token", t}});
+  Report({.kind = "penalty", .token = t});
   BounceToNest(TURN_INDEX, t);
   if (token.tokenLocalIndex != -1 && SoundsManager::instance) SoundsManager::instance->KillToken();
   TokenScaleManaged(TURN_INDEX, t);

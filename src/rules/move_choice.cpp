@@ -18,12 +18,6 @@ namespace {
 constexpr float kPopUpEdge = 2.1f;   // a token beyond this x gets the pop-up pulled inwards
 constexpr float kPopUpShift = 90.f;  // canvas units
 
-nlohmann::json MovesJson(const std::vector<MovebleToken>& moves) {
-  nlohmann::json list = nlohmann::json::array();
-  for (const MovebleToken& m : moves) list.push_back({m.id, m.MovebleDiceList});
-  return list;
-}
-
 }  // namespace
 
 void GamePlayManager::MakeMove(int player, int token, int value) {
@@ -39,7 +33,7 @@ void GamePlayManager::PerfomeDiceOnToken() {
   while (!result);
   const std::vector<MovebleToken>& moves = *result;
   if (moves.empty()) return;  // left the nest, or the turn has already moved on
-  Report("options", {{"store", diceStoreInList}, {"moves", MovesJson(moves)}});
+  Report({.kind = "options", .moves = &moves});
 
   if (moves.size() == 1) {
     if (moves[0].MovebleDiceList.size() == 2)

@@ -32,7 +32,7 @@ void PlaySound(void (SoundsManager::*play)()) {
 }  // namespace
 
 Routine GamePlayManager::MoveOutTokenFromNest(int _playerIndex, int _tokenId) {
-  Report("leave", {{"token", _tokenId}});
+  Report({.kind = "leave", .token = _tokenId});
   DisableChoice();
   TokenColliderDeseble(_playerIndex);
   PlayerController& player = Player(_playerIndex);
@@ -57,7 +57,7 @@ Routine GamePlayManager::MoveOutTokenFromNest(int _playerIndex, int _tokenId) {
 }
 
 Routine GamePlayManager::TokenMoveOnPath(int _playerIndex, int _tokenId, int _diceValue) {
-  Report("move", {{"token", _tokenId}, {"value", _diceValue}});
+  Report({.kind = "move", .token = _tokenId, .value = _diceValue});
   CleanTextOnToken();
   DiceColliderFalse();
   DisableChoice();
@@ -88,7 +88,7 @@ Routine GamePlayManager::TokenMoveOnPath(int _playerIndex, int _tokenId, int _di
 
   TokenScale(_playerIndex, _tokenId);
   if (token.tokenLocalIndex == LAST_TOKEN_HOME_POSITION) {
-    Report("home", {{"token", _tokenId}});
+    Report({.kind = "home", .token = _tokenId});
     PlaySound(&SoundsManager::TokenGoal);
     GameObject& picture = *tokenObject.GetChild(0);
     picture.SetLocalScale(Vector3{kHomeScale, kHomeScale, 0});
@@ -100,7 +100,7 @@ Routine GamePlayManager::TokenMoveOnPath(int _playerIndex, int _tokenId, int _di
     if (allHome) {
       GetLog().Write("Player " + std::to_string(_playerIndex) + " is WIN");
       player.isWin = true;
-      Report("win");
+      Report({.kind = "win"});
     } else {
       diceStoreInList.insert(diceStoreInList.begin(), 10);
     }

@@ -29,8 +29,9 @@ void GamePlayManager::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
 
-PlayerController& GamePlayManager::Player(int playerIndex) const {
-  return *playPlayerOnBoard[static_cast<size_t>(playerIndex)]->GetComponent<PlayerController>();
+void GamePlayManager::SeatPlayer(GameObject& seat) {
+  playPlayerOnBoard.push_back(&seat);
+  seatedPlayers_.push_back(seat.GetComponent<PlayerController>());
 }
 
 TokenController& GamePlayManager::Token(int playerIndex, int tokenId) const {
@@ -49,10 +50,6 @@ DiceController& GamePlayManager::Dice(int playerIndex) const {
   return *DiceObject(playerIndex).GetComponent<DiceController>();
 }
 
-void GamePlayManager::Report(std::string_view kind, nlohmann::json fields) const {
-  if (onRulesEvent) onRulesEvent(kind, fields);
-}
-
 void GamePlayManager::TurnManager() {
   if (!isTurnRepet) {
     diceStoreInList.clear();
@@ -66,7 +63,7 @@ void GamePlayManager::TurnManager() {
       GetLog().Write("TURN CHEANG");
     }
   }
-  Report("turn");
+  Report({.kind = "turn"});
   DiceColliderTrue(TURN_INDEX);
 
   const bool vibrateOn = Settings().GetInt("Vibrate", 1) == 1;
@@ -112,7 +109,7 @@ Routine GamePlayManager::RollAndPlay(bool drawDice) {
   }
   diceStoreInList.push_back(DICE_ONE);
   diceStoreInList.push_back(DICE_TWO);
-  Report("throw", {{"dice", {DICE_ONE, DICE_TWO}}});
+  Report({.kind = "throw"});
   Dice(TURN_INDEX).PlayDiceAnimation(DICE_ONE, DICE_TWO);
   co_await Wait(kThrowSeconds);
 

@@ -10,6 +10,7 @@ namespace vorandel {
 // shown, so a game never waits on ads.
 class AdmobManager : public Component {
  public:
+  AdmobManager() { SkipsUpdates(); }
   static AdmobManager* instance;
 
   std::string adUnitIdInterstitial;  // empty: no ads

@@ -13,6 +13,7 @@ enum class PlayerModeSelection { local = 0, cpu = 1 };
 // The screens around the board. For now: the mode of the game and the winner list.
 class UiManager : public Component {
  public:
+  UiManager() { SkipsUpdates(); }
   static UiManager* instance;
 
   PlayerModeSelection myMode = PlayerModeSelection::local;
