@@ -100,6 +100,32 @@ TEST_F(ProgramTest, BadInputIsRefusedWithItsLineAndExitCode2) {
   }
 }
 
+#ifdef VORANDEL_SANITIZED
+constexpr const char* kSimulatedGames = "100";  // unoptimised: the same check, shorter
+#else
+constexpr const char* kSimulatedGames = "1000";
+#endif
+
+// Everything but the last line (games per second) follows from the seed.
+std::string WithoutSpeed(const std::string& summary) {
+  const size_t last = summary.rfind("games per second: ");
+  return last == std::string::npos ? summary : summary.substr(0, last);
+}
+
+TEST_F(ProgramTest, SimulateSummarisesAndTheSameSeedGivesTheSameGames) {
+  const std::string args = std::string("--simulate ") + kSimulatedGames + " --players 4 --seed 7";
+  const Outcome a = Vorandel(args), b = Vorandel(args);
+  ASSERT_EQ(a.code, 0) << a.err;
+  ASSERT_EQ(b.code, 0) << b.err;
+  EXPECT_EQ(a.out.rfind(std::string("games: ") + kSimulatedGames + " (4 players, local mode", 0), 0u) << a.out;
+  for (const char* line : {"throws per game: ", "  seat 0:", "  seat 3:", "games per second: "})
+    EXPECT_NE(a.out.find(line), std::string::npos) << line << " in " << a.out;
+  EXPECT_EQ(WithoutSpeed(a.out), WithoutSpeed(b.out));
+  EXPECT_NE(WithoutSpeed(Vorandel("--simulate 20 --players 4 --seed 8").out),
+            WithoutSpeed(Vorandel("--simulate 20 --players 4 --seed 7").out));
+  EXPECT_EQ(Vorandel("--simulate 5 --mode cpu --players 3").code, 2);
+}
+
 TEST_F(ProgramTest, BadOptionsAndHelp) {
   Outcome r = Vorandel("--players");
   EXPECT_EQ(r.code, 2);
