@@ -108,9 +108,12 @@ Template TokenTemplate() {
     auto& chipSprite = AddSprite(chip, ring, "Player", 1);
     GameObject& icon = picture.AddChild("Icon_Plus");
     auto& iconSprite = AddSprite(icon, plus, "Player", 2);
+    // The values a token may use stand just above it, dark on the light board.
     GameObject& text = picture.AddChild("Dice_Text");
+    text.SetLocalPosition({0, 0.62f, 0});
     auto& mesh = text.AddComponent<TextMesh>();
-    mesh.fontSize = 0.42f;
+    mesh.fontSize = 0.55f;
+    mesh.SetColor(Color::Rgb(0x1b1b1b));
     mesh.SetSortingLayerName("PlayerMoving");
     mesh.SetSortingOrder(10);
 
