@@ -8,7 +8,11 @@
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/ui.h"
+#include "rules/game_play_manager.h"
+#include "rules/invariants.h"
 #include "scene/demo_scene.h"
+#include "scene/game_entry.h"
+#include "scene/game_scene.h"
 
 namespace {
 
@@ -68,6 +72,65 @@ TEST(RandomInputTest, TheSceneSurvivesAnythingAPlayerDoes) {
     ASSERT_FALSE(result->GetText().empty());
   }
   EXPECT_NE(result->GetText().find("rolled"), std::string::npos);  // the button was reached
+}
+
+// The game under random taps on its dice, tokens and pop-up, anywhere on the screen, back keys
+// and waits, game after game: it never breaks a rule it rests on.
+TEST(RandomInputTest, TheGameSurvivesRandomPlay) {
+  std::string error;
+  auto engine = Engine::Create(
+      EngineConfig::Quiet(std::filesystem::temp_directory_path() / "vorandel-random-game" / "settings.txt", 9),
+      error);
+  ASSERT_TRUE(engine) << error;
+  engine->Build([](Scene& s) { BuildGameScene(s); });
+  engine->Step();
+  Scene& scene = engine->GetScene();
+  Input& input = scene.GetInput();
+  const Size screen = engine->GetDevice().ScreenSize();
+  GamePlayManager& game = *GamePlayManager::instance;
+
+  std::mt19937 rng(777);
+  auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+  const PlayerModeSelection modes[] = {PlayerModeSelection::local, PlayerModeSelection::cpu};
+  int gamesStarted = 0, moves = 0;
+  game.onRulesEvent = [&](const RulesEvent& e) { moves += e.kind == "move"; };
+  for (int step = 0; step < 20000; ++step) {
+    if (!game.IsGameRunning() || game.IsGameOver() || pick(3000) == 0) {  // now and then leave mid-game
+      LeaveGame();
+      const PlayerModeSelection mode = modes[pick(2)];
+      StartGame(mode, mode == PlayerModeSelection::cpu ? 2 + 2 * pick(2) : 2 + pick(3), pick(4));
+      ++gamesStarted;
+    }
+    switch (pick(6)) {
+      case 0:
+        input.QueueTap({static_cast<float>(pick(screen.width)), static_cast<float>(pick(screen.height))});
+        break;
+      case 1:
+        input.QueueTap(ScreenPointOf(game.DiceObject(pick(game.SeatedCount())), screen));
+        break;
+      case 2: {
+        const int p = pick(game.SeatedCount()), t = pick(4);
+        input.QueueTap(ScreenPointOf(*game.TokenObject(p, t).GetChild(0), screen));
+        break;
+      }
+      case 3:
+        for (const char* path : {"Canvas/Panel/Dice_One", "Canvas/Panel/Dice_Two", "Canvas/Button"})
+          if (pick(3) == 0) input.QueueTap(ScreenPointOf(*game.choiceDiceInMove->Find(path), screen));
+        break;
+      case 4:
+        input.QueueBack();
+        break;
+      default:
+        engine->Advance(pick(1500) / 1000.0);
+        break;
+    }
+    engine->Step();
+    // The rules hold whenever the game rests; a token mid-walk may pass over its own.
+    if (scene.GetScheduler().NextDeadline() == Scheduler::kNever)
+      for (const std::string& broken : CheckInvariants(game)) FAIL() << "step " << step << ": " << broken;
+  }
+  EXPECT_GT(gamesStarted, 2);
+  EXPECT_GT(moves, 500);  // the taps did play
 }
 
 }  // namespace
