@@ -42,6 +42,8 @@ void GamePlayManager::WinnerDisaid() {
 
   if (finished == SeatedCount() - 1) {
     GetLog().Write("GAME _ OUVER");
+    // The turn has just been offered to the next player; nobody may throw in a game that is over.
+    DiceColliderFalse();
     Report({.kind = "over"});
     if (UiManager::instance) UiManager::instance->SetWinnerPlayer(winnerPlayerIndex);
     return;
