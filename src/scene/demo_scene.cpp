@@ -8,6 +8,7 @@
 #include "platform/scene.h"
 #include "platform/sprite.h"
 #include "platform/ui.h"
+#include "scene/scene_building.h"
 
 namespace vorandel {
 
@@ -66,33 +67,6 @@ std::string DiceSvg(int value) {
   return s + "</svg>";
 }
 
-// A rounded panel drawn for its box, so that corners and border stay even.
-std::string RoundedSvg(int w, int h, const char* fill, const char* stroke) {
-  const std::string W = std::to_string(w), H = std::to_string(h);
-  return "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 " + W + " " + H + "'>" +
-         "<rect x='2' y='2' width='" + std::to_string(w - 4) + "' height='" + std::to_string(h - 4) +
-         "' rx='" + std::to_string(h / 3) + "' fill='" + fill + "' stroke='" + stroke +
-         "' stroke-width='3'/></svg>";
-}
-
-GameObject& AddUi(GameObject& parent, std::string name, Vector2 anchor, Vector3 position,
-                  Vector2 size) {
-  GameObject& o = parent.AddChild(std::move(name));
-  auto& rt = o.AddComponent<RectTransform>();
-  rt.SetAnchors(anchor, anchor);
-  rt.sizeDelta = size;
-  o.SetLocalPosition(position);
-  return o;
-}
-
-Text& AddLabel(GameObject& o, std::string text, float size, Color color) {
-  auto& t = o.AddComponent<Text>();
-  t.SetText(std::move(text));
-  t.fontSize = size;
-  t.SetColor(color);
-  return t;
-}
-
 // Rolls two dice when the button is tapped and says who rolled what.
 class DemoController : public Component {
  public:
@@ -140,7 +114,7 @@ SceneHooks BuildDemoScene(Scene& scene) {
   auto& controller = canvas.AddComponent<DemoController>();
 
   GameObject& title = AddUi(canvas, "Title", {0.5f, 1}, {0, -52, 0}, {440, 60});
-  AddLabel(title, "Vorandel", 46, Color::Rgb(0xf6f1e4)).bold = true;
+  AddLabel(title, "Vorandel", 46, Color::Rgb(0xf6f1e4), true);
   GameObject& subtitle = AddUi(canvas, "Subtitle", {0.5f, 1}, {0, -96, 0}, {440, 30});
   AddLabel(subtitle, "Engine preview", 20, Color::Rgb(0xb9c3cf));
 
@@ -148,7 +122,7 @@ SceneHooks BuildDemoScene(Scene& scene) {
   Text& resultText = AddLabel(result, "Type a name and roll", 22, Color::Rgb(0xf6f1e4));
 
   GameObject& field = AddUi(canvas, "Name", {0.5f, 0}, {0, 128, 0}, {300, 52});
-  field.AddComponent<Image>().SetSprite({Picture::FromSvg("field", RoundedSvg(300, 52, "#fffdf7", "#8d8170")), {}});
+  AddPanel(field, 300, 52, "#fffdf7", "#8d8170");
   auto& input = field.AddComponent<InputField>();
   input.characterLimit = 16;
   GameObject& fieldText = AddUi(field, "Text", {0.5f, 0.5f}, {}, {270, 44});
@@ -157,10 +131,10 @@ SceneHooks BuildDemoScene(Scene& scene) {
   input.placeholder = &AddLabel(placeholder, "Your name", 24, Color::Rgb(0x9a8f80));
 
   GameObject& roll = AddUi(canvas, "Roll", {0.5f, 0}, {0, 58, 0}, {240, 60});
-  roll.AddComponent<Image>().SetSprite({Picture::FromSvg("button", RoundedSvg(240, 60, "#2f9e5b", "#1d6b3c")), {}});
+  AddPanel(roll, 240, 60, "#2f9e5b", "#1d6b3c");
   roll.AddComponent<Button>().SetOnClick([&controller] { controller.Roll(); });
   GameObject& rollLabel = AddUi(roll, "Text", {0.5f, 0.5f}, {}, {240, 60});
-  AddLabel(rollLabel, "Roll the dice", 26, Color::Rgb(0xffffff)).bold = true;
+  AddLabel(rollLabel, "Roll the dice", 26, Color::Rgb(0xffffff), true);
 
   controller.name = &input;
   controller.result = &resultText;

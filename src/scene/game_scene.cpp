@@ -16,6 +16,7 @@
 #include "rules/dice_option.h"
 #include "rules/game_play_manager.h"
 #include "scene/game_pictures.h"
+#include "scene/scene_building.h"
 #include "scene/state_dump.h"
 #include "services/admob_manager.h"
 #include "shell/sounds_manager.h"
@@ -40,42 +41,6 @@ SpriteRenderer& AddSprite(GameObject& o, Sprite sprite, const char* layer, int o
   r.SetSortingLayerName(layer);
   r.SetSortingOrder(order);
   return r;
-}
-
-GameObject& AddUi(GameObject& parent, std::string name, Vector2 anchor, Vector3 position, Vector2 size) {
-  GameObject& o = parent.AddChild(std::move(name));
-  auto& rt = o.AddComponent<RectTransform>();
-  rt.SetAnchors(anchor, anchor);
-  rt.sizeDelta = size;
-  o.SetLocalPosition(position);
-  return o;
-}
-
-Text& AddLabel(GameObject& o, std::string text, float size, Color color, bool bold = false) {
-  auto& t = o.AddComponent<Text>();
-  t.SetText(std::move(text));
-  t.fontSize = size;
-  t.SetColor(color);
-  t.bold = bold;
-  return t;
-}
-
-Image& AddPanel(GameObject& o, int w, int h, const char* fill, const char* stroke) {
-  auto& image = o.AddComponent<Image>();
-  image.SetSprite({Picture::FromSvg(std::string("panel_") + fill + stroke + std::to_string(w) + "x" + std::to_string(h),
-                                    pictures::Rounded(w, h, fill, stroke)),
-                   {}});
-  return image;
-}
-
-// A button with a centred label; the label is its child "Text".
-Button& AddButton(GameObject& parent, std::string name, Vector2 anchor, Vector3 position, Vector2 size,
-                  const std::string& label, float fontSize, const char* fill, const char* stroke) {
-  GameObject& o = AddUi(parent, std::move(name), anchor, position, size);
-  AddPanel(o, static_cast<int>(size.x), static_cast<int>(size.y), fill, stroke);
-  GameObject& text = AddUi(o, "Text", {0.5f, 0.5f}, {}, size);
-  AddLabel(text, label, fontSize, Color::Rgb(0xffffff), true);
-  return o.AddComponent<Button>();
 }
 
 // A wall-highlight tile: a frame over one cell, drawn just above the board.

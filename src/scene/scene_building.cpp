@@ -1,0 +1,44 @@
+#include "scene/scene_building.h"
+
+#include "platform/game_object.h"
+#include "platform/sprite.h"
+#include "platform/ui.h"
+#include "scene/game_pictures.h"
+
+namespace vorandel {
+
+GameObject& AddUi(GameObject& parent, std::string name, Vector2 anchor, Vector3 position, Vector2 size) {
+  GameObject& o = parent.AddChild(std::move(name));
+  auto& rt = o.AddComponent<RectTransform>();
+  rt.SetAnchors(anchor, anchor);
+  rt.sizeDelta = size;
+  o.SetLocalPosition(position);
+  return o;
+}
+
+Text& AddLabel(GameObject& o, std::string text, float size, Color color, bool bold) {
+  auto& t = o.AddComponent<Text>();
+  t.SetText(std::move(text));
+  t.fontSize = size;
+  t.SetColor(color);
+  t.bold = bold;
+  return t;
+}
+
+Image& AddPanel(GameObject& o, int w, int h, const std::string& fill, const std::string& stroke) {
+  auto& image = o.AddComponent<Image>();
+  const std::string id = "panel_" + fill + stroke + std::to_string(w) + "x" + std::to_string(h);
+  image.SetSprite({Picture::FromSvg(id, pictures::Rounded(w, h, fill, stroke)), {}});
+  return image;
+}
+
+Button& AddButton(GameObject& parent, std::string name, Vector2 anchor, Vector3 position, Vector2 size,
+                  const std::string& label, float fontSize, const std::string& fill, const std::string& stroke) {
+  GameObject& o = AddUi(parent, std::move(name), anchor, position, size);
+  AddPanel(o, static_cast<int>(size.x), static_cast<int>(size.y), fill, stroke);
+  GameObject& text = AddUi(o, "Text", {0.5f, 0.5f}, {}, size);
+  AddLabel(text, label, fontSize, Color::Rgb(0xffffff), true);
+  return o.AddComponent<Button>();
+}
+
+}  // namespace vorandel
