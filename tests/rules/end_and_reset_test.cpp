@@ -10,8 +10,6 @@ namespace {
 
 class EndAndResetTest : public GameFixture {
  protected:
-  // With every token in the nest, 1 and 2 give no move: the turn passes.
-  void Pass() { Throw(1, 2); }
   // The player to move brings its last token home: three are home already, the fourth walks
   // the last cells (with doubles, in two moves of 2).
   void FinishTurnPlayer(bool withDoubles = false) {

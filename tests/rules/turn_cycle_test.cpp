@@ -11,11 +11,8 @@ namespace {
 
 class TurnCycleTest : public GameFixture {
  protected:
-  // With every token in the nest, 1 and 2 (no 5, no doubles) give no move: the turn passes.
-  void Pass() { Throw(1, 2); }
   bool ArrowShown(int p) { return Player(p).myProfile->Find("Arrow_Turn_Indicator")->ActiveSelf(); }
   bool DiceTappable(int p) { return Game().DiceObject(p).GetComponent<TapArea>()->Enabled(); }
-  float Alpha(int p, int die) { return Game().Dice(p).dices[static_cast<size_t>(die)]->GetColor().a; }
   const Sprite& DieShows(int p, int die) { return Game().Dice(p).dices[static_cast<size_t>(die)]->GetSprite(); }
   bool ComputerThrowPending() { return Game().IsInvoking("TurnInvok"); }
   // Only player p may tap its dice, and only its arrow shows.
@@ -68,11 +65,11 @@ TEST_F(TurnCycleTest, DoublesKeepTheTurnThenANonDoublePassesIt) {
   EXPECT_TRUE(Token(0, 0).isEligibleToRoted);
 
   TapToken(0, 0);
-  EXPECT_EQ(Alpha(0, 0), 0.5f);  // the first of equal values dims die one
-  EXPECT_EQ(Alpha(0, 1), 1.f);
+  EXPECT_EQ(DieAlpha(0, 0), 0.5f);  // the first of equal values dims die one
+  EXPECT_EQ(DieAlpha(0, 1), 1.f);
   Settle();
   TapToken(0, 1);
-  EXPECT_EQ(Alpha(0, 1), 0.5f);  // the second dims die two
+  EXPECT_EQ(DieAlpha(0, 1), 0.5f);  // the second dims die two
   Settle();
   EXPECT_EQ(Token(0, 0).tokenLocalIndex, 14);
   EXPECT_EQ(Token(0, 1).tokenLocalIndex, 24);
@@ -83,8 +80,8 @@ TEST_F(TurnCycleTest, DoublesKeepTheTurnThenANonDoublePassesIt) {
   EXPECT_TRUE(Store().empty());
   EXPECT_EQ(Game().turnCounter, 1);
   ExpectOffered(0);
-  EXPECT_EQ(Alpha(0, 0), 1.f);
-  EXPECT_EQ(Alpha(0, 1), 1.f);
+  EXPECT_EQ(DieAlpha(0, 0), 1.f);
+  EXPECT_EQ(DieAlpha(0, 1), 1.f);
   EXPECT_EQ(Device().vibrations, vibrations + 1);  // a repeated turn vibrates too in a local game
 
   // 2 and 5: the 5 brings a token out, the 2 is played, and the turn passes.
@@ -256,23 +253,23 @@ TEST_F(TurnCycleTest, SpendingADieDimsItAndABonusDimsNothing) {
   Place(0, 0, 10);
   Place(3, 0, 33);  // cell 16, six cells ahead of player 0's token
   Throw(6, 2);
-  EXPECT_EQ(Alpha(0, 0), 1.f);
-  EXPECT_EQ(Alpha(0, 1), 1.f);
+  EXPECT_EQ(DieAlpha(0, 0), 1.f);
+  EXPECT_EQ(DieAlpha(0, 1), 1.f);
   TapToken(0, 0);
   ASSERT_TRUE(Game().choiceDiceInMove->ActiveSelf());
   TapPopUp(0);  // the 6
-  EXPECT_EQ(Alpha(0, 0), 0.5f);
-  EXPECT_EQ(Alpha(0, 1), 1.f);
+  EXPECT_EQ(DieAlpha(0, 0), 0.5f);
+  EXPECT_EQ(DieAlpha(0, 1), 1.f);
 
   // The 6 lands on the opponent: the bonus 20 is played at once, and dims nothing.
   ASSERT_TRUE(engine->RunUntil([&] { return Token(3, 0).tokenLocalIndex == -1; }, 5));
   EXPECT_EQ(Store(), (std::vector<int>{2}));
-  EXPECT_EQ(Alpha(0, 0), 0.5f);
-  EXPECT_EQ(Alpha(0, 1), 1.f);
+  EXPECT_EQ(DieAlpha(0, 0), 0.5f);
+  EXPECT_EQ(DieAlpha(0, 1), 1.f);
 
   Settle();
   EXPECT_EQ(Token(0, 0).tokenLocalIndex, 38);
-  EXPECT_EQ(Alpha(0, 1), 0.5f);  // the 2, spent last
+  EXPECT_EQ(DieAlpha(0, 1), 0.5f);  // the 2, spent last
   EXPECT_EQ(Turn(), 1);
 }
 

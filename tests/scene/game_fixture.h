@@ -89,6 +89,30 @@ class GameFixture : public EngineFixture {
     Game().WallCreation(p, Player(p).PathCell(local));
   }
 
+  // With every token in the nest, 1 and 2 (no 5, no doubles) give no move: the turn passes.
+  void Pass() { Throw(1, 2); }
+  // The local index at which player p stands on ring cell `cell`.
+  int LocalOf(int p, int cell) {
+    for (int i = 0; i < 64; ++i)
+      if (Player(p).PathCell(i) == cell) return i;
+    ADD_FAILURE() << "player " << p << " never passes cell " << cell;
+    return 0;
+  }
+  void PlaceOnCell(int p, int t, int cell) { Place(p, t, LocalOf(p, cell)); }
+
+  static Vector3 CellPoint(int cell) {
+    const Vector2 c = GlobalPositions::globalPositionsList[static_cast<size_t>(cell)];
+    return {c.x, c.y, 0};
+  }
+  Vector3 NestPoint(int p, int t) {
+    const Vector2 n = (*Player(p).playerTokenNestPosition)[static_cast<size_t>(t)];
+    return {n.x, n.y, 0};
+  }
+  float Scale(int p, int t) { return Picture(p, t).LocalScale().x; }
+  bool TileShown(int cell) { return Game().tilesWallHighLighter->GetChild(cell)->ActiveSelf(); }
+  std::string DiceText(int p, int t) { return Token(p, t).DiceText->GetComponent<TextMesh>()->GetText(); }
+  float DieAlpha(int p, int die) { return Game().Dice(p).dices[static_cast<size_t>(die)]->GetColor().a; }
+
   void ExpectInvariants() {
     for (const std::string& broken : CheckInvariants(Game())) ADD_FAILURE() << broken;
   }
