@@ -1,4 +1,4 @@
-// Engine figures: an idle frame of the demo scene, resuming many routines, and drawing.
+// Engine figures: an idle frame of the game scene, resuming many routines, and drawing.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -8,7 +8,8 @@
 #include "platform/component.h"
 #include "platform/engine.h"
 #include "platform/renderer.h"
-#include "scene/demo_scene.h"
+#include "scene/game_entry.h"
+#include "scene/game_scene.h"
 
 namespace {
 
@@ -33,10 +34,17 @@ class Ticker : public Component {
   }
 };
 
+// A four-player game waiting for the first throw.
+void StartFourPlayerGame(Engine& engine) {
+  engine.Build([](Scene& s) { BuildGameScene(s); });
+  engine.Step();
+  StartGame(PlayerModeSelection::local, 4, 0);
+  engine.Step();
+}
+
 void BM_IdleFrame(benchmark::State& state) {
   auto engine = MakeEngine();
-  engine->Build([](Scene& s) { BuildDemoScene(s); });
-  engine->Step();
+  StartFourPlayerGame(*engine);
   Scene& scene = engine->GetScene();
   for (auto _ : state) scene.Frame(1.0 / 60);
 }
@@ -57,15 +65,14 @@ void BM_ResumeRoutines(benchmark::State& state) {
 }
 BENCHMARK(BM_ResumeRoutines)->Arg(10)->Arg(1000)->Arg(10000);
 
-void BM_DrawDemoOffscreen(benchmark::State& state) {
+void BM_DrawGameOffscreen(benchmark::State& state) {
   auto engine = MakeEngine();
-  engine->Build([](Scene& s) { BuildDemoScene(s); });
-  engine->Step();
+  StartFourPlayerGame(*engine);
   std::string error;
   Renderer* renderer = engine->GetRenderer(error);
   renderer->Draw(engine->GetScene());  // fills the caches
   for (auto _ : state) renderer->Draw(engine->GetScene());
 }
-BENCHMARK(BM_DrawDemoOffscreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawGameOffscreen)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "platform/ui.h"
 #include "rules/game_play_manager.h"
 #include "rules/invariants.h"
-#include "scene/demo_scene.h"
+#include "demo_scene.h"
 #include "scene/game_entry.h"
 #include "scene/game_scene.h"
 

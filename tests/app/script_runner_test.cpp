@@ -8,7 +8,7 @@
 #include "app/script_runner.h"
 #include "platform/engine.h"
 #include "platform/ui.h"
-#include "scene/demo_scene.h"
+#include "demo_scene.h"
 
 namespace {
 

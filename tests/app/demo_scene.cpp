@@ -1,4 +1,4 @@
-#include "scene/demo_scene.h"
+#include "demo_scene.h"
 
 #include <array>
 #include <string>
