@@ -275,7 +275,7 @@ SceneHooks BuildGameScene(Scene& scene) {
   setUp.playerNameListInPutFilds = BuildNameFields(canvas);
 
   SceneHooks hooks;
-  hooks.dumpState = [&scene] { return DumpGameState(scene); };
+  hooks.dumpState = DumpGameState;
   return hooks;
 }
 

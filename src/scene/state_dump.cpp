@@ -5,14 +5,12 @@
 #include "board/player_controller.h"
 #include "board/token_controller.h"
 #include "platform/game_object.h"
-#include "platform/scene.h"
 #include "rules/game_play_manager.h"
 #include "shell/ui_manager.h"
 
 namespace vorandel {
 
-nlohmann::json DumpGameState(Scene& scene) {
-  (void)scene;
+nlohmann::json DumpGameState() {
   GamePlayManager* game = GamePlayManager::instance;
   if (!game) return nullptr;
   nlohmann::json state;

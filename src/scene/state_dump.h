@@ -4,11 +4,9 @@
 
 namespace vorandel {
 
-class Scene;
-
 // The game's state as one JSON object: turn_index, mode, players (per player index: seat,
 // name, is_win, tokens with local and global index), dice_store, walls, winners, and the
 // names of the shown panels. Outside checks read it: keep the keys stable.
-nlohmann::json DumpGameState(Scene& scene);
+nlohmann::json DumpGameState();
 
 }  // namespace vorandel
