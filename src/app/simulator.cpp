@@ -116,11 +116,7 @@ SimulationResult Simulate(Engine& engine, const SimulationConfig& config) {
     std::vector<int> order = game.winnerPlayerIndex;
     for (int p = 0; p < game.SeatedCount(); ++p)
       if (std::find(order.begin(), order.end(), p) == order.end()) order.push_back(p);
-    for (size_t k = 0; k < order.size(); ++k) {
-      const auto& seats = game.allPlayer;
-      const auto seat = std::find(seats.begin(), seats.end(), game.playPlayerOnBoard[static_cast<size_t>(order[k])]) - seats.begin();
-      ++result.place[static_cast<size_t>(seat)][k];
-    }
+    for (size_t k = 0; k < order.size(); ++k) ++result.place[static_cast<size_t>(game.SeatOf(order[k]))][k];
     result.throws += throwsThisGame;
     const int t = static_cast<int>(throwsThisGame);
     result.fewestThrows = result.games == 0 ? t : std::min(result.fewestThrows, t);

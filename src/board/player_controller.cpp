@@ -17,6 +17,11 @@ void PlayerController::SetProfileText(const std::string& text) {
     if (auto* t = label->GetComponent<TextMesh>()) t->SetText(text);
 }
 
+void PlayerController::ShowOnProfile(const char* child, bool shown) {
+  if (!myProfile) return;
+  if (GameObject* o = myProfile->Find(child)) o->SetActive(shown);
+}
+
 void PlayerController::AddToken(GameObject& token) {
   playerTokenList.push_back(&token);
   tokenControllers_.push_back(token.GetChild(0)->GetComponent<TokenController>());

@@ -38,6 +38,8 @@ class PlayerController : public Component {
   void SetName(const std::string& _name, const std::string& _plaseholderName);
   // Shows `text` on the profile's name label.
   void SetProfileText(const std::string& text);
+  // Shows or hides a child of the profile: "Arrow_Turn_Indicator" or "Win_Image".
+  void ShowOnProfile(const char* child, bool shown);
 
   // Appends to playerTokenList, and empties it, keeping the token controllers at hand.
   void AddToken(GameObject& token);

@@ -17,10 +17,6 @@ namespace {
 
 constexpr double kComputerThrowDelay = 1.0;
 
-void Show(GameObject* profile, const char* child, bool shown) {
-  if (GameObject* o = profile->Find(child)) o->SetActive(shown);
-}
-
 }  // namespace
 
 void GamePlayManager::WinnerDisaid() {
@@ -32,9 +28,9 @@ void GamePlayManager::WinnerDisaid() {
     if (std::find(winnerPlayerIndex.begin(), winnerPlayerIndex.end(), i) == winnerPlayerIndex.end()) {
       GetLog().Write("PLAYER WIN");
       PlayerTurnDiceFalse(i);
-      Show(player.myProfile, "Win_Image", true);
+      player.ShowOnProfile("Win_Image", true);
       DiceObject(i).GetComponent<TapArea>()->SetEnabled(false);
-      Show(player.myProfile, "Arrow_Turn_Indicator", false);
+      player.ShowOnProfile("Arrow_Turn_Indicator", false);
       winnerPlayerIndex.push_back(i);
     }
     ++finished;
@@ -52,7 +48,7 @@ void GamePlayManager::WinnerDisaid() {
     GetLog().Write("WIN_TURN_CALL");
     PlayerTurnDiceFalse(TURN_INDEX);
     DiceObject(TURN_INDEX).GetComponent<TapArea>()->SetEnabled(false);
-    Show(Player(TURN_INDEX).myProfile, "Arrow_Turn_Indicator", false);
+    Player(TURN_INDEX).ShowOnProfile("Arrow_Turn_Indicator", false);
     TurnManager();
     return;
   }
@@ -77,8 +73,8 @@ void GamePlayManager::GameReset() {
     player.isWin = false;
     player.SetProfileText("");
     player.playerName.clear();
-    Show(player.myProfile, "Arrow_Turn_Indicator", false);
-    Show(player.myProfile, "Win_Image", false);
+    player.ShowOnProfile("Arrow_Turn_Indicator", false);
+    player.ShowOnProfile("Win_Image", false);
     player.ClearTokens();
     player.Object().SetActive(false);
   }

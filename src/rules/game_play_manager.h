@@ -126,6 +126,8 @@ class GamePlayManager : public Component {
   // Shorthands for the seated players and their parts.
   int SeatedCount() const { return static_cast<int>(playPlayerOnBoard.size()); }
   PlayerController& Player(int playerIndex) const { return *seatedPlayers_[static_cast<size_t>(playerIndex)]; }
+  // The seat (position in allPlayer) of a seated player.
+  int SeatOf(int playerIndex) const;
   TokenController& Token(int playerIndex, int tokenId) const;
   GameObject& TokenObject(int playerIndex, int tokenId) const;
   DiceController& Dice(int playerIndex) const;

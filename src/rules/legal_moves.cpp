@@ -35,7 +35,7 @@ std::optional<std::vector<MovebleToken>> GamePlayManager::GetMovebleTokenList() 
   }
 
   // A 5, or two dice adding up to 5, brings a token out at once.
-  if (IsFiveInDice()[0] && !Contains(wallPositionList, me.PathCell(0)) && !IsAllTokenOutOfNest(TURN_INDEX)) {
+  if (IsFiveInDice()[0] && !IsWallInPossition(me.PathCell(0)) && !IsAllTokenOutOfNest(TURN_INDEX)) {
     StartCoroutine(MoveOutTokenFromNest(TURN_INDEX, GetTokenAtNest(TURN_INDEX)));
     // Taken again: a kill on the start cell has put a 20 in front of the dice by now.
     if (IsFiveInDice()[1]) {

@@ -1,4 +1,6 @@
 // Whose turn it is, offering the dice, and the throw.
+#include <algorithm>
+
 #include "board/player_controller.h"
 #include "board/token_controller.h"
 #include "platform/game_object.h"
@@ -27,6 +29,11 @@ void GamePlayManager::Start() {
 
 void GamePlayManager::OnDestroy() {
   if (instance == this) instance = nullptr;
+}
+
+int GamePlayManager::SeatOf(int playerIndex) const {
+  const auto at = std::find(allPlayer.begin(), allPlayer.end(), playPlayerOnBoard[static_cast<size_t>(playerIndex)]);
+  return static_cast<int>(at - allPlayer.begin());
 }
 
 void GamePlayManager::SeatPlayer(GameObject& seat) {
@@ -75,14 +82,14 @@ void GamePlayManager::TurnManager() {
 
 void GamePlayManager::DiceColliderTrue(int _playerId) {
   PlayerController& player = Player(_playerId);
-  if (GameObject* arrow = player.myProfile->Find("Arrow_Turn_Indicator")) arrow->SetActive(true);
+  player.ShowOnProfile("Arrow_Turn_Indicator", true);
   if (auto* tap = DiceObject(_playerId).GetComponent<TapArea>()) tap->SetEnabled(true);
   PlayerTurnDiceTrue(_playerId);
 }
 
 void GamePlayManager::DiceColliderFalse() {
   for (int i = 0; i < SeatedCount(); ++i) {
-    if (GameObject* arrow = Player(i).myProfile->Find("Arrow_Turn_Indicator")) arrow->SetActive(false);
+    Player(i).ShowOnProfile("Arrow_Turn_Indicator", false);
     if (auto* tap = DiceObject(i).GetComponent<TapArea>()) tap->SetEnabled(false);
   }
 }

@@ -21,12 +21,10 @@ nlohmann::json DumpGameState() {
   nlohmann::json players = nlohmann::json::array();
   for (int p = 0; p < game->SeatedCount(); ++p) {
     const PlayerController& player = game->Player(p);
-    const auto& seats = game->allPlayer;
-    const auto seat = std::find(seats.begin(), seats.end(), &player.Object()) - seats.begin();
     nlohmann::json tokens = nlohmann::json::array();
     for (int t = 0; t < static_cast<int>(player.playerTokenList.size()); ++t)
       tokens.push_back({{"local", player.Token(t).tokenLocalIndex}, {"global", player.Token(t).tokenGlobalIndex}});
-    players.push_back({{"seat", seat}, {"name", player.playerName}, {"is_win", player.isWin}, {"tokens", tokens}});
+    players.push_back({{"seat", game->SeatOf(p)}, {"name", player.playerName}, {"is_win", player.isWin}, {"tokens", tokens}});
   }
   state["players"] = players;
   state["dice_store"] = game->diceStoreInList;
