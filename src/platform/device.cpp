@@ -105,6 +105,13 @@ void SdlDevice::SetClipboardText(const std::string& text) {
   }
 }
 
+std::string SdlDevice::ClipboardText() const {
+  char* text = SDL_GetClipboardText();  // never null; empty on failure
+  std::string copy = text ? text : "";
+  SDL_free(text);
+  return copy;
+}
+
 void SdlDevice::Quit() {
   Device::Quit();
   SDL_Event event{};

@@ -29,6 +29,7 @@ class Device {
   virtual void KeepScreenOn(bool on) = 0;
   virtual void OpenUrl(const std::string& url) = 0;
   virtual void SetClipboardText(const std::string& text) = 0;
+  virtual std::string ClipboardText() const = 0;
   // Asks the game to end; overrides must call Device::Quit().
   virtual void Quit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }
@@ -46,6 +47,7 @@ class RecordingDevice : public Device {
   void KeepScreenOn(bool on) override { screenKeptOn = on; }
   void OpenUrl(const std::string& url) override { openedUrls.push_back(url); }
   void SetClipboardText(const std::string& text) override { clipboard = text; }
+  std::string ClipboardText() const override { return clipboard; }
   Size ScreenSize() const override { return screenSize_; }
   void SetScreenSize(Size size) { screenSize_ = size; }
 
@@ -70,6 +72,7 @@ class SdlDevice : public Device {
   void KeepScreenOn(bool on) override;
   void OpenUrl(const std::string& url) override;
   void SetClipboardText(const std::string& text) override;
+  std::string ClipboardText() const override;
   void Quit() override;
   Size ScreenSize() const override;
 

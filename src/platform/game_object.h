@@ -49,6 +49,10 @@ class GameObject {
   bool ActiveSelf() const { return active_; }
   bool ActiveInHierarchy() const { return shown_; }
   bool IsDestroyed() const { return destroyed_; }
+  // Marks an object that would outlive a reload of the scene. The game has one scene and never
+  // reloads it, so this only records the intent for a port with several scenes.
+  void DontDestroyOnLoad() { keptOnReload_ = true; }
+  bool KeptOnReload() const { return keptOnReload_; }
 
   // Transform.
   Vector3 LocalPosition() const { return position_; }
@@ -106,6 +110,7 @@ class GameObject {
   bool active_ = true;
   bool shown_ = true;  // active here and in every parent, not destroyed
   bool destroyed_ = false;
+  bool keptOnReload_ = false;
   bool tweening_ = false;
   Vector3 position_{};
   float rotation_ = 0;

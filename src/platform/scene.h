@@ -16,9 +16,13 @@ namespace vorandel {
 class AudioOutput;
 class Component;
 class Device;
+class JavaCalls;
 class Log;
+class MobileAds;
+class NativeBridge;
 class Random;
 class SettingsStore;
+class VideoAds;
 
 // What the engine lends a scene; owned by whoever runs it (the program or a test).
 struct Services {
@@ -27,6 +31,11 @@ struct Services {
   Device& device;
   AudioOutput& audio;
   Random& random;
+  // The Android-only services, answered on the desktop by stand-ins.
+  MobileAds& ads;
+  VideoAds& videos;
+  JavaCalls& java;
+  NativeBridge& bridge;
 };
 
 // A template builds an object tree as a child of `parent` and gives back its root.

@@ -1,0 +1,519 @@
+#include "platform/mobile_ads.h"
+
+#include <algorithm>
+#include <type_traits>
+
+#include "platform/component.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/notice.h"
+#include "platform/scene.h"
+#include "platform/settings_store.h"
+#include "platform/sprite.h"
+#include "platform/ui.h"
+
+namespace vorandel {
+
+uint64_t NextAdHandlerId() {
+  static uint64_t next = 0;
+  return ++next;
+}
+
+// ---- Requests and ads ---------------------------------------------------------------------
+
+AdRequestBuilder& AdRequestBuilder::AddTestDevice(std::string deviceId) {
+  request_.testDevices.push_back(std::move(deviceId));
+  return *this;
+}
+
+AdRequestBuilder& AdRequestBuilder::AddKeyword(std::string keyword) {
+  request_.keywords.push_back(std::move(keyword));
+  return *this;
+}
+
+AdRequestBuilder& AdRequestBuilder::SetGender(Gender gender) {
+  request_.gender = gender;
+  return *this;
+}
+
+AdRequestBuilder& AdRequestBuilder::SetBirthday(AdDate birthday) {
+  request_.birthday = birthday;
+  return *this;
+}
+
+AdRequestBuilder& AdRequestBuilder::TagForChildDirectedTreatment(bool childDirected) {
+  request_.childDirected = childDirected;
+  return *this;
+}
+
+AdRequestBuilder& AdRequestBuilder::AddExtra(std::string key, std::string value) {
+  request_.extras.emplace_back(std::move(key), std::move(value));
+  return *this;
+}
+
+std::string Ad::Name() const { return std::string(Kind()) + "#" + std::to_string(id_); }
+
+void BannerView::LoadAd(const AdRequest& request) { sdk_.LoadBanner(*this, request); }
+void BannerView::Destroy() {
+  MarkDestroyed();
+  sdk_.DestroyBanner(*this);
+}
+
+void InterstitialAd::LoadAd(const AdRequest& request) { sdk_.LoadInterstitial(*this, request); }
+void InterstitialAd::Show() { sdk_.ShowInterstitial(*this); }
+void InterstitialAd::Destroy() {
+  MarkDestroyed();
+  sdk_.DestroyInterstitial(*this);
+}
+
+void RewardedAd::LoadAd(const AdRequest& request) { sdk_.LoadRewarded(*this, request); }
+void RewardedAd::Show() { sdk_.ShowRewarded(*this); }
+
+std::shared_ptr<BannerView> MobileAds::CreateBannerView(std::string unitId, AdSize size, AdPosition position) {
+  auto ad = std::make_shared<BannerView>(*this, ++nextId_, std::move(unitId), size, position);
+  Created(ad);
+  return ad;
+}
+
+std::shared_ptr<InterstitialAd> MobileAds::CreateInterstitial(std::string unitId) {
+  auto ad = std::make_shared<InterstitialAd>(*this, ++nextId_, std::move(unitId));
+  Created(ad);
+  return ad;
+}
+
+std::shared_ptr<RewardedAd> MobileAds::CreateRewardedAd(std::string unitId) {
+  auto ad = std::make_shared<RewardedAd>(*this, ++nextId_, std::move(unitId));
+  Created(ad);
+  return ad;
+}
+
+std::string ToString(AdSize size) {
+  if (!size.adaptive) return std::to_string(size.width) + "x" + std::to_string(size.height);
+  return size.width == AdSize::kFullWidth ? "adaptive full width" : "adaptive " + std::to_string(size.width) + " wide";
+}
+
+std::string ToString(AdPosition position) {
+  switch (position) {
+    case AdPosition::Top: return "top";
+    case AdPosition::TopLeft: return "top-left";
+    case AdPosition::BottomLeft: return "bottom-left";
+  }
+  return "top";
+}
+
+// ---- The local cards ------------------------------------------------------------------------
+
+namespace {
+
+constexpr const char* kLaterTimer = "AdLater";
+constexpr const char* kVideoTimer = "AdVideo";
+constexpr int kBannerOrder = 900;
+constexpr int kFullScreenOrder = 1000;
+constexpr float kAdaptiveHeight = 56;
+
+const Color kInk = Color::Rgb(0x4a3f35);
+const Color kWhite = Color::Rgb(0xffffff);
+
+// Owns the local ads' timers; it lives on "Ads", so that removing the cards also ends them.
+class AdHost : public Component {
+ public:
+  AdHost() { SkipsUpdates(); }
+};
+
+GameObject& AddRect(GameObject& parent, std::string name, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
+                    Vector3 position, Vector2 size) {
+  GameObject& o = parent.AddChild(std::move(name));
+  auto& rt = o.AddComponent<RectTransform>();
+  rt.SetAnchors(anchorMin, anchorMax);
+  rt.pivot = pivot;
+  rt.sizeDelta = size;
+  o.SetLocalPosition(position);
+  return o;
+}
+
+GameObject& AddCentred(GameObject& parent, std::string name, Vector3 position, Vector2 size) {
+  return AddRect(parent, std::move(name), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
+}
+
+Image& AddRounded(GameObject& o, int w, int h, const std::string& fill, const std::string& stroke, double radius) {
+  auto& image = o.AddComponent<Image>();
+  const std::string id = "ad_panel_" + fill + stroke + std::to_string(w) + "x" + std::to_string(h);
+  image.SetSprite({Picture::FromSvg(id, RoundedPanelSvg(w, h, fill, stroke, radius)), {}});
+  return image;
+}
+
+Text& AddText(GameObject& o, std::string text, float size, Color color, bool bold) {
+  auto& t = o.AddComponent<Text>();
+  t.SetText(std::move(text));
+  t.fontSize = size;
+  t.SetColor(color);
+  t.bold = bold;
+  return t;
+}
+
+Button& AddCardButton(GameObject& parent, std::string name, Vector3 position, Vector2 size, const std::string& label,
+                      const std::string& fill, const std::string& stroke) {
+  GameObject& o = AddCentred(parent, std::move(name), position, size);
+  AddRounded(o, static_cast<int>(size.x), static_cast<int>(size.y), fill, stroke, size.y / 2);
+  AddText(AddCentred(o, "Text", {}, size), label, 26, kWhite, true);
+  return o.AddComponent<Button>();
+}
+
+// A screen-wide layer that takes every tap, so that nothing under a full-screen ad reacts.
+void AddBackdrop(GameObject& card, Color color) {
+  GameObject& o = card.AddChild("Backdrop");
+  o.AddComponent<RectTransform>().Stretch();
+  o.AddComponent<Image>().SetColor(color);
+}
+
+GameObject& BuildInterstitial(GameObject& ads) {
+  GameObject& card = ads.AddChild("Interstitial");
+  card.AddComponent<Canvas>().sortingOrder = kFullScreenOrder;
+  AddBackdrop(card, Color::Rgb(0x14110e, 0.86f));
+  GameObject& panel = AddCentred(card, "Card", {0, 60, 0}, {400, 500});
+  AddRounded(panel, 400, 500, "#fdf6e3", "#4a3f35", 24);
+  GameObject& badge = AddRect(panel, "Badge", {0, 1}, {0, 1}, {0, 1}, {22, -22, 0}, {48, 28});
+  AddRounded(badge, 48, 28, "#f0b92a", "#a8740a", 8);
+  AddText(AddCentred(badge, "Text", {}, {48, 28}), "Ad", 16, kInk, true);
+  AddText(AddCentred(panel, "Title", {0, 150, 0}, {360, 50}), "Advertisement", 34, kInk, true);
+  GameObject& art = AddCentred(panel, "Art", {0, -10, 0}, {340, 220});
+  AddRounded(art, 340, 220, "#dfe9f5", "#2f6fd0", 18);
+  AddText(AddCentred(art, "Name", {0, 24, 0}, {300, 50}), "Vorandel", 40, Color::Rgb(0x1a458f), true);
+  AddText(AddCentred(art, "Line", {0, -30, 0}, {300, 34}), "Race your four tokens home", 20, Color::Rgb(0x1a458f),
+          false);
+  AddText(AddCentred(panel, "Body", {0, -180, 0}, {340, 60}), "The game goes on when you close this.", 20, kInk,
+          false);
+  AddCardButton(card, "Close", {0, -240, 0}, {220, 64}, "Close", "#2e9e5b", "#1d6b3c");
+  card.SetActive(false);
+  return card;
+}
+
+GameObject& BuildVideo(GameObject& ads) {
+  GameObject& card = ads.AddChild("Video");
+  card.AddComponent<Canvas>().sortingOrder = kFullScreenOrder;
+  AddBackdrop(card, Color::Rgb(0x0b0d12, 0.94f));
+  GameObject& panel = AddCentred(card, "Card", {0, 30, 0}, {400, 300});
+  AddRounded(panel, 400, 300, "#1f2633", "#5b6b85", 24);
+  AddText(AddCentred(panel, "Title", {0, 104, 0}, {360, 40}), "Advertisement", 22, Color::Rgb(0xaab4c4), true);
+  GameObject& play = AddCentred(panel, "Play", {0, 20, 0}, {84, 84});
+  auto& icon = play.AddComponent<Image>();
+  icon.SetSprite({Picture::FromSvg("ad_play", "<svg xmlns='http://www.w3.org/2000/svg' width='84' height='84' "
+                                              "viewBox='0 0 84 84'><circle cx='42' cy='42' r='39' fill='#2f6fd0' "
+                                              "stroke='#a9c4f0' stroke-width='3'/><path d='M34 26 L60 42 L34 58 Z' "
+                                              "fill='#ffffff'/></svg>"),
+                  {}});
+  icon.raycastTarget = false;
+  AddText(AddCentred(card, "Countdown", {0, -60, 0}, {360, 50}), "", 30, kWhite, true);
+  AddCardButton(card, "Skip", {0, -190, 0}, {180, 60}, "Skip", "#2f6fd0", "#1a458f");
+  card.SetActive(false);
+  return card;
+}
+
+std::string Countdown(int seconds) { return "Video ends in " + std::to_string(seconds); }
+
+}  // namespace
+
+AdServing LocalAdScreen::Serving() {
+  const int value = settings_.GetInt("ads", 1);
+  if (value == 0) return AdServing::Off;
+  if (value == 2) return AdServing::Fail;
+  if (value != 1 && value != loggedBadSetting_) {
+    loggedBadSetting_ = value;
+    log_.Error("ads: the setting \"ads\" is " + std::to_string(value) +
+               "; it takes 1 (serve), 0 (off) or 2 (every load fails); serving ads");
+  }
+  return AdServing::Serve;
+}
+
+GameObject* LocalAdScreen::AdsRoot() {
+  if (!scene_) return nullptr;
+  for (const auto& child : scene_->Root().Children())
+    if (child->Name() == "Ads" && child->GetComponent<AdHost>()) return child.get();
+  GameObject& ads = scene_->Root().AddChild("Ads");
+  ads.AddComponent<AdHost>();
+  return &ads;
+}
+
+void LocalAdScreen::Later(std::function<void()> call, double seconds) {
+  GameObject* ads = AdsRoot();
+  if (!ads) {
+    log_.Error("ads: no scene to run the ad service in; the call is dropped");
+    return;
+  }
+  scene_->GetScheduler().Invoke(*ads->GetComponent<AdHost>(), kLaterTimer, seconds, std::move(call));
+}
+
+GameObject& LocalAdScreen::FullScreenCard(const char* name) {
+  GameObject& ads = *AdsRoot();
+  if (GameObject* card = ads.FindQuiet(name)) return *card;
+  return std::string_view(name) == "Interstitial" ? BuildInterstitial(ads) : BuildVideo(ads);
+}
+
+bool LocalAdScreen::FullScreenShown() const {
+  if (!scene_) return false;
+  for (const char* path : {"Ads/Interstitial", "Ads/Video"})
+    if (GameObject* card = scene_->Root().FindQuiet(path); card && card->ActiveSelf()) return true;
+  return false;
+}
+
+void LocalAdScreen::ShowInterstitialCard(std::function<void()> onClose) {
+  if (!scene_) return;
+  GameObject* card = &FullScreenCard("Interstitial");
+  card->Find("Close")->GetComponent<Button>()->SetOnClick([card, onClose = std::move(onClose)] {
+    if (!card->ActiveSelf()) return;
+    card->SetActive(false);
+    if (onClose) onClose();
+  });
+  card->SetActive(true);
+}
+
+void LocalAdScreen::ShowVideoCard(bool skippable, std::function<void(bool skipped)> onEnd) {
+  if (!scene_) return;
+  GameObject* card = &FullScreenCard("Video");
+  auto* host = AdsRoot()->GetComponent<AdHost>();
+  Scheduler& scheduler = scene_->GetScheduler();
+  scheduler.CancelInvoke(*host, kVideoTimer);
+  Text* countdown = card->Find("Countdown")->GetComponent<Text>();
+  countdown->SetText(Countdown(static_cast<int>(kVideoSeconds)));
+
+  // Whichever comes first, the end or Skip, reports; the other finds nothing left to do.
+  auto pending = std::make_shared<std::function<void(bool)>>(std::move(onEnd));
+  auto finish = [card, host, &scheduler, pending](bool skipped) {
+    if (!*pending) return;
+    auto report = std::move(*pending);
+    *pending = nullptr;
+    scheduler.CancelInvoke(*host, kVideoTimer);
+    card->SetActive(false);
+    report(skipped);
+  };
+  for (int left = static_cast<int>(kVideoSeconds) - 1; left > 0; --left)
+    scheduler.Invoke(*host, kVideoTimer, kVideoSeconds - left,
+                     [countdown, left] { countdown->SetText(Countdown(left)); });
+  scheduler.Invoke(*host, kVideoTimer, kVideoSeconds, [finish] { finish(false); });
+  GameObject* skip = card->Find("Skip");
+  skip->SetActive(skippable);
+  skip->GetComponent<Button>()->SetOnClick([finish] { finish(true); });
+  card->SetActive(true);
+}
+
+const char* LocalAdScreen::BannerName(AdPosition position) {
+  switch (position) {
+    case AdPosition::Top: return "Banner_Top";
+    case AdPosition::TopLeft: return "Banner_Top_Left";
+    case AdPosition::BottomLeft: return "Banner_Bottom_Left";
+  }
+  return "Banner_Top";
+}
+
+void LocalAdScreen::ShowBanner(int adId, AdSize size, AdPosition position) {
+  GameObject* ads = AdsRoot();
+  if (!ads) return;
+  const char* name = BannerName(position);
+  // The latest banner at a position covers the one before.
+  if (GameObject* old = ads->FindQuiet(name)) scene_->Destroy(*old);
+  bannerAt_[position] = adId;
+
+  GameObject& strip = ads->AddChild(name);
+  strip.AddComponent<Canvas>().sortingOrder = kBannerOrder;
+  const bool top = position != AdPosition::BottomLeft;
+  const float ax = position == AdPosition::Top ? 0.5f : 0, ay = top ? 1.f : 0;
+  const bool fullWidth = size.adaptive && size.width == AdSize::kFullWidth;
+  const float height = size.adaptive ? kAdaptiveHeight : static_cast<float>(size.height);
+  const float width = fullWidth ? 0 : static_cast<float>(size.width);
+  GameObject& card = fullWidth ? AddRect(strip, "Card", {0, ay}, {1, ay}, {0.5f, ay}, {}, {0, height})
+                               : AddRect(strip, "Card", {ax, ay}, {ax, ay}, {ax, ay}, {}, {width, height});
+  // A full-width strip is drawn for the canvas width; on wider screens it stretches a little.
+  const int w = fullWidth ? static_cast<int>(Canvas::kReferenceWidth) : size.width;
+  const int h = static_cast<int>(height);
+  const bool tall = h >= 120;
+  AddRounded(card, w, h, "#fff8e1", "#c9a227", tall ? 20 : 10);
+  GameObject& badge = tall ? AddRect(card, "Badge", {0, 1}, {0, 1}, {0, 1}, {12, -12, 0}, {40, 24})
+                           : AddRect(card, "Badge", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {12, 0, 0}, {40, 24});
+  AddRounded(badge, 40, 24, "#f0b92a", "#a8740a", 7);
+  AddText(AddCentred(badge, "Text", {}, {40, 24}), "Ad", 14, kInk, true);
+  GameObject& label = AddRect(card, "Text", {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {-70, 0});
+  AddText(label, tall ? "Advertisement\nVorandel" : "Advertisement", tall ? 26 : 20, kInk, true);
+  log_.Write("ads: banner shown at " + ToString(position));
+}
+
+void LocalAdScreen::RemoveBanner(int adId) {
+  GameObject* ads = AdsRoot();
+  for (auto it = bannerAt_.begin(); it != bannerAt_.end();) {
+    if (it->second != adId) {
+      ++it;
+      continue;
+    }
+    if (ads)
+      if (GameObject* strip = ads->FindQuiet(BannerName(it->first))) scene_->Destroy(*strip);
+    it = bannerAt_.erase(it);
+  }
+}
+
+// ---- The local service ------------------------------------------------------------------------
+
+void LocalMobileAds::Initialize(std::function<void()> onComplete) {
+  screen_.GetLog().Write("ads: mobile ads initialised");
+  if (onComplete) screen_.Later(std::move(onComplete));
+}
+
+template <class T>
+void LocalMobileAds::LoadLater(T& ad) {
+  SetLoaded(ad, false);
+  if (ad.IsDestroyed()) {
+    screen_.GetLog().Write("ads: " + ad.Name() + " is destroyed; not loaded");
+    return;
+  }
+  const AdServing serving = screen_.Serving();
+  if (serving == AdServing::Off) return;  // ads are off: no load ever completes
+  auto self = std::static_pointer_cast<T>(ad.shared_from_this());
+  screen_.Later([this, self, serving] {
+    if (self->IsDestroyed()) return;
+    if (serving == AdServing::Fail) {
+      if constexpr (!std::is_same_v<T, BannerView>) self->OnAdFailedToLoad.Fire(LocalAdScreen::kFailMessage);
+      return;
+    }
+    SetLoaded(*self, true);
+    if constexpr (std::is_same_v<T, BannerView>)
+      screen_.ShowBanner(self->Id(), self->Size(), self->Position());
+    else
+      self->OnAdLoaded.Fire();
+  });
+}
+
+void LocalMobileAds::LoadBanner(BannerView& ad, const AdRequest&) { LoadLater(ad); }
+
+void LocalMobileAds::DestroyBanner(BannerView& ad) { screen_.RemoveBanner(ad.Id()); }
+
+void LocalMobileAds::LoadInterstitial(InterstitialAd& ad, const AdRequest&) { LoadLater(ad); }
+
+void LocalMobileAds::ShowInterstitial(InterstitialAd& ad) {
+  Log& log = screen_.GetLog();
+  if (!ad.IsLoaded()) {
+    log.Write("ads: " + ad.Name() + " is not loaded; nothing shown");
+    return;
+  }
+  if (screen_.Serving() == AdServing::Off) return;
+  if (screen_.FullScreenShown()) {
+    log.Write("ads: another ad is on screen; " + ad.Name() + " waits");
+    return;
+  }
+  SetLoaded(ad, false);
+  auto self = std::static_pointer_cast<InterstitialAd>(ad.shared_from_this());
+  screen_.ShowInterstitialCard([self] {
+    if (!self->IsDestroyed()) self->OnAdClosed.Fire();
+  });
+  ad.OnAdOpening.Fire();
+}
+
+void LocalMobileAds::DestroyInterstitial(InterstitialAd&) {}
+
+void LocalMobileAds::LoadRewarded(RewardedAd& ad, const AdRequest&) { LoadLater(ad); }
+
+void LocalMobileAds::ShowRewarded(RewardedAd& ad) {
+  if (!ad.IsLoaded()) {
+    ad.OnAdFailedToShow.Fire("The ad is not loaded");
+    return;
+  }
+  if (screen_.Serving() == AdServing::Off) return;
+  if (screen_.FullScreenShown()) {
+    ad.OnAdFailedToShow.Fire("Another ad is on screen");
+    return;
+  }
+  SetLoaded(ad, false);
+  auto self = std::static_pointer_cast<RewardedAd>(ad.shared_from_this());
+  screen_.ShowVideoCard(false, [self](bool) {
+    self->OnUserEarnedReward.Fire(Reward{"coins", 10});
+    self->OnAdClosed.Fire();
+  });
+  ad.OnAdOpening.Fire();
+}
+
+// ---- The scriptable service -------------------------------------------------------------------
+
+void ScriptedMobileAds::Initialize(std::function<void()> onComplete) {
+  ++initializations;
+  calls.push_back("initialize");
+  if (onComplete) initCallbacks_.push_back(std::move(onComplete));
+}
+
+void ScriptedMobileAds::SetiOSAppPauseOnBackground(bool pause) {
+  pauseOnBackground = pause;
+  calls.push_back(std::string("pause-on-background ") + (pause ? "true" : "false"));
+}
+
+int ScriptedMobileAds::Count(std::string_view call) const {
+  return static_cast<int>(std::count(calls.begin(), calls.end(), call));
+}
+
+bool ScriptedMobileAds::LoadPending(const Ad& ad) const {
+  auto it = pendingLoads_.find(ad.Id());
+  return it != pendingLoads_.end() && it->second > 0;
+}
+
+void ScriptedMobileAds::CompleteInitialization() {
+  auto waiting = std::move(initCallbacks_);
+  initCallbacks_.clear();
+  for (auto& call : waiting) call();
+}
+
+bool ScriptedMobileAds::CompleteLoad(Ad& ad) {
+  if (!LoadPending(ad)) return false;
+  --pendingLoads_[ad.Id()];
+  SetLoaded(ad, true);
+  if (auto* i = dynamic_cast<InterstitialAd*>(&ad)) i->OnAdLoaded.Fire();
+  if (auto* r = dynamic_cast<RewardedAd*>(&ad)) r->OnAdLoaded.Fire();
+  return true;
+}
+
+bool ScriptedMobileAds::FailLoad(Ad& ad, const std::string& message) {
+  if (!LoadPending(ad)) return false;
+  --pendingLoads_[ad.Id()];
+  SetLoaded(ad, false);
+  if (auto* i = dynamic_cast<InterstitialAd*>(&ad)) i->OnAdFailedToLoad.Fire(message);
+  if (auto* r = dynamic_cast<RewardedAd*>(&ad)) r->OnAdFailedToLoad.Fire(message);
+  return true;
+}
+
+void ScriptedMobileAds::EarnReward(RewardedAd& ad, std::string type, double amount) {
+  ad.OnUserEarnedReward.Fire(Reward{std::move(type), amount});
+}
+
+void ScriptedMobileAds::Created(const std::shared_ptr<Ad>& ad) {
+  calls.push_back("create " + ad->Name());
+  if (auto b = std::dynamic_pointer_cast<BannerView>(ad)) banners.push_back(b);
+  if (auto i = std::dynamic_pointer_cast<InterstitialAd>(ad)) interstitials.push_back(i);
+  if (auto r = std::dynamic_pointer_cast<RewardedAd>(ad)) rewardedAds.push_back(r);
+}
+
+void ScriptedMobileAds::Load(Ad& ad, const AdRequest& request) {
+  calls.push_back("load " + ad.Name());
+  requests.push_back(request);
+  SetLoaded(ad, false);
+  ++pendingLoads_[ad.Id()];
+}
+
+void ScriptedMobileAds::LoadBanner(BannerView& ad, const AdRequest& request) { Load(ad, request); }
+void ScriptedMobileAds::DestroyBanner(BannerView& ad) {
+  calls.push_back("destroy " + ad.Name());
+  pendingLoads_.erase(ad.Id());
+}
+void ScriptedMobileAds::LoadInterstitial(InterstitialAd& ad, const AdRequest& request) { Load(ad, request); }
+
+void ScriptedMobileAds::ShowInterstitial(InterstitialAd& ad) {
+  calls.push_back("show " + ad.Name());
+  SetLoaded(ad, false);
+}
+
+void ScriptedMobileAds::DestroyInterstitial(InterstitialAd& ad) {
+  calls.push_back("destroy " + ad.Name());
+  pendingLoads_.erase(ad.Id());
+}
+
+void ScriptedMobileAds::LoadRewarded(RewardedAd& ad, const AdRequest& request) { Load(ad, request); }
+
+void ScriptedMobileAds::ShowRewarded(RewardedAd& ad) {
+  calls.push_back("show " + ad.Name());
+  SetLoaded(ad, false);
+}
+
+}  // namespace vorandel

@@ -1,0 +1,100 @@
+#include "platform/notice.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/component.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/scene.h"
+#include "platform/sprite.h"
+#include "platform/ui.h"
+
+namespace vorandel {
+
+namespace {
+
+constexpr const char* kHideTimer = "NoticeHide";
+constexpr float kFontSize = 22;
+constexpr float kMaxWidth = 420;
+constexpr float kLineHeight = 30;
+
+// Owns the notice's timer, so that destroying the notice also ends it.
+class NoticeHost : public Component {
+ public:
+  NoticeHost() { SkipsUpdates(); }
+};
+
+std::string Num(double v) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%g", v);
+  return buffer;
+}
+
+GameObject& MakeNotice(Scene& scene) {
+  GameObject& notice = scene.Root().AddChild("Notice");
+  notice.AddComponent<Canvas>().sortingOrder = 2000;
+  notice.AddComponent<NoticeHost>();
+  for (const char* name : {"Panel", "Text"}) {
+    GameObject& o = notice.AddChild(name);
+    auto& rt = o.AddComponent<RectTransform>();
+    rt.SetAnchors({0.5f, 0}, {0.5f, 0});
+    o.SetLocalPosition({0, 100, 0});
+  }
+  // A toast never stands in the way of a tap.
+  notice.Find("Panel")->AddComponent<Image>().raycastTarget = false;
+  auto& text = notice.Find("Text")->AddComponent<Text>();
+  text.fontSize = kFontSize;
+  text.SetColor(Color::Rgb(0xfdf6e3));
+  return notice;
+}
+
+GameObject* FindNotice(Scene& scene) {
+  for (const auto& child : scene.Root().Children())
+    if (child->Name() == "Notice" && child->GetComponent<NoticeHost>()) return child.get();
+  return nullptr;
+}
+
+}  // namespace
+
+std::string RoundedPanelSvg(int w, int h, const std::string& fill, const std::string& stroke, double radius,
+                            double fillOpacity) {
+  const std::string W = std::to_string(w), H = std::to_string(h);
+  const double r = std::min(radius, std::min(w, h) / 2.0 - 2);
+  return "<svg xmlns='http://www.w3.org/2000/svg' width='" + W + "' height='" + H + "' viewBox='0 0 " + W + " " +
+         H + "'><rect x='2' y='2' width='" + std::to_string(std::max(0, w - 4)) + "' height='" +
+         std::to_string(std::max(0, h - 4)) + "' rx='" + Num(r) + "' ry='" + Num(r) + "' fill='" + fill +
+         "' fill-opacity='" + Num(fillOpacity) + "' stroke='" + stroke + "' stroke-width='3'/></svg>";
+}
+
+void ShowNotice(Scene& scene, const std::string& text) {
+  scene.GetLog().Write("notice: " + text);
+  GameObject* notice = FindNotice(scene);
+  if (!notice) notice = &MakeNotice(scene);
+
+  // The panel fits the text: about 11 units a character, wrapped at the widest panel.
+  const float chars = static_cast<float>(text.size());
+  const float width = std::clamp(chars * 11.5f + 48, 160.f, kMaxWidth);
+  const float lines = std::clamp(std::ceil(chars * 11.5f / (kMaxWidth - 40)), 1.f, 4.f);
+  const float height = lines * kLineHeight + 26;
+  GameObject& panel = *notice->Find("Panel");
+  panel.GetComponent<RectTransform>()->sizeDelta = {width, height};
+  const int w = static_cast<int>(width), h = static_cast<int>(height);
+  auto& image = *panel.GetComponent<Image>();
+  const std::string id = "notice_" + std::to_string(w) + "x" + std::to_string(h);
+  if (!image.GetSprite() || image.GetSprite().picture->id != id)
+    image.SetSprite({Picture::FromSvg(id, RoundedPanelSvg(w, h, "#2b2623", "#5a4e44", 22, 0.94)), {}});
+  GameObject& label = *notice->Find("Text");
+  label.GetComponent<RectTransform>()->sizeDelta = {width - 32, height - 12};
+  label.GetComponent<Text>()->SetText(text);
+  notice->SetActive(true);
+
+  auto* host = notice->GetComponent<NoticeHost>();
+  Scheduler& scheduler = scene.GetScheduler();
+  scheduler.CancelInvoke(*host, kHideTimer);
+  scheduler.Invoke(*host, kHideTimer, kNoticeSeconds, [notice] { notice->SetActive(false); });
+  scene.MarkChanged();
+}
+
+}  // namespace vorandel

@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine_fixture.h"
+#include "platform/game_object.h"
+#include "platform/java_calls.h"
+#include "platform/native_bridge.h"
+#include "platform/notice.h"
+#include "platform/scene.h"
+#include "platform/settings_store.h"
+#include "platform/ui.h"
+#include "platform/video_ads.h"
+
+namespace vorandel {
+namespace {
+
+// The desktop's answers to the Android-only services, in a headless engine with an empty scene
+// whose one screen-wide button counts the taps that get through.
+class StandInFixture : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    ASSERT_FALSE(HasFatalFailure());
+    engine->Build([&](Scene& s) {
+      GameObject& canvas = s.Root().AddChild("Game");
+      canvas.AddComponent<Canvas>().sortingOrder = 10;
+      GameObject& button = canvas.AddChild("Button");
+      button.AddComponent<RectTransform>().Stretch();
+      button.AddComponent<Button>().SetOnClick([this] { ++gameTaps; });
+    });
+    engine->Step();
+  }
+
+  GameObject* At(const char* path) { return GetScene().Root().FindQuiet(path); }
+  bool Shown(const char* path) {
+    GameObject* o = At(path);
+    return o && o->ActiveInHierarchy();
+  }
+  std::string NoticeText() {
+    GameObject* text = At("Notice/Text");
+    return text && text->ActiveInHierarchy() ? text->GetComponent<Text>()->GetText() : "";
+  }
+
+  int gameTaps = 0;
+};
+
+// ---- Video ads ----------------------------------------------------------------------------------
+
+class VideoAdsTest : public StandInFixture {
+ protected:
+  VideoAds& Videos() { return engine->Videos(); }
+  ShowOptions Recording() {
+    ShowOptions options;
+    options.resultCallback = [this](ShowResult r) { results.push_back(r); };
+    return options;
+  }
+  std::vector<ShowResult> results;
+};
+
+TEST_F(VideoAdsTest, PlacementsAreReadyOnceInitialisedUnlessAdsAreOffOrFailing) {
+  EXPECT_FALSE(Videos().IsReady());
+  Videos().Initialize("4182736", false);
+  EXPECT_TRUE(Videos().IsReady());
+  EXPECT_TRUE(Videos().IsReady("rewardedVideo"));
+  for (int setting : {0, 2}) {
+    engine->Settings().SetInt("ads", setting);
+    EXPECT_FALSE(Videos().IsReady("rewardedVideo")) << setting;
+  }
+}
+
+TEST_F(VideoAdsTest, AVideoCountsDownAndFinishesOrIsSkipped) {
+  Videos().Initialize("4182736", false);
+  Videos().Show("rewardedVideo", Recording());
+  ASSERT_TRUE(Shown("Ads/Video"));
+  EXPECT_TRUE(Shown("Ads/Video/Skip"));
+  TapAt({360, 300});
+  EXPECT_EQ(gameTaps, 0) << "the card covers the game";
+  engine->Advance(2.9);
+  EXPECT_TRUE(results.empty());
+  engine->Advance(0.1);
+  EXPECT_FALSE(Shown("Ads/Video"));
+  EXPECT_EQ(results, std::vector<ShowResult>{ShowResult::Finished});
+
+  Videos().Show("rewardedVideo", Recording());
+  engine->Advance(1);
+  TapOn(*At("Ads/Video/Skip"));
+  EXPECT_FALSE(Shown("Ads/Video"));
+  engine->Advance(5);  // the countdown of the skipped video must not report as well
+  EXPECT_EQ(results, (std::vector<ShowResult>{ShowResult::Finished, ShowResult::Skipped}));
+
+  // The default placement shows the same card and reports to nobody.
+  Videos().Show();
+  EXPECT_TRUE(Shown("Ads/Video"));
+  engine->Advance(3);
+  EXPECT_FALSE(Shown("Ads/Video"));
+}
+
+TEST_F(VideoAdsTest, APlacementThatIsNotReadyFailsLaterAndShowsNothing) {
+  Videos().Show("rewardedVideo", Recording());  // not initialised
+  EXPECT_TRUE(results.empty()) << "never inside the call";
+  engine->Advance(0);
+  EXPECT_EQ(results, std::vector<ShowResult>{ShowResult::Failed});
+  EXPECT_FALSE(Shown("Ads/Video"));
+}
+
+TEST(ScriptedVideoAdsTest, ResultsGoToTheOldestWaitingShow) {
+  ScriptedVideoAds videos;
+  std::vector<std::string> heard;
+  auto note = [&](const char* who) {
+    ShowOptions o;
+    o.resultCallback = [&heard, who](ShowResult r) { heard.push_back(std::string(who) + " " + ToString(r)); };
+    return o;
+  };
+  videos.SetReady("rewardedVideo", true);
+  EXPECT_TRUE(videos.IsReady("rewardedVideo"));
+  EXPECT_FALSE(videos.IsReady());
+  videos.Show("rewardedVideo", note("a"));
+  videos.Show();
+  videos.Show("other", note("b"));
+  EXPECT_TRUE(videos.DeliverResult(ShowResult::Skipped));
+  EXPECT_TRUE(videos.DeliverResult(ShowResult::Finished));
+  EXPECT_FALSE(videos.DeliverResult(ShowResult::Failed));
+  EXPECT_EQ(heard, (std::vector<std::string>{"a skipped", "b finished"}));
+  EXPECT_EQ(videos.calls, (std::vector<std::string>{"show rewardedVideo", "show video", "show other"}));
+}
+
+// ---- Java calls ---------------------------------------------------------------------------------
+
+class JavaCallsTest : public StandInFixture {
+ protected:
+  JavaCalls& Java() { return engine->Java(); }
+  JavaObject Activity() {
+    return Java().GetStaticObjectField(Java().FindClass(JavaCalls::kActivityClass), JavaCalls::kActivityField);
+  }
+  // What Android code does to show a toast: make it with the activity, then show it.
+  void Toast(const JavaObject& activity, const std::string& text) {
+    Java().RunOnUiThread(activity, [&] {
+      JavaObject toast = Java().CallStatic(Java().FindClass(JavaCalls::kToastClass), "makeText",
+                                           {activity, text, 0});
+      Java().Call(toast, "show", {});
+    });
+  }
+};
+
+TEST_F(JavaCallsTest, AToastOfTheCurrentActivityShowsABriefNotice) {
+  const JavaObject activity = Activity();
+  ASSERT_TRUE(activity);
+  Toast(activity, "No video avalible");
+  EXPECT_EQ(Java().uiThreadTasks, 1);
+  ASSERT_EQ(Java().toastsShown.size(), 1u);
+  EXPECT_EQ(Java().toastsShown[0].text, "No video avalible");
+  EXPECT_EQ(Java().toastsShown[0].duration, 0);
+  EXPECT_EQ(NoticeText(), "No video avalible");
+}
+
+TEST_F(JavaCallsTest, WithoutAnActivityNothingRunsAndNothingIsShown) {
+  Java().SetActivityPresent(false);
+  const JavaObject activity = Activity();
+  EXPECT_FALSE(activity);
+  Toast(activity, "No video avalible");
+  EXPECT_EQ(Java().uiThreadTasks, 0);
+  EXPECT_TRUE(Java().toastsShown.empty());
+  EXPECT_EQ(At("Notice"), nullptr);
+}
+
+TEST_F(JavaCallsTest, UnknownClassesMethodsAndBadArgumentsGiveNullAndAreLogged) {
+  EXPECT_FALSE(Java().FindClass("com.example.Missing"));
+  EXPECT_TRUE(GetLog().Contains("com.example.Missing"));
+  const JavaClass toast = Java().FindClass(JavaCalls::kToastClass);
+  EXPECT_FALSE(Java().CallStatic(toast, "makeText", {std::string("no activity"), 0}));
+  EXPECT_FALSE(Java().CallStatic(toast, "makeText", {JavaObject{}, std::string("null activity"), 0}));
+  EXPECT_FALSE(Java().CallStatic(toast, "cancelAll", {}));
+  EXPECT_FALSE(Java().Call(Activity(), "finish", {}));
+  EXPECT_FALSE(Java().Call(JavaObject{}, "show", {}));
+  Java().RunOnUiThread(JavaObject{}, [] { ADD_FAILURE() << "no activity, no task"; });
+  EXPECT_TRUE(Java().toastsShown.empty());
+  EXPECT_TRUE(GetLog().Contains("cancelAll"));
+}
+
+// ---- Native bridge ------------------------------------------------------------------------------
+
+class NativeBridgeTest : public StandInFixture {
+ protected:
+  NativeBridge& Bridge() { return engine->Bridge(); }
+  const std::string& Clipboard() { return engine->DeviceRecord()->clipboard; }
+};
+
+TEST_F(NativeBridgeTest, ShareTextPutsTheTextOnTheClipboardAndSaysSo) {
+  EXPECT_EQ(Bridge().RegisterModule("ShareBunch"), "ok");
+  const std::string text = "Vorandel \n Download From https://example.org/x";
+  EXPECT_EQ(Bridge().Call("ShareBunch", "shareText", {{"text", text}}), "ok");
+  EXPECT_EQ(Clipboard(), text);
+  EXPECT_EQ(NoticeText(), "Copied to the clipboard, ready to paste");
+  ASSERT_EQ(Bridge().calls.size(), 1u);
+  EXPECT_EQ(Bridge().calls[0].module, "ShareBunch");
+  EXPECT_EQ(Bridge().calls[0].operation, "shareText");
+  EXPECT_EQ(Bridge().calls[0].args, (BridgeArgs{{"text", text}}));
+  EXPECT_EQ(Bridge().registrations, std::vector<std::string>{"ShareBunch"});
+}
+
+TEST_F(NativeBridgeTest, CallsTheDesktopCannotServeAnswerWithAnErrorAndChangeNothing) {
+  EXPECT_NE(Bridge().Call("ShareBunch", "shareText", {{"text", "early"}}), "ok") << "not registered yet";
+  EXPECT_NE(Bridge().RegisterModule("Camera"), "ok");
+  Bridge().RegisterModule("ShareBunch");
+  EXPECT_NE(Bridge().Call("ShareBunch", "shareImage", {{"text", "x"}}), "ok");
+  EXPECT_NE(Bridge().Call("ShareBunch", "shareText", {{"body", "x"}}), "ok");
+  EXPECT_NE(Bridge().Call("Camera", "shareText", {{"text", "x"}}), "ok");
+  EXPECT_EQ(Clipboard(), "");
+  EXPECT_EQ(At("Notice"), nullptr);
+  EXPECT_EQ(Bridge().calls.size(), 4u) << "every call is recorded, served or not";
+}
+
+// ---- Notice -------------------------------------------------------------------------------------
+
+class NoticeTest : public StandInFixture {};
+
+TEST_F(NoticeTest, ANoticeStaysForTwoAndAHalfSecondsWithoutTakingTaps) {
+  ShowNotice(GetScene(), "Hello");
+  EXPECT_EQ(NoticeText(), "Hello");
+  EXPECT_EQ(GetLog().Count("notice: Hello"), 1);
+  EXPECT_EQ(At("Notice")->GetComponent<Canvas>()->sortingOrder, 2000);
+  TapOn(*At("Notice/Text"));
+  EXPECT_EQ(gameTaps, 1) << "taps reach what lies under a notice";
+  engine->Advance(2.4);
+  EXPECT_EQ(NoticeText(), "Hello");
+  engine->Advance(0.1);
+  EXPECT_FALSE(Shown("Notice"));
+}
+
+TEST_F(NoticeTest, ANewNoticeReplacesTheShownOneAndStartsTheTimeAgain) {
+  ShowNotice(GetScene(), "First");
+  engine->Advance(2);
+  ShowNotice(GetScene(), "A second, much longer notice that needs more than one line of text");
+  EXPECT_EQ(NoticeText(), "A second, much longer notice that needs more than one line of text");
+  engine->Advance(2);
+  EXPECT_TRUE(Shown("Notice")) << "the first notice's time must not hide the second";
+  engine->Advance(0.5);
+  EXPECT_FALSE(Shown("Notice"));
+
+  ShowNotice(GetScene(), "Third");
+  EXPECT_EQ(NoticeText(), "Third");
+  int notices = 0;
+  for (const auto& child : GetScene().Root().Children()) notices += child->Name() == "Notice";
+  EXPECT_EQ(notices, 1) << "one notice object, reused";
+}
+
+}  // namespace
+}  // namespace vorandel
