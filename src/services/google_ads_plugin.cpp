@@ -1,0 +1,192 @@
+#include "services/google_ads_plugin.h"
+
+#include <climits>
+#include <cstdint>
+#include <cstdio>
+
+#include "platform/device.h"
+#include "platform/java_calls.h"
+#include "platform/log.h"
+#include "platform/settings_store.h"
+#include "services/build_settings.h"
+
+namespace vorandel {
+
+GoogleAdsPlugin* GoogleAdsPlugin::Instance = nullptr;
+
+namespace {
+
+// A reward amount as the network's SDK prints a double: 10.0 becomes "10".
+std::string FormatAmount(double amount) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%g", amount);
+  return buffer;
+}
+
+}  // namespace
+
+template <class F>
+auto GoogleAdsPlugin::Guarded(F f) {
+  return [alive = std::weak_ptr<int>(alive_), f](const auto&... args) {
+    if (!alive.expired()) f(args...);
+  };
+}
+
+void GoogleAdsPlugin::Awake() {
+  if (!Instance) Instance = this;
+}
+
+void GoogleAdsPlugin::OnEnable() {
+  if (initialised_) return;
+  initialised_ = true;
+  Videos().Initialize(std::string(build_settings::videoAdsGameId), false);
+  Ads().SetiOSAppPauseOnBackground(true);
+  Ads().Initialize([] {});
+  RequestInterstitial();
+}
+
+void GoogleAdsPlugin::OnDestroy() {
+  alive_.reset();
+  if (Instance == this) Instance = nullptr;
+}
+
+AdRequest GoogleAdsPlugin::CreateAdRequest() {
+  return AdRequestBuilder()
+      .AddTestDevice(AdRequestBuilder::kTestDeviceSimulator)
+      .AddTestDevice("7877993894FEFABD9657643045FFBBFA")
+      .AddKeyword("game")
+      .SetGender(Gender::Male)
+      .SetBirthday({1985, 1, 1})
+      .TagForChildDirectedTreatment(false)
+      .AddExtra("color_bg", "9B30FF")
+      .Build();
+}
+
+void GoogleAdsPlugin::ReplaceBanner(std::shared_ptr<BannerView>& banner, AdSize size, AdPosition position) {
+  if (banner) banner->Destroy();
+  banner = Ads().CreateBannerView(std::string(build_settings::bannerAdUnitId), size, position);
+  banner->LoadAd(CreateAdRequest());
+}
+
+void GoogleAdsPlugin::RequestBannerTopLeft() {
+  ReplaceBanner(bannerViewTopLeft, AdSize::Banner(), AdPosition::TopLeft);
+}
+
+void GoogleAdsPlugin::RequestBannerBottomLeftRectangle() {
+  ReplaceBanner(bannerViewBottomLeft, AdSize::MediumRectangle(), AdPosition::BottomLeft);
+}
+
+void GoogleAdsPlugin::RequestBannerTopAdaptive() {
+  ReplaceBanner(bannerViewTopAdpaptive, AdSize::CurrentOrientationAnchoredAdaptive(AdSize::kFullWidth),
+                AdPosition::Top);
+}
+
+void GoogleAdsPlugin::RequestInterstitial() {
+  if (interstitial) interstitial->Destroy();
+  interstitial = Ads().CreateInterstitial(std::string(build_settings::interstitialAdUnitId));
+  interstitial->OnAdLoaded.Add(Guarded([this] { HandleInterstitialLoaded(); }));
+  interstitial->OnAdFailedToLoad.Add(Guarded([this](const std::string& m) { HandleInterstitialFailedToLoad(m); }));
+  interstitial->OnAdOpening.Add(Guarded([this] { HandleInterstitialOpened(); }));
+  interstitial->OnAdClosed.Add(Guarded([this] { HandleInterstitialClosed(); }));
+  interstitial->OnAdLeavingApplication.Add(Guarded([this] { HandleInterstitialLeftApplication(); }));
+  interstitial->LoadAd(CreateAdRequest());
+}
+
+void GoogleAdsPlugin::ShowInterstitial() {
+  if (interstitial && interstitial->IsLoaded()) {
+    interstitial->Show();
+    return;
+  }
+  if (Videos().IsReady()) Videos().Show();
+  RequestInterstitial();
+}
+
+void GoogleAdsPlugin::CreateAndLoadRewardedAd() {
+  rewardedAd = Ads().CreateRewardedAd(std::string(build_settings::rewardedAdUnitId));
+  rewardedAd->OnAdLoaded.Add(Guarded([this] { HandleRewardedAdLoaded(); }));
+  rewardedAd->OnAdFailedToLoad.Add(Guarded([this](const std::string& m) { HandleRewardedAdFailedToLoad(m); }));
+  rewardedAd->OnAdOpening.Add(Guarded([this] { HandleRewardedAdOpening(); }));
+  rewardedAd->OnAdFailedToShow.Add(Guarded([this](const std::string& m) { HandleRewardedAdFailedToShow(m); }));
+  rewardedAd->OnUserEarnedReward.Add(Guarded([this](const Reward& r) { HandleUserEarnedReward(r); }));
+  rewardedAd->OnAdClosed.Add(Guarded([this] { HandleRewardedAdClosed(); }));
+  rewardedAd->LoadAd(CreateAdRequest());
+}
+
+void GoogleAdsPlugin::ShowRewardedAd() {
+  if (rewardedAd && rewardedAd->IsLoaded()) {
+    rewardedAd->Show();
+    return;
+  }
+  if (Videos().IsReady(kRewardedPlacement)) {
+    ShowAd(kRewardedPlacement);
+    return;
+  }
+  // Neither is there: tell the player with a toast, made on the activity's UI thread.
+  JavaCalls& java = Java();
+  const JavaObject activity =
+      java.GetStaticObjectField(java.FindClass(JavaCalls::kActivityClass), JavaCalls::kActivityField);
+  if (!activity) return;
+  java.RunOnUiThread(activity, [&java, activity] {
+    const JavaObject toast = java.CallStatic(java.FindClass(JavaCalls::kToastClass), "makeText",
+                                             {activity, std::string("No video avalible"), 0});
+    java.Call(toast, "show", {});
+  });
+}
+
+void GoogleAdsPlugin::ShowAd(const std::string& zone) {
+  ShowOptions options;
+  options.resultCallback = Guarded([this](ShowResult result) { AdCallbackhanler(result); });
+  if (Videos().IsReady(zone)) Videos().Show(zone, std::move(options));
+}
+
+void GoogleAdsPlugin::OpenPrivacy() { GetDevice().OpenUrl(std::string(build_settings::privacyPolicyUrl)); }
+
+void GoogleAdsPlugin::AddRewardCoins() {
+  if (GamePlay) return;
+  // A hand-edited settings file may hold any number; the count stops at the largest one.
+  const int64_t coins = static_cast<int64_t>(Settings().GetInt("coins", 0)) + kRewardCoins;
+  Settings().SetInt("coins", static_cast<int>(coins > INT_MAX ? INT_MAX : coins));
+}
+
+void GoogleAdsPlugin::AdCallbackhanler(ShowResult result) {
+  switch (result) {
+    case ShowResult::Failed: GetLog().Write("Ad failed"); break;
+    case ShowResult::Skipped: GetLog().Write("Ad Skipped"); break;
+    case ShowResult::Finished: AddRewardCoins(); break;
+  }
+}
+
+void GoogleAdsPlugin::HandleInterstitialLoaded() { GetLog().Write("HandleInterstitialLoaded event received"); }
+
+void GoogleAdsPlugin::HandleInterstitialFailedToLoad(const std::string& message) {
+  GetLog().Write("HandleInterstitialFailedToLoad event received with message: " + message);
+}
+
+void GoogleAdsPlugin::HandleInterstitialOpened() { GetLog().Write("HandleInterstitialOpened event received"); }
+
+void GoogleAdsPlugin::HandleInterstitialClosed() { GetLog().Write("HandleInterstitialClosed event received"); }
+
+void GoogleAdsPlugin::HandleInterstitialLeftApplication() {
+  GetLog().Write("HandleInterstitialLeftApplication event received");
+}
+
+void GoogleAdsPlugin::HandleRewardedAdLoaded() { GetLog().Write("HandleRewardedAdLoaded event received"); }
+
+void GoogleAdsPlugin::HandleRewardedAdFailedToLoad(const std::string& message) {
+  GetLog().Write("HandleRewardedAdFailedToLoad event received with message: " + message);
+}
+
+void GoogleAdsPlugin::HandleRewardedAdOpening() { GetLog().Write("HandleRewardedAdOpening event received"); }
+
+void GoogleAdsPlugin::HandleRewardedAdFailedToShow(const std::string& message) {
+  GetLog().Write("HandleRewardedAdFailedToShow event received with message: " + message);
+}
+
+void GoogleAdsPlugin::HandleUserEarnedReward(const Reward& reward) {
+  GetLog().Write("HandleRewardedAdRewarded event received for " + FormatAmount(reward.amount) + " " + reward.type);
+  AddRewardCoins();
+}
+
+void GoogleAdsPlugin::HandleRewardedAdClosed() { GetLog().Write("HandleRewardedAdClosed event received"); }
+
+}  // namespace vorandel
