@@ -7,81 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "scene/svg_shapes.h"
+
 namespace vorandel::pictures {
 
 namespace {
 
-// Per colour (0 red, 1 green, 2 yellow, 3 blue): the body, a lighter and a darker shade, and
-// a pale tint for cells.
-constexpr std::array<const char*, kColours> kBase{"#d8433b", "#2e9e5b", "#f0b92a", "#2f6fd0"};
-constexpr std::array<const char*, kColours> kLight{"#f28a7f", "#6fcf93", "#ffdf7a", "#75a3ec"};
-constexpr std::array<const char*, kColours> kDark{"#8e231e", "#17663a", "#a8740a", "#1a458f"};
-constexpr std::array<const char*, kColours> kTint{"#f7c7c2", "#bfe6cd", "#fbe6a6", "#c4d7f5"};
-
-constexpr double kPi = 3.14159265358979323846;
-
-size_t Index(int colour) { return static_cast<size_t>(std::clamp(colour, 0, kColours - 1)); }
-
-// Two decimals are finer than any raster the pictures are drawn at; trailing zeros only cost
-// parse time.
-std::string Num(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.2f", v);
-  std::string s = buf;
-  while (s.back() == '0') s.pop_back();
-  if (s.back() == '.') s.pop_back();
-  return s == "-0" ? "0" : s;
-}
-
-std::string Open(double w, double h) {
-  const std::string W = Num(w), H = Num(h);
-  return "<svg xmlns='http://www.w3.org/2000/svg' width='" + W + "' height='" + H +
-         "' viewBox='0 0 " + W + " " + H + "'>";
-}
-
-struct Point {
-  double x;
-  double y;
-};
-
-std::string Points(const std::vector<Point>& pts) {
-  std::string s;
-  for (const Point& p : pts) {
-    if (!s.empty()) s += ' ';
-    s += Num(p.x) + "," + Num(p.y);
-  }
-  return s;
-}
-
-std::string Polygon(const std::vector<Point>& pts, const std::string& paint) {
-  return "<polygon points='" + Points(pts) + "' " + paint + "/>";
-}
-
-std::string Circle(double cx, double cy, double r, const std::string& paint) {
-  return "<circle cx='" + Num(cx) + "' cy='" + Num(cy) + "' r='" + Num(r) + "' " + paint + "/>";
-}
-
-std::string Rect(double x, double y, double w, double h, double r, const std::string& paint) {
-  return "<rect x='" + Num(x) + "' y='" + Num(y) + "' width='" + Num(w) + "' height='" + Num(h) +
-         "' rx='" + Num(r) + "' ry='" + Num(r) + "' " + paint + "/>";
-}
-
-std::string Fill(const std::string& fill) { return "fill='" + fill + "'"; }
-std::string Paint(const std::string& fill, const std::string& stroke, double width) {
-  return "fill='" + fill + "' stroke='" + stroke + "' stroke-width='" + Num(width) +
-         "' stroke-linejoin='round'";
-}
-
-// A five-pointed star, point up; polygons because the rasteriser has no text or symbols.
-std::vector<Point> StarPoints(double cx, double cy, double outer, double inner) {
-  std::vector<Point> pts;
-  for (int i = 0; i < 10; ++i) {
-    const double a = -kPi / 2 + i * kPi / 5;
-    const double r = i % 2 == 0 ? outer : inner;
-    pts.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
-  }
-  return pts;
-}
+using namespace svg;
 
 // ---- Board -----------------------------------------------------------------------------
 
@@ -218,18 +150,6 @@ std::string Nest(int colour) {
 }
 
 // ---- Dice ------------------------------------------------------------------------------
-
-// Pip offsets on a 3x3 grid, by face value.
-std::vector<Point> PipGrid(int value) {
-  switch (std::clamp(value, 1, 6)) {
-    case 1: return {{0, 0}};
-    case 2: return {{-1, -1}, {1, 1}};
-    case 3: return {{-1, -1}, {0, 0}, {1, 1}};
-    case 4: return {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
-    case 5: return {{-1, -1}, {1, -1}, {0, 0}, {-1, 1}, {1, 1}};
-    default: return {{-1, -1}, {-1, 0}, {-1, 1}, {1, -1}, {1, 0}, {1, 1}};
-  }
-}
 
 std::string Pips(int value, double cx, double cy, double step, double r) {
   std::string s;
