@@ -8,7 +8,7 @@
 #include "platform/component.h"
 #include "platform/engine.h"
 #include "platform/renderer.h"
-#include "scene/game_entry.h"
+#include "scene/menu_driver.h"
 #include "scene/game_scene.h"
 
 namespace {
@@ -38,7 +38,7 @@ class Ticker : public Component {
 void StartFourPlayerGame(Engine& engine) {
   engine.Build([](Scene& s) { BuildGameScene(s); });
   engine.Step();
-  StartGame(PlayerModeSelection::local, 4, 0);
+  PlayFromMenu(PlayerModeSelection::local, 4, 0);
   engine.Step();
 }
 

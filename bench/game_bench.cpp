@@ -10,7 +10,7 @@
 #include "board/token_controller.h"
 #include "platform/engine.h"
 #include "rules/game_play_manager.h"
-#include "scene/game_entry.h"
+#include "scene/menu_driver.h"
 #include "scene/game_scene.h"
 
 namespace {
@@ -46,7 +46,7 @@ BENCHMARK(BM_SimulatedGame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 // Mid-game: every player has tokens on the ring, one has a wall, the store holds 3 and 4.
 void BM_LegalMoveEvaluation(benchmark::State& state) {
   auto engine = MakeGameEngine();
-  StartGame(PlayerModeSelection::local, 4, 0);
+  PlayFromMenu(PlayerModeSelection::local, 4, 0);
   engine->Step();
   GamePlayManager& game = *GamePlayManager::instance;
   const int locals[4][4] = {{10, 10, 30, -1}, {5, 22, 40, 66}, {1, 12, -1, -1}, {50, 60, 62, 71}};

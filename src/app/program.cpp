@@ -6,7 +6,8 @@
 #include "app/simulator.h"
 #include "platform/engine.h"
 #include "rules/game_play_manager.h"
-#include "scene/game_entry.h"
+#include "services/admob_manager.h"
+#include "services/build_settings.h"
 
 namespace vorandel {
 
@@ -54,7 +55,6 @@ int RunProgram(int argc, const char* const* argv, const SceneBuilder& build, std
       err << "vorandel: --simulate needs the game's scene\n";
       return 2;
     }
-    if (GamePlayManager::instance->IsGameRunning()) LeaveGame();  // every game starts from a clean table
     SimulationConfig sim;
     sim.games = *o.simulate;
     sim.mode = o.mode == "cpu" ? PlayerModeSelection::cpu : PlayerModeSelection::local;
@@ -66,6 +66,12 @@ int RunProgram(int argc, const char* const* argv, const SceneBuilder& build, std
     for (const std::string& p : result.problems) err << "vorandel: " << p << '\n';
     return result.Ok() ? 0 : 1;
   }
+
+  // What an Android build's platform side does once the app is up: hand the game its
+  // interstitial unit, so that the three moments between games show an ad.
+  if (AdmobManager::instance)
+    AdmobManager::instance->SetAdID(std::string(build_settings::admobInterstitialUnitId),
+                                    std::string(build_settings::admobBannerUnitId));
 
   if (!o.headless) return engine->RunWindow();
 

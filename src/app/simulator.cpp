@@ -14,7 +14,7 @@
 #include "platform/ui.h"
 #include "rules/game_play_manager.h"
 #include "rules/invariants.h"
-#include "scene/game_entry.h"
+#include "scene/menu_driver.h"
 
 namespace vorandel {
 
@@ -92,7 +92,7 @@ SimulationResult Simulate(Engine& engine, const SimulationConfig& config) {
   Random& random = engine.GetRandom();
   for (; gameNumber < config.games && result.Ok(); ++gameNumber) {
     throwsThisGame = 0;
-    StartGame(config.mode, config.players, config.colour);
+    PlayFromMenu(config.mode, config.players, config.colour);
     engine.Step();
     const double deadline = engine.GetScene().Time() + kMaxGameSeconds;
     for (;;) {
@@ -122,7 +122,7 @@ SimulationResult Simulate(Engine& engine, const SimulationConfig& config) {
     result.fewestThrows = result.games == 0 ? t : std::min(result.fewestThrows, t);
     result.mostThrows = std::max(result.mostThrows, t);
     ++result.games;
-    LeaveGame();
+    LeaveToMenu();
     engine.Step();
     if (config.checkInvariants) check("after leaving");
   }

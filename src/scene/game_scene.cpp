@@ -18,8 +18,16 @@
 #include "scene/game_pictures.h"
 #include "scene/scene_building.h"
 #include "scene/state_dump.h"
-#include "services/admob_manager.h"
+#include "scene/ad_templates.h"
+#include "scene/menu_pictures.h"
+#include "scene/scene_parts.h"
+#include "services/share_bunch.h"
+#include "shell/computer_mode.h"
+#include "shell/local_mode.h"
+#include "shell/screen_adaption.h"
+#include "shell/singleton_persistance_class.h"
 #include "shell/sounds_manager.h"
+#include "shell/stack_manager.h"
 #include "shell/ui_manager.h"
 
 namespace vorandel {
@@ -29,7 +37,6 @@ namespace {
 constexpr float kTokenPictureSize = 0.7f;  // world units at picture scale 1
 constexpr float kNestScale = 0.46f;
 constexpr float kSeatX = 1.4f, kProfileY = 3.2f, kDiceOffsetY = 0.85f;
-const std::array<const char*, 4> kSeatNames{"ONE", "TWO", "THREE", "FOUR"};
 
 Sprite Svg(const std::string& id, std::string svg, Vector2 size) {
   return {Picture::FromSvg(id, std::move(svg)), size};
@@ -184,43 +191,73 @@ GameObject& BuildChoicePopUp(GameObject& boardFrame) {
   return popUp;
 }
 
-// The finishing order, shown when a game is over. Rows "0".."3" carry "Eclips/Text".
-GameObject& BuildWinnerPanel(GameObject& canvas) {
-  GameObject& panel = AddUi(canvas, "Winner_Panel", {0.5f, 0.5f}, {0, 40, 0}, {360, 380});
-  AddPanel(panel, 360, 380, "#fdf6e3", "#4a3f35");
-  GameObject& title = AddUi(panel, "Title", {0.5f, 1}, {0, -40, 0}, {320, 50});
-  AddLabel(title, "Winners", 34, Color::Rgb(0x4a3f35), true);
+// The finishing order over the board: rows "0".."3", each with "Eclips/Text", and "Home".
+GameObject& BuildWinnerPanel(GameObject& canvas, UiManager& ui) {
+  GameObject& panel = AddUi(canvas, "Winner_Panel", {0.5f, 0.5f}, {}, {0, 0});
+  panel.GetComponent<RectTransform>()->Stretch();
+  AddBackdrop(panel, "BG", Color::Rgb(0x1b140f, 0.45f));
+  AddImage(panel, "Card", {0.5f, 0.5f}, {0, 20, 0}, {380, 470}, "card_380x470", pictures::Card(380, 470));
+  AddImage(panel, "Trophy", {0.5f, 0.5f}, {0, 282, 0}, {96, 96}, "icon_coin", pictures::IconCoin());
+  AddLabel(AddUi(panel, "Title", {0.5f, 0.5f}, {0, 227, 0}, {340, 44}), "Game over", 32, Color::Rgb(palette::kInkRgb),
+           true);
   for (int r = 0; r < 4; ++r) {
-    GameObject& row = AddUi(panel, std::to_string(r), {0.5f, 1}, {0, -100.f - 64.f * static_cast<float>(r), 0}, {300, 52});
-    GameObject& eclips = AddUi(row, "Eclips", {0.5f, 0.5f}, {}, {300, 52});
-    AddPanel(eclips, 300, 52, r == 0 ? "#f0b92a" : "#e9dfc8", "#8d8170");
-    GameObject& text = AddUi(eclips, "Text", {0.5f, 0.5f}, {}, {280, 48});
-    AddLabel(text, "", 26, Color::Rgb(0x2b2623), r == 0);
+    GameObject& row = AddUi(panel, std::to_string(r), {0.5f, 0.5f}, {0, 150.f - 66.f * static_cast<float>(r), 0},
+                            {300, 52});
+    GameObject& eclips =
+        AddImage(row, "Eclips", {0.5f, 0.5f}, {}, {300, 52}, "winner_row_" + std::to_string(r), pictures::WinnerRow(r));
+    GameObject& text = AddUi(eclips, "Text", {0.5f, 0.5f}, {20, 0, 0}, {230, 46});
+    AddLabel(text, "", 25, Color::Rgb(0x2b2623), r == 0);
     row.SetActive(false);
   }
+  AddButton(panel, "Home", {0.5f, 0.5f}, {0, -150, 0}, {240, 68}, "Home", 28, palette::kGreen, palette::kGreenDark)
+      .SetOnClick([&ui] { ui.Home(); });
   panel.SetActive(false);
   return panel;
 }
 
-// The four name fields the set-up reads names from, one per seat.
-std::vector<InputField*> BuildNameFields(GameObject& canvas) {
-  GameObject& mode = AddUi(canvas, "Local_Mode", {0.5f, 0.5f}, {}, {400, 400});
-  GameObject& fields = AddUi(mode, "InPutFild", {0.5f, 0.5f}, {}, {400, 400});
-  std::vector<InputField*> list;
-  for (int k = 0; k < 4; ++k) {
-    GameObject& row = AddUi(fields, kSeatNames[static_cast<size_t>(k)], {0.5f, 1}, {0, -60.f - 70.f * static_cast<float>(k), 0}, {320, 56});
-    GameObject& fieldObject = AddUi(row, "InputField", {0.5f, 0.5f}, {}, {320, 56});
-    AddPanel(fieldObject, 320, 56, "#fffdf7", "#8d8170");
-    auto& field = fieldObject.AddComponent<InputField>();
-    field.characterLimit = 16;
-    GameObject& text = AddUi(fieldObject, "Text", {0.5f, 0.5f}, {}, {290, 48});
-    field.textComponent = &AddLabel(text, "", 24, Color::Rgb(0x2b2623));
-    GameObject& placeholder = AddUi(fieldObject, "Placeholder", {0.5f, 0.5f}, {}, {290, 48});
-    field.placeholder = &AddLabel(placeholder, "Player " + std::to_string(k + 1), 24, Color::Rgb(0x9a8f80));
-    list.push_back(&field);
-  }
-  mode.SetActive(false);
-  return list;
+// The buttons over the board, the settings pop-out and the winner list.
+void BuildGameCanvas(GameObject& gamePlay, UiManager& ui) {
+  using namespace palette;
+  GameObject& canvas = gamePlay.AddChild("Game_Play_Canvas");
+  canvas.AddComponent<Canvas>().sortingOrder = 6;
+  AddIconButton(canvas, "Back_Button", {0, 1}, {48, -48, 0}, 56, kRed, kRedDark, "icon_back", pictures::IconBack())
+      .SetOnClick([&ui] { ui.BackToLobbyPanel(); });
+  AddIconButton(canvas, "SettingButton", {1, 1}, {-48, -48, 0}, 56, kBlue, kBlueDark, "icon_settings",
+                pictures::IconSettings())
+      .SetOnClick([&ui] { ui.GamePlaySetting(); });
+
+  // The switches rest under the settings button, (-40, -35) from the pop-out's origin, and
+  // fold out below and to the left of it; "Cencel" then covers the button.
+  GameObject& popOut = AddUi(canvas, "Setting_Pop_Out", {1, 1}, {-8, -13, 0}, {0, 0});
+  AddSwitch(popOut, "Music", {0.5f, 0.5f}, {-40, -35, 0}, 48, true, nullptr, [&ui] { ui.MusicOnOffButton(); });
+  AddSwitch(popOut, "Vibration", {0.5f, 0.5f}, {-40, -35, 0}, 48, false, nullptr, [&ui] { ui.VibrateOnOffButton(); });
+  AddButton(popOut, "Cencel", {0.5f, 0.5f}, {-40, -35, 0}, {56, 56}, "x", 28, kRed, kRedDark)
+      .SetOnClick([&ui] { ui.settingOff(); });
+  popOut.SetActive(false);
+  ui.setting_game_play = &popOut;
+  ui.winnerPanel = &BuildWinnerPanel(canvas, ui);
+}
+
+Template SoundTemplate() {
+  return [](GameObject& parent) -> GameObject& {
+    GameObject& o = parent.AddChild("SoundManager");
+    o.SetTag("sound");
+    auto& sounds = o.AddComponent<SoundsManager>();
+    sounds.audioSource = &o.AddComponent<AudioSource>();
+    const std::array<const char*, 5> clipNames{"dice", "move", "kill", "goal", "click"};
+    for (size_t k = 0; k < clipNames.size(); ++k)
+      sounds.audioClips[k] = {clipNames[k], AssetPath(std::string("sounds/") + clipNames[k] + ".wav")};
+    return o;
+  };
+}
+
+Template StackTemplate() {
+  return [](GameObject& parent) -> GameObject& {
+    GameObject& o = parent.AddChild("StackManager");
+    o.SetTag("stack");
+    o.AddComponent<StackManager>();
+    return o;
+  };
 }
 
 }  // namespace
@@ -228,20 +265,29 @@ std::vector<InputField*> BuildNameFields(GameObject& canvas) {
 SceneHooks BuildGameScene(Scene& scene) {
   GameObject& root = scene.Root();
 
+  // First, so that the sound, ad, analytics and stack objects exist before anything else wakes.
+  auto& singletons = root.AddChild("Singletons").AddComponent<SingletonPersistanceClass>();
+  singletons.soundManagerInstance = SoundTemplate();
+  singletons.admobManagerInstance = AdsTemplate();
+  singletons.FireBaseInstance = AnalyticsTemplate();
+  singletons.StackManager = StackTemplate();
+
   GameObject& managers = root.AddChild("Managers");
   auto& ui = managers.AddChild("UiManager").AddComponent<UiManager>();
-  GameObject& soundObject = managers.AddChild("SoundManager");
-  auto& sounds = soundObject.AddComponent<SoundsManager>();
-  sounds.audioSource = &soundObject.AddComponent<AudioSource>();
-  const std::array<const char*, 5> clipNames{"dice", "move", "kill", "goal", "click"};
-  for (size_t k = 0; k < clipNames.size(); ++k)
-    sounds.clips[k] = {clipNames[k], AssetPath(std::string("sounds/") + clipNames[k] + ".wav")};
-  managers.AddChild("AdmobManager").AddComponent<AdmobManager>();
+  auto& local = managers.AddChild("LocalMode").AddComponent<LocalMode>();
+  auto& computer = managers.AddChild("ComputerMode").AddComponent<ComputerMode>();
   auto& game = managers.AddChild("GamePlayManager").AddComponent<GamePlayManager>();
   auto& setUp = managers.AddChild("BoardSetUP").AddComponent<BoardSetUP>();
+  managers.AddChild("ShareBunch").AddComponent<ShareBunch>();
 
-  // Everything placed in board coordinates hangs under one frame at the world origin.
-  GameObject& frame = root.AddChild("Board_Frame");
+  // The game screen: the board, the seats and the buttons over them. Hidden until a game starts.
+  GameObject& gamePlay = root.AddChild("Game_Play");
+  ui.gamePlay = &gamePlay;
+  // Everything placed in board coordinates hangs under one frame at the world origin, which
+  // shrinks to fit screens narrower than the reference shape.
+  GameObject& frame = gamePlay.AddChild("Board_Frame");
+  // The fitting acts when it starts, so it sits with the managers, which are shown from the start.
+  managers.AddChild("ScreenAdaption").AddComponent<ScreenAdaption>().parent = &frame;
   GameObject& board = frame.AddChild("Board");
   AddSprite(board, Svg("board", pictures::Board(), {5.6f, 5.6f}), "Board", 0);
   GameObject& tiles = frame.AddChild("Tiles");
@@ -251,11 +297,16 @@ SceneHooks BuildGameScene(Scene& scene) {
 
   const DiceArt dice = MakeDiceArt();
   std::array<SpriteRenderer*, 4> diceBackgrounds{};
-  for (int s = 0; s < 4; ++s) game.allPlayer.push_back(&BuildSeat(root, s, dice, diceBackgrounds[static_cast<size_t>(s)]));
+  for (int s = 0; s < 4; ++s)
+    game.allPlayer.push_back(&BuildSeat(gamePlay, s, dice, diceBackgrounds[static_cast<size_t>(s)]));
+  BuildGameCanvas(gamePlay, ui);
+  gamePlay.SetActive(false);
 
+  // The menus and panels around the game.
   GameObject& canvas = root.AddChild("Canvas");
   canvas.AddComponent<Canvas>().sortingOrder = 10;
-  ui.winnerPanel = &BuildWinnerPanel(canvas);
+  BuildMenus(canvas, ui);
+  BuildSetUpPanels(canvas, ui, local, computer, setUp);
 
   game.choiceDiceInMove = &popUp;
   game.tilesWallHighLighter = &tiles;
@@ -272,7 +323,6 @@ SceneHooks BuildGameScene(Scene& scene) {
     setUp.diceBgSprites[static_cast<size_t>(c)] = Svg("dice_bg_" + std::to_string(c), pictures::DiceBackground(c), {1.35f, 0.75f});
   }
   setUp.playerDiceBgSpriteRenderer = diceBackgrounds;
-  setUp.playerNameListInPutFilds = BuildNameFields(canvas);
 
   SceneHooks hooks;
   hooks.dumpState = DumpGameState;

@@ -41,4 +41,34 @@ Button& AddButton(GameObject& parent, std::string name, Vector2 anchor, Vector3 
   return o.AddComponent<Button>();
 }
 
+Image& AddPicture(GameObject& o, const std::string& id, std::string svg) {
+  auto& image = o.AddComponent<Image>();
+  image.SetSprite({Picture::FromSvg(id, std::move(svg)), {}});
+  return image;
+}
+
+GameObject& AddImage(GameObject& parent, std::string name, Vector2 anchor, Vector3 position, Vector2 size,
+                     const std::string& id, std::string svg) {
+  GameObject& o = AddUi(parent, std::move(name), anchor, position, size);
+  AddPicture(o, id, std::move(svg)).raycastTarget = false;
+  return o;
+}
+
+Image& AddBackdrop(GameObject& parent, std::string name, Color color) {
+  GameObject& o = parent.AddChild(std::move(name));
+  o.AddComponent<RectTransform>().Stretch();
+  auto& image = o.AddComponent<Image>();
+  image.SetColor(color);
+  return image;
+}
+
+Button& AddIconButton(GameObject& parent, std::string name, Vector2 anchor, Vector3 position, float size,
+                      const std::string& fill, const std::string& stroke, const std::string& iconId,
+                      std::string iconSvg) {
+  GameObject& o = AddUi(parent, std::move(name), anchor, position, {size, size});
+  AddPanel(o, static_cast<int>(size), static_cast<int>(size), fill, stroke);
+  AddImage(o, "Icon", {0.5f, 0.5f}, {}, {size * 0.62f, size * 0.62f}, iconId, std::move(iconSvg));
+  return o.AddComponent<Button>();
+}
+
 }  // namespace vorandel

@@ -1,6 +1,7 @@
 #include "shell/sounds_manager.h"
 
 #include "platform/audio_source.h"
+#include "platform/game_object.h"
 #include "platform/settings_store.h"
 
 namespace vorandel {
@@ -9,6 +10,11 @@ SoundsManager* SoundsManager::instance = nullptr;
 
 void SoundsManager::Awake() {
   if (!instance) instance = this;
+  Object().DontDestroyOnLoad();
+}
+
+void PlayClick() {
+  if (SoundsManager::instance) SoundsManager::instance->ButtonClick();
 }
 
 void SoundsManager::OnDestroy() {
@@ -16,7 +22,7 @@ void SoundsManager::OnDestroy() {
 }
 
 void SoundsManager::Play(size_t clip) {
-  if (audioSource) audioSource->PlayOneShot(clips[clip]);
+  if (audioSource) audioSource->PlayOneShot(audioClips[clip]);
 }
 
 void SoundsManager::SoundOn() {

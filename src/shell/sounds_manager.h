@@ -17,7 +17,7 @@ class SoundsManager : public Component {
 
   AudioSource* audioSource = nullptr;
   // dice throw, token step, kill, token home, button click
-  std::array<AudioClip, 5> clips;
+  std::array<AudioClip, 5> audioClips;
 
   void DiceThrows() { Play(0); }
   void MoveToken() { Play(1); }
@@ -37,5 +37,8 @@ class SoundsManager : public Component {
  private:
   void Play(size_t clip);
 };
+
+// The click every button plays first; silent while no sound service exists.
+void PlayClick();
 
 }  // namespace vorandel

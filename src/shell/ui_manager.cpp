@@ -3,45 +3,247 @@
 #include <algorithm>
 #include <string>
 
+#include "board/board_set_up.h"
 #include "board/player_controller.h"
+#include "platform/device.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
+#include "platform/settings_store.h"
 #include "platform/ui.h"
 #include "rules/game_play_manager.h"
 #include "services/admob_manager.h"
+#include "services/build_settings.h"
+#include "services/share_bunch.h"
+#include "shell/computer_mode.h"
+#include "shell/local_mode.h"
+#include "shell/sounds_manager.h"
+#include "shell/stack_manager.h"
 
 namespace vorandel {
 
 UiManager* UiManager::instance = nullptr;
 
-void UiManager::Awake() { instance = this; }
+namespace {
+
+void Push(GameObject* o) {
+  if (StackManager::instance) StackManager::instance->Push(o);
+}
+void ClosePopUp() {
+  if (StackManager::instance) StackManager::instance->ClosePopUp();
+}
+void SetShown(GameObject* o, bool shown) {
+  if (o) o->SetActive(shown);
+}
+void ShowInterstitial() {
+  if (AdmobManager::instance) AdmobManager::instance->ShowInterstitial();
+}
+void ResetBoardTurn() {
+  if (BoardSetUP::instance && BoardSetUP::instance->Board) BoardSetUP::instance->Board->SetLocalRotation(0);
+}
+
+}  // namespace
+
+void UiManager::Awake() {
+  instance = this;
+  if (URL.empty()) URL = std::string(build_settings::shareStoreUrl);
+  GetDevice().KeepScreenOn(true);
+  if (!Settings().HasKey("Vibrate")) Settings().SetInt("Vibrate", 0);
+}
 
 void UiManager::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
 
+GameObject* UiManager::Child(GameObject* parent, const std::string& path) {
+  return parent ? parent->Find(path) : nullptr;
+}
+
+void UiManager::Show(GameObject* parent, const std::string& path, bool shown) {
+  SetShown(Child(parent, path), shown);
+}
+
+void UiManager::Local() {
+  PlayClick();
+  myMode = PlayerModeSelection::local;
+  if (LocalMode* local = LocalMode::instince) {
+    SetShown(local->localSelection, true);
+    Push(local->localSelection);
+    local->ResetLocalMode();
+  }
+  SetShown(main_Menu, false);
+  Show(setting_game_play, "Cencel", false);
+  Show(gamePlay, "Game_Play_Canvas/SettingButton", true);
+}
+
+void UiManager::Computer() {
+  PlayClick();
+  myMode = PlayerModeSelection::cpu;
+  if (ComputerMode* computer = ComputerMode::instince) {
+    SetShown(computer->compureSelection, true);
+    Push(computer->compureSelection);
+  }
+  SetShown(main_Menu, false);
+  Show(setting_game_play, "Cencel", false);
+  Show(gamePlay, "Game_Play_Canvas/SettingButton", true);
+}
+
+void UiManager::QustionPanelOpen() {
+  PlayClick();
+  SetShown(qustion_Panel, true);
+  Push(qustion_Panel);
+}
+
+void UiManager::CencelQustion() {
+  PlayClick();
+  if (GameObject* content = Child(qustion_Panel, "Scroll View/Viewport/Content")) content->SetLocalPosition({0, 0, 0});
+  SetShown(qustion_Panel, false);
+  ClosePopUp();
+}
+
+void UiManager::BackToLobbyPanel() {
+  PlayClick();
+  settingOff();
+  SetShown(askForConfirmation, true);
+  Push(askForConfirmation);
+}
+
+void UiManager::LeaveTable() {
+  if (ComputerMode::instince) ComputerMode::instince->ResetComputerMoad();
+  if (LocalMode::instince) LocalMode::instince->ResetLocalMode();
+}
+
+void UiManager::BackButtonOk() {
+  PlayClick();
+  ResetBoardTurn();
+  Show(gamePlay, "Game_Play_Canvas/Back_Button", true);
+  Show(gamePlay, "Game_Play_Canvas/SettingButton", true);
+  if (GamePlayManager::instance) GamePlayManager::instance->GameReset();
+  SetShown(main_Menu, true);
+  SetShown(gamePlay, false);
+  LeaveTable();
+  SetShown(askForConfirmation, false);
+  ClosePopUp();
+  WinnerlistFalse();
+  ShowInterstitial();
+}
+
+void UiManager::CancelLobby() {
+  PlayClick();
+  SetShown(askForConfirmation, false);
+  ClosePopUp();
+}
+
+void UiManager::Home() {
+  PlayClick();
+  SetShown(main_Menu, true);
+  SetShown(gamePlay, false);
+  SetShown(askForConfirmation, false);
+  SetShown(winnerPanel, false);
+  LeaveTable();
+  if (GamePlayManager::instance) GamePlayManager::instance->GameReset();
+  ResetBoardTurn();
+  Show(gamePlay, "Game_Play_Canvas/Back_Button", true);
+  Show(gamePlay, "Game_Play_Canvas/SettingButton", false);
+  WinnerlistFalse();
+}
+
+void UiManager::WinnerlistFalse() {
+  for (const char* row : {"0", "1", "2", "3"}) Show(winnerPanel, row, false);
+}
+
 void UiManager::SetWinnerPlayer(const std::vector<int>& _playerWinnerIndex) {
   GamePlayManager* game = GamePlayManager::instance;
-  if (!winnerPanel || !game) return;
-  winnerPanel->SetActive(true);
+  SetShown(winnerPanel, true);
+  settingOff();
+  Show(gamePlay, "Game_Play_Canvas/SettingButton", false);
+  Show(gamePlay, "Game_Play_Canvas/Back_Button", false);
   GetLog().Write("WINNER => " + std::to_string(_playerWinnerIndex.size()));
 
   int row = 0;
   auto fillRow = [&](int playerIndex) {
-    GameObject* r = winnerPanel->Find(std::to_string(row));
-    if (!r) return;
+    GameObject* r = Child(winnerPanel, std::to_string(row++));
+    if (!r || !game || playerIndex < 0 || playerIndex >= game->SeatedCount()) return;
     r->SetActive(true);
     if (GameObject* label = r->Find("Eclips/Text"))
-      label->GetComponent<Text>()->SetText(game->Player(playerIndex).playerName);
-    ++row;
+      if (auto* text = label->GetComponent<Text>()) text->SetText(game->Player(playerIndex).playerName);
   };
   for (int i : _playerWinnerIndex) fillRow(i);
-  for (int i = 0; i < game->SeatedCount(); ++i)
+  const int seated = game ? game->SeatedCount() : 0;
+  for (int i = 0; i < seated; ++i)
     if (std::find(_playerWinnerIndex.begin(), _playerWinnerIndex.end(), i) == _playerWinnerIndex.end()) fillRow(i);
-  for (int r = row; r < 4; ++r)
-    if (GameObject* o = winnerPanel->FindQuiet(std::to_string(r))) o->SetActive(false);
 
-  if (AdmobManager::instance) AdmobManager::instance->ShowInterstitial();
+  ShowInterstitial();
+}
+
+void UiManager::QuitPanel() {
+  PlayClick();
+  SetShown(QuitPanelObject, true);
+  Push(QuitPanelObject);
+}
+
+void UiManager::CancelQuit() {
+  PlayClick();
+  SetShown(QuitPanelObject, false);
+  ClosePopUp();
+}
+
+void UiManager::Quit() {
+  PlayClick();
+  GetDevice().Quit();
+}
+
+void UiManager::RateUs() {
+  PlayClick();
+  GetDevice().OpenUrl(std::string(build_settings::storeListingUrl));
+}
+
+void UiManager::ShareApp() {
+  PlayClick();
+  if (ShareBunch* share = ShareBunch::GetInstance()) share->ShareText("Vorandel \n Download From " + URL);
+}
+
+namespace {
+
+void SetNote(GameObject* menu, const std::string& note) {
+  if (GameObject* label = menu ? menu->Find("UpDate_Panel/Text") : nullptr)
+    if (auto* text = label->GetComponent<Text>()) text->SetText(note);
+}
+
+Button* ButtonAt(GameObject* menu, const char* path) {
+  GameObject* o = menu ? menu->Find(path) : nullptr;
+  return o ? o->GetComponent<Button>() : nullptr;
+}
+
+}  // namespace
+
+void UiManager::GameUpdatePanel(const std::string& _upDateNote) {
+  Show(main_Menu, "UpDate_Panel", true);
+  if (GameObject* update = Child(main_Menu, "UpDate_Panel/UpDate_Button")) update->SetLocalPosition({-70, -70, 0});
+  SetNote(main_Menu, _upDateNote);
+  if (Button* b = ButtonAt(main_Menu, "UpDate_Panel/UpDate_Button")) b->SetOnClick([this] { UpDateButton(); });
+  if (Button* b = ButtonAt(main_Menu, "UpDate_Panel/Cancel")) b->SetOnClick([this] { CancleUpdateButton(); });
+}
+
+void UiManager::ForceGameUpDateNote(const std::string& _upDateNote) {
+  Show(main_Menu, "UpDate_Panel", true);
+  Show(main_Menu, "UpDate_Panel/Cancel", false);
+  if (GameObject* update = Child(main_Menu, "UpDate_Panel/UpDate_Button")) update->SetLocalPosition({0, -70, 0});
+  SetNote(main_Menu, _upDateNote);
+  if (Button* b = ButtonAt(main_Menu, "UpDate_Panel/UpDate_Button")) b->SetOnClick([this] { UpDateButton(); });
+}
+
+void UiManager::UpDateButton() {
+  PlayClick();
+  GetDevice().OpenUrl(std::string(build_settings::storeListingUrl));
+}
+
+void UiManager::CancleUpdateButton() {
+  PlayClick();
+  Show(main_Menu, "UpDate_Panel", false);
+}
+
+void UiManager::ShowMenuButtons(bool shown) {
+  for (const char* name : {"RatUs", "Share", "Setting"}) Show(main_Menu, name, shown);
 }
 
 }  // namespace vorandel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/component.h"
@@ -10,22 +11,69 @@ class GameObject;
 
 enum class PlayerModeSelection { local = 0, cpu = 1 };
 
-// The screens around the board. For now: the mode of the game and the winner list.
+// The screens around the board: the main menu, the game screen, the question panel, the leave
+// and quit confirmations, the winner list, the update note and both settings places.
 class UiManager : public Component {
  public:
   UiManager() { SkipsUpdates(); }
   static UiManager* instance;
 
-  PlayerModeSelection myMode = PlayerModeSelection::local;
+  std::string URL;  // the store page put into the share text
+  GameObject* main_Menu = nullptr;
+  GameObject* gamePlay = nullptr;
   GameObject* winnerPanel = nullptr;  // rows "0".."3", each with "Eclips/Text"
+  GameObject* setting_panel = nullptr;
+  PlayerModeSelection myMode = PlayerModeSelection::local;
+  GameObject* setting_game_play = nullptr;
+  GameObject* qustion_Panel = nullptr;
+  GameObject* askForConfirmation = nullptr;
+  GameObject* QuitPanelObject = nullptr;
 
+  // Menus and panels.
+  void Local();
+  void Computer();
+  void QustionPanelOpen();
+  void CencelQustion();
+  void BackToLobbyPanel();
+  void BackButtonOk();
+  void CancelLobby();
+  void Home();
+  void WinnerlistFalse();
   // Shows the finishers in finishing order, then the others in seat order.
   // `_playerWinnerIndex` holds player indices of the running game.
   void SetWinnerPlayer(const std::vector<int>& _playerWinnerIndex);
+  void QuitPanel();
+  void CancelQuit();
+  void Quit();
+  void RateUs();
+  void ShareApp();
+  void GameUpdatePanel(const std::string& _upDateNote);
+  void ForceGameUpDateNote(const std::string& _upDateNote);
+  void UpDateButton();
+  void CancleUpdateButton();
+
+  // Settings, in the main menu's panel and the game's pop-out.
+  void Setting();
+  void SettingPanelOff();
+  void GamePlaySetting();
+  void settingOff();
+  void CheckSettings();
+  void MusicOnOffButton();
+  void VibrateOnOffButton();
+
+  // The main menu's "RatUs", "Share" and "Setting" buttons, hidden while settings are open.
+  void ShowMenuButtons(bool shown);
 
  protected:
   void Awake() override;
   void OnDestroy() override;
+
+ private:
+  // `path` under `parent`, or null (logged) when either is missing.
+  static GameObject* Child(GameObject* parent, const std::string& path);
+  static void Show(GameObject* parent, const std::string& path, bool shown);
+  void SetSwitch(const char* name, bool on);  // both places, the game's pop-out first
+  void LeaveTable();                          // resets both panels and the board's turn
 };
 
 }  // namespace vorandel

@@ -1,62 +1,24 @@
 // The program as a player or a tool runs it: a real process, its exit code and its output.
-#include <gtest/gtest.h>
-
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "program_runner.h"
+
+namespace vorandel {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int code = -1;
-  std::string out, err;
-};
+using ProgramTest = ProgramRunner;
 
-class ProgramTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("vorandel-program-" + std::to_string(getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  static std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-
-  // Runs the game with `args` (and `env` before it), settings kept in the test's folder.
-  Outcome Vorandel(const std::string& args, const std::string& env = "") {
-    const fs::path out = dir_ / "stdout", err = dir_ / "stderr";
-    const std::string cmd = env + " '" VORANDEL_BINARY "' --settings-dir '" + dir_.string() + "' " +
-                            args + " >'" + out.string() + "' 2>'" + err.string() + "' </dev/null";
-    const int status = std::system(cmd.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(out), Slurp(err)};
-  }
-
-  fs::path Write(const std::string& name, const std::string& text) {
-    std::ofstream(dir_ / name) << text;
-    return dir_ / name;
-  }
-
-  fs::path dir_;
-};
+// Ads would cover the board at the start of every game; these runs are about the board.
+constexpr const char* kNoAds = "ads=0\n";
 
 TEST_F(ProgramTest, HeadlessScriptWritesAScreenshotOfTheScene) {
+  WriteSettings(kNoAds);
   const fs::path png = dir_ / "out.png";
   const Outcome r = Vorandel("--headless --seed 7 --script '" VORANDEL_TEST_DATA "/first_throw.txt' --screenshot '" +
                          png.string() + "'");
@@ -77,7 +39,10 @@ TEST_F(ProgramTest, HeadlessScriptWritesAScreenshotOfTheScene) {
 }
 
 TEST_F(ProgramTest, SameSeedSamePicture) {
-  const std::string script = Write("roll.txt", "tap Player_0/Dices\nwait 3\n").string();
+  WriteSettings(kNoAds);
+  const std::string script =
+      Write("roll.txt", "tap Canvas/Main_Menu/Local\ntap Canvas/Local_Mode/Start\ntap Game_Play/Player_0/Dices\nwait 3\n")
+          .string();
   ASSERT_EQ(Vorandel("--headless --seed 11 --script '" + script + "' --screenshot '" + (dir_ / "a.png").string() + "'").code, 0);
   ASSERT_EQ(Vorandel("--headless --seed 11 --script '" + script + "' --screenshot '" + (dir_ / "b.png").string() + "'").code, 0);
   EXPECT_EQ(Slurp(dir_ / "a.png"), Slurp(dir_ / "b.png"));
@@ -87,11 +52,11 @@ TEST_F(ProgramTest, BadInputIsRefusedWithItsLineAndExitCode2) {
   struct Case {
     std::string script, message;
   } cases[] = {
-      {"tap Player_0/Dices\nwiat 1\n", "line 2:"},
+      {"tap Canvas/Main_Menu/Local\nwiat 1\n", "line 2:"},
       {"# fine\ndice 7 1\n", "line 2:"},
       {"tap Canvas/Nowhere\n", "line 1: tap: no object 'Canvas/Nowhere'"},
       {"type hello\n", "line 1: type: no text field has the focus"},
-      {"tap Player_1/Dices\n", "line 1: tap: 'Player_1/Dices' is not shown"},
+      {"tap Game_Play/Player_1/Dices\n", "line 1: tap: 'Game_Play/Player_1/Dices' is not shown"},
   };
   for (const Case& c : cases) {
     const Outcome r = Vorandel("--headless --script '" + Write("s.txt", c.script).string() + "'");
@@ -152,3 +117,4 @@ TEST_F(ProgramTest, NoDisplayIsOneClearLineNotACrash) {
 }
 
 }  // namespace
+}  // namespace vorandel

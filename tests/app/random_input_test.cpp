@@ -11,7 +11,7 @@
 #include "rules/game_play_manager.h"
 #include "rules/invariants.h"
 #include "demo_scene.h"
-#include "scene/game_entry.h"
+#include "scene/menu_driver.h"
 #include "scene/game_scene.h"
 
 namespace {
@@ -96,9 +96,9 @@ TEST(RandomInputTest, TheGameSurvivesRandomPlay) {
   game.onRulesEvent = [&](const RulesEvent& e) { moves += e.kind == "move"; };
   for (int step = 0; step < 20000; ++step) {
     if (!game.IsGameRunning() || game.IsGameOver() || pick(3000) == 0) {  // now and then leave mid-game
-      LeaveGame();
+      LeaveToMenu();
       const PlayerModeSelection mode = modes[pick(2)];
-      StartGame(mode, mode == PlayerModeSelection::cpu ? 2 + 2 * pick(2) : 2 + pick(3), pick(4));
+      PlayFromMenu(mode, mode == PlayerModeSelection::cpu ? 2 + 2 * pick(2) : 2 + pick(3), pick(4));
       ++gamesStarted;
     }
     switch (pick(6)) {
@@ -130,7 +130,7 @@ TEST(RandomInputTest, TheGameSurvivesRandomPlay) {
       for (const std::string& broken : CheckInvariants(game)) FAIL() << "step " << step << ": " << broken;
   }
   EXPECT_GT(gamesStarted, 2);
-  EXPECT_GT(moves, 500);  // the taps did play
+  EXPECT_GT(moves, 100);  // the taps did play, though back keys keep opening the menus' dialogs
 }
 
 }  // namespace

@@ -116,8 +116,7 @@ class BoardNamesTest : public BoardSetUpTest, public ::testing::WithParamInterfa
 
 TEST_P(BoardNamesTest, TypedNameOrPlaceholder) {
   const NamesCase& c = GetParam();
-  for (int s = 0; s < 4; ++s) NameField(s).SetText(c.typed[static_cast<size_t>(s)]);
-  Start(c.players, c.mode);
+  StartNamed(c.players, c.mode, c.typed);
   ASSERT_EQ(Game().SeatedCount(), static_cast<int>(c.names.size()));
   for (int p = 0; p < Game().SeatedCount(); ++p) {
     EXPECT_EQ(Player(p).playerName, c.names[static_cast<size_t>(p)]) << "player " << p;
@@ -177,7 +176,7 @@ TEST_F(BoardSetUpTest, HundredHiddenTilesOnTheirCells) {
 
   // Built once for the run: games come and go, the tiles stay.
   Start(4);
-  LeaveGame();
+  LeaveToMenu();
   Start(2);
   check();
 }
@@ -186,7 +185,7 @@ TEST_F(BoardSetUpTest, BoardTurnsForTheColourAndLeavingTurnsItBack) {
   GameObject& board = *Layout().Board;
   Start(4, PlayerModeSelection::local, 2);
   EXPECT_EQ(board.LocalRotation(), -180.f);
-  LeaveGame();
+  LeaveToMenu();
   EXPECT_EQ(board.LocalRotation(), 0.f);
   Start(2, PlayerModeSelection::cpu, 1);
   EXPECT_EQ(board.LocalRotation(), -90.f);
@@ -198,7 +197,7 @@ TEST_F(BoardSetUpTest, BoardTurnsForTheColourAndLeavingTurnsItBack) {
   EXPECT_EQ(board.LocalRotation(), -90.f);
   Start(2, PlayerModeSelection::local, 3);
   EXPECT_EQ(board.LocalRotation(), -360.f);
-  LeaveGame();
+  LeaveToMenu();
   EXPECT_EQ(board.LocalRotation(), 0.f);
   Start(3, PlayerModeSelection::local, 0);
   EXPECT_EQ(board.LocalRotation(), 0.f);

@@ -63,6 +63,7 @@ TEST_F(EndAndResetTest, WithTwoPlayersTheFirstToFinishEndsTheGame) {
   // Nothing more happens until the players leave.
   const int changes = GetLog().Count("TURN CHEANG");
   const size_t sounds = Audio().played.size();
+  LetMenusSettle();
   EXPECT_FALSE(Busy());
   engine->Advance(10);
   EXPECT_EQ(GetLog().Count("TURN CHEANG"), changes);
@@ -107,6 +108,7 @@ TEST_F(EndAndResetTest, FourPlayersPlayOnUntilThreeHaveFinished) {
   EXPECT_EQ(WinnerRowText(1), "Player 3");
   EXPECT_EQ(WinnerRowText(2), "Player 1");
   EXPECT_EQ(WinnerRowText(3), "Player 4");
+  LetMenusSettle();
   EXPECT_FALSE(Busy());
   ExpectInvariants();
 }
@@ -133,6 +135,7 @@ TEST_F(EndAndResetTest, GameOverAgainstTheComputerSchedulesNoThrow) {
   // The turn has moved to the computer's seat, yet it must not throw.
   EXPECT_EQ(Turn(), 1);
   EXPECT_FALSE(Game().IsInvoking("TurnInvok"));
+  LetMenusSettle();
   EXPECT_FALSE(Busy());
   const int throws = Played("dice");
   engine->Advance(10);
@@ -228,7 +231,8 @@ TEST_P(ResetTest, NothingOfTheOldGameHappensAndTheNextStartsClean) {
   if (HasFatalFailure()) return;
   Script(1, 2);  // a throw after leaving would take these
 
-  LeaveGame();
+  LeaveToMenu();
+  LetMenusSettle();
   ExpectNoGame();
   const size_t lines = GetLog().Lines().size();
   const size_t sounds = Audio().played.size();
@@ -239,7 +243,8 @@ TEST_P(ResetTest, NothingOfTheOldGameHappensAndTheNextStartsClean) {
   EXPECT_EQ(Device().vibrations, vibrations);
   EXPECT_EQ(engine->GetRandom().Pending("dice"), 2u);
   ExpectNoGame();
-  LeaveGame();  // leaving again, with no game, changes nothing
+  LeaveToMenu();  // leaving again, with no game, changes nothing
+  LetMenusSettle();
   ExpectNoGame();
 
   engine->GetRandom().ClearScript();

@@ -51,6 +51,7 @@ TEST_P(TurnOrderTest, TurnGoesRoundInSeatOrderAndWraps) {
 INSTANTIATE_TEST_SUITE_P(Players, TurnOrderTest, ::testing::Values(2, 3, 4));
 
 TEST_F(TurnCycleTest, DoublesKeepTheTurnThenANonDoublePassesIt) {
+  engine->Settings().SetInt("Vibrate", 1);  // off after the first start
   Start(4);
   Place(0, 0, 10);
   Place(0, 1, 20);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,10 @@
 #include "rules/dice_option.h"
 #include "rules/game_play_manager.h"
 #include "rules/invariants.h"
-#include "scene/game_entry.h"
+#include "scene/menu_driver.h"
 #include "scene/game_scene.h"
+#include "shell/computer_mode.h"
+#include "shell/local_mode.h"
 #include "shell/ui_manager.h"
 
 namespace vorandel {
@@ -35,8 +38,25 @@ class GameFixture : public EngineFixture {
     ASSERT_NE(GamePlayManager::instance, nullptr);
   }
 
+  // Through the menus, as the buttons do.
   void Start(int players, PlayerModeSelection mode = PlayerModeSelection::local, int colour = 0) {
-    StartGame(mode, players, colour);
+    PlayFromMenu(mode, players, colour);
+    engine->Step();
+  }
+  // The same with names typed into the local panel's fields (per seat; null leaves one empty).
+  void StartNamed(int players, PlayerModeSelection mode, const std::array<const char*, 4>& names) {
+    UiManager& ui = *UiManager::instance;
+    mode == PlayerModeSelection::cpu ? ui.Computer() : ui.Local();
+    auto& fields = BoardSetUP::instance->playerNameListInPutFilds;
+    for (size_t s = 0; s < 4; ++s) fields[s]->SetText(names[s] ? names[s] : "");
+    if (mode == PlayerModeSelection::cpu) {
+      players == 4 ? ComputerMode::instince->FourPlayer() : ComputerMode::instince->TwoPlayer();
+      ComputerMode::instince->StartGame();
+    } else {
+      if (players == 3) LocalMode::instince->ThreePlayer();
+      if (players == 4) LocalMode::instince->FourPlayer();
+      LocalMode::instince->StartGame();
+    }
     engine->Step();
   }
 
@@ -67,6 +87,9 @@ class GameFixture : public EngineFixture {
   }
   // Anything still to come: a routine, a delayed call (a computer's throw) or a tween.
   bool Busy() { return GetScene().GetScheduler().NextDeadline() != Scheduler::kNever; }
+  // Game over and leaving fold the game's settings pop-out back, a 0.3 s slide of its own:
+  // lets it end, so that Busy() speaks of the game alone.
+  void LetMenusSettle() { engine->Advance(0.3); }
   void TapToken(int p, int t) { TapOn(Picture(p, t)); }
   void TapPopUp(int button) {
     TapOn(*Game().choiceDiceInMove->Find(button == 0 ? "Canvas/Panel/Dice_One" : "Canvas/Panel/Dice_Two"));

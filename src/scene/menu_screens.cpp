@@ -1,0 +1,237 @@
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/game_object.h"
+#include "platform/ui.h"
+#include "scene/menu_pictures.h"
+#include "scene/scene_building.h"
+#include "scene/scene_parts.h"
+#include "services/google_ads_plugin.h"
+#include "shell/coin_counter.h"
+#include "shell/ui_manager.h"
+
+namespace vorandel {
+
+using namespace palette;
+
+namespace {
+
+const Color kInkColor = Color::Rgb(kInkRgb);
+const Color kDim = Color::Rgb(0x1b140f, 0.55f);
+
+GameObject& AddCard(GameObject& parent, const char* name, Vector3 position, int w, int h) {
+  return AddImage(parent, name, {0.5f, 0.5f}, position, {static_cast<float>(w), static_cast<float>(h)},
+                  "card_" + std::to_string(w) + "x" + std::to_string(h), pictures::Card(w, h));
+}
+
+Text& AddText(GameObject& parent, const char* name, Vector2 anchor, Vector3 position, Vector2 size,
+              std::string text, float fontSize, bool bold = false) {
+  return AddLabel(AddUi(parent, name, anchor, position, size), std::move(text), fontSize, kInkColor, bold);
+}
+
+// A dialog: the screen dimmed (taps on it go nowhere), a card with a title and a line of text,
+// and two buttons: yes (green) at the left, no (red) at the right.
+GameObject& BuildDialog(GameObject& canvas, const char* name, const char* title, const char* body,
+                        const char* yesName, const char* yes, const char* noName, const char* no,
+                        std::function<void()> onYes, std::function<void()> onNo) {
+  GameObject& dialog = AddUi(canvas, name, {0.5f, 0.5f}, {}, {0, 0});
+  dialog.GetComponent<RectTransform>()->Stretch();
+  AddBackdrop(dialog, "BG", kDim);
+  GameObject& card = AddCard(dialog, "Card", {0, 20, 0}, 380, 250);
+  AddText(card, "Title", {0.5f, 1}, {0, -28, 0}, {340, 44}, title, 28, true);
+  AddText(card, "Text", {0.5f, 0.5f}, {0, 14, 0}, {330, 70}, body, 21);
+  AddButton(card, yesName, {0.5f, 0}, {-90, 52, 0}, {150, 60}, yes, 24, kGreen, kGreenDark)
+      .SetOnClick(std::move(onYes));
+  AddButton(card, noName, {0.5f, 0}, {90, 52, 0}, {150, 60}, no, 24, kRed, kRedDark).SetOnClick(std::move(onNo));
+  dialog.SetActive(false);
+  return dialog;
+}
+
+void BuildUpdateNote(GameObject& menu) {
+  GameObject& note = AddUi(menu, "UpDate_Panel", {0.5f, 0.5f}, {}, {0, 0});
+  note.GetComponent<RectTransform>()->Stretch();
+  AddBackdrop(note, "BG", kDim);
+  GameObject& card = AddCard(note, "Card", {0, 0, 0}, 380, 260);
+  AddText(card, "Title", {0.5f, 1}, {0, -28, 0}, {340, 44}, "A new version is ready", 26, true);
+  // Text and buttons sit where the note's operations expect them: relative to the note's middle.
+  AddText(note, "Text", {0.5f, 0.5f}, {0, 20, 0}, {330, 90}, "", 21);
+  AddButton(note, "UpDate_Button", {0.5f, 0.5f}, {-70, -70, 0}, {130, 56}, "Update", 23, kGreen, kGreenDark);
+  AddButton(note, "Cancel", {0.5f, 0.5f}, {70, -70, 0}, {130, 56}, "Later", 23, kRed, kRedDark);
+  note.SetActive(false);
+}
+
+GameObject& BuildMainMenu(GameObject& canvas, UiManager& ui) {
+  GameObject& menu = AddUi(canvas, "Main_Menu", {0.5f, 0.5f}, {}, {0, 0});
+  menu.GetComponent<RectTransform>()->Stretch();
+  AddPicture(menu, "menu_background", pictures::MenuBackground());
+
+  AddImage(menu, "Title_Art", {0.5f, 1}, {0, -150, 0}, {400, 150}, "title", pictures::Title());
+  AddText(menu, "Title", {0.5f, 1}, {0, -150, 0}, {340, 70}, "Vorandel", 58, true);
+  AddText(menu, "Subtitle", {0.5f, 1}, {0, -245, 0}, {400, 34}, "Race your four tokens home", 22);
+
+  AddButton(menu, "Local", {0.5f, 0.5f}, {0, 70, 0}, {320, 76}, "Play with friends", 28, kGreen, kGreenDark)
+      .SetOnClick([&ui] { ui.Local(); });
+  AddButton(menu, "Computer", {0.5f, 0.5f}, {0, -22, 0}, {320, 76}, "Play the computer", 28, kBlue, kBlueDark)
+      .SetOnClick([&ui] { ui.Computer(); });
+
+  // Coins come from watching videos; the button shows one and loads the next.
+  GameObject& coins = AddUi(menu, "Coins", {0.5f, 0.5f}, {0, -112, 0}, {320, 44});
+  AddImage(coins, "Icon", {0.5f, 0.5f}, {-70, 0, 0}, {38, 38}, "icon_coin", pictures::IconCoin());
+  auto& counter = coins.AddComponent<CoinCounter>();
+  counter.label = &AddText(coins, "Text", {0.5f, 0.5f}, {30, 0, 0}, {170, 40}, "0 coins", 24, true);
+  Button& video = AddButton(menu, "Watch_Video", {0.5f, 0.5f}, {0, -172, 0}, {320, 60}, "Watch a video: +250", 23,
+                            kGold, kGoldDark);
+  video.SetOnClick([] {
+    if (GoogleAdsPlugin* ads = GoogleAdsPlugin::Instance) {
+      ads->ShowRewardedAd();
+      ads->CreateAndLoadRewardedAd();
+    }
+  });
+
+  const float y = 96;
+  AddIconButton(menu, "Question", {0.5f, 0}, {-150, y, 0}, 76, kBlue, kBlueDark, "icon_question",
+                pictures::IconQuestion())
+      .SetOnClick([&ui] { ui.QustionPanelOpen(); });
+  AddIconButton(menu, "RatUs", {0.5f, 0}, {-50, y, 0}, 76, kGold, kGoldDark, "icon_star", pictures::IconStar())
+      .SetOnClick([&ui] { ui.RateUs(); });
+  AddIconButton(menu, "Share", {0.5f, 0}, {50, y, 0}, 76, kGreen, kGreenDark, "icon_share", pictures::IconShare())
+      .SetOnClick([&ui] { ui.ShareApp(); });
+  AddIconButton(menu, "Setting", {0.5f, 0}, {150, y, 0}, 76, kRed, kRedDark, "icon_settings",
+                pictures::IconSettings())
+      .SetOnClick([&ui] { ui.Setting(); });
+  BuildUpdateNote(menu);
+  return menu;
+}
+
+// What the question panel says: the rules in plain words, one paragraph each.
+const std::vector<std::pair<const char*, const char*>>& HowToPlay() {
+  static const std::vector<std::pair<const char*, const char*>> kParagraphs{
+      {"The race",
+       "Two to four players race their four tokens out of their nest, once around the board and up "
+       "their own coloured home column. Each turn you throw two dice and spend the values one at a "
+       "time, on one token or on two."},
+      {"Leaving the nest",
+       "A 5, on one die or as the sum of both, brings a token out onto its start cell at once."},
+      {"Your move",
+       "Tap your dice to throw. When only one move is possible it is made for you. Otherwise the "
+       "tokens you may move spin: tap one. If it could use either die, pick the value on the small "
+       "panel."},
+      {"Home", "A token must land on home exactly. Reaching home earns a bonus move of 10."},
+      {"Kills",
+       "End a move on an opponent's token and it goes back to its nest, and you earn a bonus move "
+       "of 20. A bonus is played before the remaining dice; a bonus that no token can use is lost."},
+      {"Safe cells",
+       "The twelve marked cells, every start cell among them, are safe: nobody may land on an "
+       "opponent there. But a token leaving its nest sends the opponents on its start cell home."},
+      {"Walls",
+       "Two tokens of one colour on a ring cell form a wall. No token may pass or land on it, not "
+       "even your own. After doubles, if one die can move a token of your wall, you must open it "
+       "first."},
+      {"Doubles",
+       "Doubles give you another throw. The third doubles in a row is not played: your most "
+       "advanced token goes back to its nest and the turn passes."},
+      {"Winning",
+       "A player with four tokens home has finished. The game ends when only one player is left, "
+       "and the finishing order is shown."},
+      {"Against the computer",
+       "Pick your colour and two or four seats. You always throw first; the computer seats throw "
+       "by themselves."},
+  };
+  return kParagraphs;
+}
+
+GameObject& BuildQuestionPanel(GameObject& canvas, UiManager& ui) {
+  GameObject& panel = AddUi(canvas, "Question_Panel", {0.5f, 0.5f}, {}, {0, 0});
+  panel.GetComponent<RectTransform>()->Stretch();
+  AddBackdrop(panel, "BG", kDim);
+  GameObject& card = AddCard(panel, "Card", {0, 0, 0}, 440, 760);
+  AddText(card, "Title", {0.5f, 1}, {0, -28, 0}, {380, 44}, "How to play", 30, true);
+  AddButton(card, "Cancel", {1, 1}, {-34, -30, 0}, {48, 48}, "x", 26, kRed, kRedDark)
+      .SetOnClick([&ui] { ui.CencelQustion(); });
+
+  // The scroll view hangs under the panel itself, so that its path is the panel's
+  // "Scroll View/Viewport/Content".
+  GameObject& view = AddUi(panel, "Scroll View", {0.5f, 0.5f}, {0, -30, 0}, {400, 660});
+  auto& scroll = view.AddComponent<ScrollView>();
+  GameObject& viewport = AddUi(view, "Viewport", {0.5f, 0.5f}, {}, {400, 660});
+  viewport.GetComponent<RectTransform>()->Stretch();
+  GameObject& content = viewport.AddChild("Content");
+  auto& rt = content.AddComponent<RectTransform>();
+  rt.SetAnchors({0.5f, 1}, {0.5f, 1});
+  rt.pivot = {0.5f, 1};
+  float y = -8;
+  constexpr float kWidth = 380, kBodySize = 20, kLine = 26;
+  int k = 0;
+  for (const auto& [heading, body] : HowToPlay()) {
+    const std::string n = std::to_string(k++);
+    AddText(content, ("Heading_" + n).c_str(), {0.5f, 1}, {0, y - 16, 0}, {kWidth, 32}, heading, 23, true)
+        .horizontal = Align::Start;
+    y -= 36;
+    // About one character in half the font size: enough lines for the paragraph, with room.
+    const float perLine = kWidth / (kBodySize * 0.5f);
+    const float lines = static_cast<float>(static_cast<int>(std::string(body).size() / perLine) + 1);
+    const float h = lines * kLine + 6;
+    Text& text = AddText(content, ("Body_" + n).c_str(), {0.5f, 1}, {0, y - h / 2, 0}, {kWidth, h}, body, kBodySize);
+    text.horizontal = Align::Start;
+    text.vertical = Align::Start;
+    y -= h + 14;
+  }
+  rt.sizeDelta = {kWidth, -y};
+  scroll.viewport = &viewport;
+  scroll.content = &content;
+  panel.SetActive(false);
+  return panel;
+}
+
+GameObject& BuildSettingsPanel(GameObject& canvas, UiManager& ui) {
+  GameObject& panel = AddUi(canvas, "Setting_Panel", {0.5f, 0.5f}, {}, {0, 0});
+  panel.GetComponent<RectTransform>()->Stretch();
+  // A tap on the dimmed screen closes the panel too.
+  AddBackdrop(panel, "BG", kDim).Object().AddComponent<Button>();
+  GameObject& card = AddCard(panel, "Card", {0, 0, 0}, 380, 330);
+  AddText(card, "Title", {0.5f, 1}, {0, -28, 0}, {340, 44}, "Settings", 30, true);
+  AddButton(panel, "Cancel_Setting", {0.5f, 0.5f}, {156, 131, 0}, {48, 48}, "x", 26, kRed, kRedDark);
+  // Both switches rest in the middle and slide apart when the panel opens.
+  AddSwitch(panel, "Vibration", {0.5f, 0.5f}, {0, 10, 0}, 96, false, "Vibration", [&ui] { ui.VibrateOnOffButton(); });
+  AddSwitch(panel, "Music", {0.5f, 0.5f}, {0, 10, 0}, 96, true, "Sound", [&ui] { ui.MusicOnOffButton(); });
+  AddButton(panel, "Privacy", {0.5f, 0.5f}, {0, -118, 0}, {220, 48}, "Privacy policy", 21, kBlue, kBlueDark)
+      .SetOnClick([] {
+        if (GoogleAdsPlugin::Instance) GoogleAdsPlugin::Instance->OpenPrivacy();
+      });
+  panel.SetActive(false);
+  return panel;
+}
+
+}  // namespace
+
+// A sound or vibration switch: "NAME/Button/On" and "NAME/Button/Off" are its two pictures.
+GameObject& AddSwitch(GameObject& parent, const char* name, Vector2 anchor, Vector3 at, float size,
+                      bool music, const char* caption, std::function<void()> onTap) {
+  GameObject& o = AddUi(parent, name, anchor, at, {size, size});
+  AddPanel(o, static_cast<int>(size), static_cast<int>(size), kCream, kInk);
+  Button& b = o.AddComponent<Button>();
+  GameObject& pictures = AddUi(o, "Button", {0.5f, 0.5f}, {}, {size * 0.7f, size * 0.7f});
+  const std::string kind = music ? "music" : "vibration";
+  AddImage(pictures, "On", {0.5f, 0.5f}, {}, {size * 0.7f, size * 0.7f}, kind + "_on",
+           music ? pictures::MusicOn() : pictures::VibrationOn());
+  AddImage(pictures, "Off", {0.5f, 0.5f}, {}, {size * 0.7f, size * 0.7f}, kind + "_off",
+           music ? pictures::MusicOff() : pictures::VibrationOff())
+      .SetActive(false);
+  if (caption) AddText(o, "Caption", {0.5f, 0}, {0, -16, 0}, {140, 28}, caption, 18, true);
+  b.SetOnClick(std::move(onTap));
+  return o;
+}
+
+void BuildMenus(GameObject& canvas, UiManager& ui) {
+  ui.main_Menu = &BuildMainMenu(canvas, ui);
+  ui.qustion_Panel = &BuildQuestionPanel(canvas, ui);
+  ui.setting_panel = &BuildSettingsPanel(canvas, ui);
+  ui.QuitPanelObject = &BuildDialog(canvas, "Quit_Panel", "Leave Vorandel?", "See you at the next game.", "Yes",
+                                    "Quit", "No", "Stay", [&ui] { ui.Quit(); }, [&ui] { ui.CancelQuit(); });
+  ui.askForConfirmation = &BuildDialog(canvas, "Ask_For_Confirmation", "Leave this game?",
+                                       "The game ends here and cannot be resumed.", "Yes", "Leave", "No", "Play on",
+                                       [&ui] { ui.BackButtonOk(); }, [&ui] { ui.CancelLobby(); });
+}
+
+}  // namespace vorandel

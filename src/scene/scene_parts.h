@@ -1,0 +1,30 @@
+#pragma once
+
+// The pieces of the game's scene, built by BuildGameScene in this order.
+
+#include <functional>
+
+#include "platform/math.h"
+
+namespace vorandel {
+
+class GameObject;
+class UiManager;
+class LocalMode;
+class ComputerMode;
+class BoardSetUP;
+
+// A sound or vibration switch button: "NAME/Button/On" and "NAME/Button/Off" are its two
+// pictures, of which the settings show one; `caption` may be null.
+GameObject& AddSwitch(GameObject& parent, const char* name, Vector2 anchor, Vector3 at, float size, bool music,
+                      const char* caption, std::function<void()> onTap);
+
+// Main menu with its update note; the question, settings and quit panels; the leave
+// confirmation. All under the screen canvas `canvas`; the fields of `ui` are wired here.
+void BuildMenus(GameObject& canvas, UiManager& ui);
+// The two set-up panels under `canvas`, wired to their components; the local panel's four name
+// fields become the board set-up's name sources. `ui.gamePlay` must be built already.
+void BuildSetUpPanels(GameObject& canvas, UiManager& ui, LocalMode& local, ComputerMode& computer,
+                      BoardSetUP& setUp);
+
+}  // namespace vorandel

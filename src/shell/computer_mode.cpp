@@ -1,0 +1,102 @@
+#include "shell/computer_mode.h"
+
+#include <array>
+
+#include "board/board_set_up.h"
+#include "platform/game_object.h"
+#include "platform/ui.h"
+#include "shell/local_mode.h"
+#include "shell/sounds_manager.h"
+#include "shell/stack_manager.h"
+#include "shell/ui_manager.h"
+
+namespace vorandel {
+
+ComputerMode* ComputerMode::instince = nullptr;
+
+namespace {
+
+// Default names go into the local panel's placeholders; null leaves a row's text as it is.
+void SetPlaceholders(const std::array<const char*, 4>& names) {
+  LocalMode* local = LocalMode::instince;
+  if (!local || !local->localSelection) return;
+  constexpr std::array<const char*, 4> kRows{"ONE", "TWO", "THREE", "FOUR"};
+  for (size_t k = 0; k < 4; ++k) {
+    if (!names[k]) continue;
+    if (GameObject* o = local->localSelection->Find(std::string("InPutFild/") + kRows[k] + "/InputField/Placeholder"))
+      if (auto* text = o->GetComponent<Text>()) text->SetText(names[k]);
+  }
+}
+
+}  // namespace
+
+void ComputerMode::OnDestroy() {
+  if (instince == this) instince = nullptr;
+}
+
+void ComputerMode::TwoPlayer() {
+  PlayClick();
+  size = 2;
+  SetPlayer(2);
+}
+
+void ComputerMode::FourPlayer() {
+  PlayClick();
+  size = 4;
+  isCheck = true;
+  SetPlayer(4);
+}
+
+void ComputerMode::ColorSelect(int _colorNumber) {
+  PlayClick();
+  if (BoardSetUP::instance) BoardSetUP::instance->playerTokenColorValue = _colorNumber;
+  if (!compureSelection) return;
+  for (int k = 0; k < 4; ++k)
+    if (GameObject* marker = compureSelection->Find("Color_HighLighter_" + std::to_string(k + 1)))
+      marker->SetActive(k == _colorNumber);
+}
+
+void ComputerMode::SetPlayer(int _size) {
+  auto show = [&](const char* name, bool shown) {
+    if (compureSelection)
+      if (GameObject* o = compureSelection->Find(name)) o->SetActive(shown);
+  };
+  if (_size == 4) {
+    BoardSetUP::playerSize = 4;
+    isCheck = true;
+    show("HighLighter_1", false);
+    show("HighLighter_2", true);
+    SetPlaceholders({"Player", "Computer 1", "Computer 2", "Computer 3"});
+  } else if (_size == 2) {
+    BoardSetUP::playerSize = 2;
+    show("HighLighter_2", false);
+    SetPlaceholders({"Player", nullptr, "Computer", nullptr});
+    show("HighLighter_1", true);
+  }
+}
+
+void ComputerMode::StartGame() {
+  PlayClick();
+  BoardSetUP::playerSize = isCheck ? size : 2;
+  if (BoardSetUP::instance) BoardSetUP::instance->BoardRotate();
+  if (gamePlay) gamePlay->SetActive(true);
+  if (compureSelection) compureSelection->SetActive(false);
+}
+
+void ComputerMode::Back() {
+  PlayClick();
+  ColorSelect(0);
+  SetPlayer(2);
+  isCheck = false;
+  if (compureSelection) compureSelection->SetActive(false);
+  if (StackManager::instance) StackManager::instance->ClosePopUp();
+  if (UiManager::instance && UiManager::instance->main_Menu) UiManager::instance->main_Menu->SetActive(true);
+}
+
+void ComputerMode::ResetComputerMoad() {
+  ColorSelect(0);
+  SetPlayer(2);
+  isCheck = false;
+}
+
+}  // namespace vorandel

@@ -1,0 +1,108 @@
+// UiManager's settings operations: the main menu's panel and the game's pop-out, which show
+// one state and switch it through the same two toggles.
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/settings_store.h"
+#include "platform/tween.h"
+#include "platform/ui.h"
+#include "shell/sounds_manager.h"
+#include "shell/stack_manager.h"
+#include "shell/ui_manager.h"
+
+namespace vorandel {
+
+void UiManager::Setting() {
+  PlayClick();
+  if (!setting_panel) return;
+  setting_panel->SetActive(true);
+  if (StackManager::instance) StackManager::instance->Push(setting_panel);
+  ShowMenuButtons(false);
+  for (const char* closer : {"BG", "Cancel_Setting"})
+    if (GameObject* o = setting_panel->Find(closer))
+      if (auto* b = o->GetComponent<Button>()) b->SetOnClick([this] { SettingPanelOff(); });
+  if (GameObject* music = setting_panel->Find("Music")) MoveLocalX(*music, 120, 0.3, Ease::OutBounce);
+  if (GameObject* vibration = setting_panel->Find("Vibration")) MoveLocalX(*vibration, -120, 0.3, Ease::OutBounce);
+  CheckSettings();
+}
+
+void UiManager::SettingPanelOff() {
+  PlayClick();
+  if (!setting_panel) return;
+  if (GameObject* music = setting_panel->Find("Music")) MoveLocalX(*music, 0, 0.2, Ease::OutBounce);
+  if (GameObject* vibration = setting_panel->Find("Vibration"))
+    MoveLocalX(*vibration, 0, 0.2, Ease::OutBounce, [this] {
+      setting_panel->SetActive(false);
+      ShowMenuButtons(true);
+      if (StackManager::instance) StackManager::instance->ClosePopUp();
+    });
+}
+
+void UiManager::GamePlaySetting() {
+  PlayClick();
+  if (!setting_game_play) return;
+  setting_game_play->SetActive(true);
+  CheckSettings();
+  if (GameObject* music = setting_game_play->Find("Music")) MoveLocal(*music, {-40, -85, 0}, 0.3, Ease::OutBounce);
+  if (GameObject* vibration = setting_game_play->Find("Vibration"))
+    MoveLocal(*vibration, {-90, -35, 0}, 0.3, Ease::OutBounce);
+  Show(setting_game_play, "Cencel", true);
+}
+
+void UiManager::settingOff() {
+  PlayClick();
+  if (!setting_game_play) return;
+  setting_game_play->SetActive(false);
+  for (const char* name : {"Music", "Vibration"})
+    if (GameObject* o = setting_game_play->Find(name)) MoveLocal(*o, {-40, -35, 0}, 0.3, Ease::OutBounce);
+}
+
+void UiManager::SetSwitch(const char* name, bool on) {
+  const std::string base = std::string(name) + "/Button/";
+  for (GameObject* place : {setting_game_play, setting_panel}) {
+    Show(place, base + "Off", !on);
+    Show(place, base + "On", on);
+  }
+}
+
+void UiManager::CheckSettings() {
+  SetSwitch("Music", Settings().GetInt("Music", 1) != 0);
+  SetSwitch("Vibration", Settings().GetInt("Vibrate", 1) != 0);
+}
+
+namespace {
+
+bool OnShown(GameObject* panel, const char* path) {
+  GameObject* on = panel ? panel->FindQuiet(path) : nullptr;
+  return on && on->ActiveSelf();
+}
+
+}  // namespace
+
+void UiManager::MusicOnOffButton() {
+  GetLog().Write("Music");
+  PlayClick();
+  if (OnShown(setting_panel, "Music/Button/On")) {
+    GetLog().Write("Music if");
+    Settings().SetInt("Music", 0);
+    SetSwitch("Music", false);
+    if (SoundsManager::instance) SoundsManager::instance->SoundOff();
+  } else {
+    GetLog().Write("Music else");
+    Settings().SetInt("Music", 1);
+    SetSwitch("Music", true);
+    if (SoundsManager::instance) SoundsManager::instance->SoundOn();
+  }
+}
+
+void UiManager::VibrateOnOffButton() {
+  PlayClick();
+  if (OnShown(setting_panel, "Vibration/Button/On")) {
+    Settings().SetInt("Vibrate", 0);
+    SetSwitch("Vibration", false);
+  } else {
+    Settings().SetInt("Vibrate", 1);
+    SetSwitch("Vibration", true);
+  }
+}
+
+}  // namespace vorandel

@@ -1,0 +1,63 @@
+#pragma once
+
+// Runs the real program as a player or a tool would: a process, its exit code and its output,
+// with the settings kept in a folder of the test's own.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace vorandel {
+
+struct Outcome {
+  int code = -1;
+  std::string out, err;
+};
+
+class ProgramRunner : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(test->test_suite_name()) + "-" + test->name();
+    for (char& c : name)
+      if (c == '/') c = '-';
+    dir_ = std::filesystem::temp_directory_path() / ("vorandel-" + std::to_string(getpid()) + "-" + name);
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  static std::string Slurp(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+  // Runs the game with `args` (and `env` before it), settings kept in the test's folder.
+  Outcome Vorandel(const std::string& args, const std::string& env = "") {
+    const std::filesystem::path out = dir_ / "stdout", err = dir_ / "stderr";
+    const std::string cmd = env + " '" VORANDEL_BINARY "' --settings-dir '" + dir_.string() + "' " + args + " >'" +
+                            out.string() + "' 2>'" + err.string() + "' </dev/null";
+    const int status = std::system(cmd.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(out), Slurp(err)};
+  }
+
+  std::filesystem::path Write(const std::string& name, const std::string& text) {
+    std::ofstream(dir_ / name) << text;
+    return dir_ / name;
+  }
+
+  // The settings the next run starts from, as the game would have written them.
+  void WriteSettings(const std::string& lines) { Write("settings.txt", "vorandel-settings 1\n" + lines); }
+
+  std::filesystem::path dir_;
+};
+
+}  // namespace vorandel
