@@ -150,7 +150,7 @@ void Input::Dispatch(Scene& scene) {
         DeliverTap(scene, e.pixel);
         break;
       case Event::Kind::Back:
-        backDown_ = true;
+        if (!(backInterceptor && backInterceptor())) backDown_ = true;
         break;
       case Event::Kind::Text:
         if (focused_) focused_->Insert(e.text);

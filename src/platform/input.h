@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,9 @@ class Input {
 
   // The back key (Escape, or Android's back key) went down in this frame.
   bool BackKeyDown() const { return backDown_; }
+  // Something drawn over the whole game (a full-screen ad) may take the back key first, as a
+  // phone's own screens do: when this returns true the game never sees that press.
+  std::function<bool()> backInterceptor;
 
   InputField* Focused() const { return focused_; }
   void Focus(InputField* field);

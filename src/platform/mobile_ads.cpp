@@ -256,6 +256,28 @@ bool LocalAdScreen::FullScreenShown() const {
   return false;
 }
 
+void LocalAdScreen::Attach(Scene& scene) {
+  scene_ = &scene;
+  scene.GetInput().backInterceptor = [this] { return TakeBackKey(); };
+}
+
+bool LocalAdScreen::TakeBackKey() {
+  if (!scene_) return false;
+  auto shown = [&](const char* path) {
+    GameObject* o = scene_->Root().FindQuiet(path);
+    return o && o->ActiveInHierarchy() ? o : nullptr;
+  };
+  if (GameObject* close = shown("Ads/Interstitial/Close")) {
+    close->GetComponent<Button>()->Click();
+    return true;
+  }
+  if (shown("Ads/Video")) {
+    if (GameObject* skip = shown("Ads/Video/Skip")) skip->GetComponent<Button>()->Click();
+    return true;
+  }
+  return false;
+}
+
 void LocalAdScreen::ShowInterstitialCard(std::function<void()> onClose) {
   if (!scene_) return;
   GameObject* card = &FullScreenCard("Interstitial");

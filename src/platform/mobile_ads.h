@@ -246,7 +246,8 @@ class LocalAdScreen {
   LocalAdScreen(const LocalAdScreen&) = delete;
   LocalAdScreen& operator=(const LocalAdScreen&) = delete;
 
-  void Attach(Scene& scene) { scene_ = &scene; }
+  // Also takes the back key while a full-screen card is up (see TakeBackKey).
+  void Attach(Scene& scene);
   // The scene is going away: nothing may touch it any more.
   void Detach() { scene_ = nullptr; }
 
@@ -259,6 +260,9 @@ class LocalAdScreen {
   void Later(std::function<void()> call, double seconds = 0);
 
   bool FullScreenShown() const;
+  // The back key over a card: it closes an interstitial and skips a skippable video; an
+  // unskippable one keeps it. False when no card is up.
+  bool TakeBackKey();
   // The interstitial card; its Close button hides it and then calls `onClose`.
   void ShowInterstitialCard(std::function<void()> onClose);
   // The countdown card; at its end, or at a tap on Skip (only when `skippable`), it hides

@@ -274,6 +274,12 @@ TEST_F(SessionTest, TheInterstitialCardShowsBetweenGamesByDefault) {
   ASSERT_FALSE(state.is_null());
   EXPECT_TRUE(Shows(state, "Main_Menu"));
   EXPECT_TRUE(Shows(state, "Interstitial"));
+  // The back key closes the card, as a phone's ad screen does, and goes no further.
+  state = Run(start + "back\n");
+  ASSERT_FALSE(state.is_null());
+  EXPECT_FALSE(Shows(state, "Interstitial"));
+  EXPECT_TRUE(Shows(state, "Game_Play"));
+  EXPECT_FALSE(Shows(state, "Ask_For_Confirmation"));
 }
 
 }  // namespace
