@@ -1,4 +1,4 @@
-// Engine figures: an idle frame of the game scene, resuming many routines, and drawing.
+// Engine figures: idle frames of the game and the menu, resuming many routines, and drawing.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -74,5 +74,27 @@ void BM_DrawGameOffscreen(benchmark::State& state) {
   for (auto _ : state) renderer->Draw(engine->GetScene());
 }
 BENCHMARK(BM_DrawGameOffscreen)->Unit(benchmark::kMillisecond);
+
+// The main menu: a full-screen background, the title art, icons and labels.
+void BM_DrawMainMenuOffscreen(benchmark::State& state) {
+  auto engine = MakeEngine();
+  engine->Build([](Scene& s) { BuildGameScene(s); });
+  engine->Step();
+  std::string error;
+  Renderer* renderer = engine->GetRenderer(error);
+  renderer->Draw(engine->GetScene());
+  for (auto _ : state) renderer->Draw(engine->GetScene());
+}
+BENCHMARK(BM_DrawMainMenuOffscreen)->Unit(benchmark::kMillisecond);
+
+// An idle frame on the main menu, where the coin counter looks at the settings every frame.
+void BM_IdleMenuFrame(benchmark::State& state) {
+  auto engine = MakeEngine();
+  engine->Build([](Scene& s) { BuildGameScene(s); });
+  engine->Step();
+  Scene& scene = engine->GetScene();
+  for (auto _ : state) scene.Frame(1.0 / 60);
+}
+BENCHMARK(BM_IdleMenuFrame);
 
 }  // namespace
