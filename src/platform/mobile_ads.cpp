@@ -11,6 +11,7 @@
 #include "platform/settings_store.h"
 #include "platform/sprite.h"
 #include "platform/ui.h"
+#include "platform/ui_building.h"
 
 namespace vorandel {
 
@@ -131,9 +132,6 @@ GameObject& AddRect(GameObject& parent, std::string name, Vector2 anchorMin, Vec
   return o;
 }
 
-GameObject& AddCentred(GameObject& parent, std::string name, Vector3 position, Vector2 size) {
-  return AddRect(parent, std::move(name), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
-}
 
 Image& AddRounded(GameObject& o, int w, int h, const std::string& fill, const std::string& stroke, double radius) {
   auto& image = o.AddComponent<Image>();
@@ -142,20 +140,12 @@ Image& AddRounded(GameObject& o, int w, int h, const std::string& fill, const st
   return image;
 }
 
-Text& AddText(GameObject& o, std::string text, float size, Color color, bool bold) {
-  auto& t = o.AddComponent<Text>();
-  t.SetText(std::move(text));
-  t.fontSize = size;
-  t.SetColor(color);
-  t.bold = bold;
-  return t;
-}
 
 Button& AddCardButton(GameObject& parent, std::string name, Vector3 position, Vector2 size, const std::string& label,
                       const std::string& fill, const std::string& stroke) {
-  GameObject& o = AddCentred(parent, std::move(name), position, size);
+  GameObject& o = AddUi(parent, std::move(name), {0.5f, 0.5f}, position, size);
   AddRounded(o, static_cast<int>(size.x), static_cast<int>(size.y), fill, stroke, size.y / 2);
-  AddText(AddCentred(o, "Text", {}, size), label, 26, kWhite, true);
+  AddLabel(AddUi(o, "Text", {0.5f, 0.5f}, {}, size), label, 26, kWhite, true);
   return o.AddComponent<Button>();
 }
 
@@ -170,18 +160,18 @@ GameObject& BuildInterstitial(GameObject& ads) {
   GameObject& card = ads.AddChild("Interstitial");
   card.AddComponent<Canvas>().sortingOrder = kFullScreenOrder;
   AddBackdrop(card, Color::Rgb(0x14110e, 0.86f));
-  GameObject& panel = AddCentred(card, "Card", {0, 60, 0}, {400, 500});
+  GameObject& panel = AddUi(card, "Card", {0.5f, 0.5f}, {0, 60, 0}, {400, 500});
   AddRounded(panel, 400, 500, "#fdf6e3", "#4a3f35", 24);
   GameObject& badge = AddRect(panel, "Badge", {0, 1}, {0, 1}, {0, 1}, {22, -22, 0}, {48, 28});
   AddRounded(badge, 48, 28, "#f0b92a", "#a8740a", 8);
-  AddText(AddCentred(badge, "Text", {}, {48, 28}), "Ad", 16, kInk, true);
-  AddText(AddCentred(panel, "Title", {0, 150, 0}, {360, 50}), "Advertisement", 34, kInk, true);
-  GameObject& art = AddCentred(panel, "Art", {0, -10, 0}, {340, 220});
+  AddLabel(AddUi(badge, "Text", {0.5f, 0.5f}, {}, {48, 28}), "Ad", 16, kInk, true);
+  AddLabel(AddUi(panel, "Title", {0.5f, 0.5f}, {0, 150, 0}, {360, 50}), "Advertisement", 34, kInk, true);
+  GameObject& art = AddUi(panel, "Art", {0.5f, 0.5f}, {0, -10, 0}, {340, 220});
   AddRounded(art, 340, 220, "#dfe9f5", "#2f6fd0", 18);
-  AddText(AddCentred(art, "Name", {0, 24, 0}, {300, 50}), "Vorandel", 40, Color::Rgb(0x1a458f), true);
-  AddText(AddCentred(art, "Line", {0, -30, 0}, {300, 34}), "Race your four tokens home", 20, Color::Rgb(0x1a458f),
+  AddLabel(AddUi(art, "Name", {0.5f, 0.5f}, {0, 24, 0}, {300, 50}), "Vorandel", 40, Color::Rgb(0x1a458f), true);
+  AddLabel(AddUi(art, "Line", {0.5f, 0.5f}, {0, -30, 0}, {300, 34}), "Race your four tokens home", 20, Color::Rgb(0x1a458f),
           false);
-  AddText(AddCentred(panel, "Body", {0, -180, 0}, {340, 60}), "The game goes on when you close this.", 20, kInk,
+  AddLabel(AddUi(panel, "Body", {0.5f, 0.5f}, {0, -180, 0}, {340, 60}), "The game goes on when you close this.", 20, kInk,
           false);
   AddCardButton(card, "Close", {0, -240, 0}, {220, 64}, "Close", "#2e9e5b", "#1d6b3c");
   card.SetActive(false);
@@ -192,10 +182,10 @@ GameObject& BuildVideo(GameObject& ads) {
   GameObject& card = ads.AddChild("Video");
   card.AddComponent<Canvas>().sortingOrder = kFullScreenOrder;
   AddBackdrop(card, Color::Rgb(0x0b0d12, 0.94f));
-  GameObject& panel = AddCentred(card, "Card", {0, 30, 0}, {400, 300});
+  GameObject& panel = AddUi(card, "Card", {0.5f, 0.5f}, {0, 30, 0}, {400, 300});
   AddRounded(panel, 400, 300, "#1f2633", "#5b6b85", 24);
-  AddText(AddCentred(panel, "Title", {0, 104, 0}, {360, 40}), "Advertisement", 22, Color::Rgb(0xaab4c4), true);
-  GameObject& play = AddCentred(panel, "Play", {0, 20, 0}, {84, 84});
+  AddLabel(AddUi(panel, "Title", {0.5f, 0.5f}, {0, 104, 0}, {360, 40}), "Advertisement", 22, Color::Rgb(0xaab4c4), true);
+  GameObject& play = AddUi(panel, "Play", {0.5f, 0.5f}, {0, 20, 0}, {84, 84});
   auto& icon = play.AddComponent<Image>();
   icon.SetSprite({Picture::FromSvg("ad_play", "<svg xmlns='http://www.w3.org/2000/svg' width='84' height='84' "
                                               "viewBox='0 0 84 84'><circle cx='42' cy='42' r='39' fill='#2f6fd0' "
@@ -203,7 +193,7 @@ GameObject& BuildVideo(GameObject& ads) {
                                               "fill='#ffffff'/></svg>"),
                   {}});
   icon.raycastTarget = false;
-  AddText(AddCentred(card, "Countdown", {0, -60, 0}, {360, 50}), "", 30, kWhite, true);
+  AddLabel(AddUi(card, "Countdown", {0.5f, 0.5f}, {0, -60, 0}, {360, 50}), "", 30, kWhite, true);
   AddCardButton(card, "Skip", {0, -190, 0}, {180, 60}, "Skip", "#2f6fd0", "#1a458f");
   card.SetActive(false);
   return card;
@@ -352,9 +342,9 @@ void LocalAdScreen::ShowBanner(int adId, AdSize size, AdPosition position) {
   GameObject& badge = tall ? AddRect(card, "Badge", {0, 1}, {0, 1}, {0, 1}, {12, -12, 0}, {40, 24})
                            : AddRect(card, "Badge", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {12, 0, 0}, {40, 24});
   AddRounded(badge, 40, 24, "#f0b92a", "#a8740a", 7);
-  AddText(AddCentred(badge, "Text", {}, {40, 24}), "Ad", 14, kInk, true);
+  AddLabel(AddUi(badge, "Text", {0.5f, 0.5f}, {}, {40, 24}), "Ad", 14, kInk, true);
   GameObject& label = AddRect(card, "Text", {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {-70, 0});
-  AddText(label, tall ? "Advertisement\nVorandel" : "Advertisement", tall ? 26 : 20, kInk, true);
+  AddLabel(label, tall ? "Advertisement\nVorandel" : "Advertisement", tall ? 26 : 20, kInk, true);
   log_.Write("ads: banner shown at " + ToString(position));
 }
 

@@ -7,24 +7,6 @@
 
 namespace vorandel {
 
-GameObject& AddUi(GameObject& parent, std::string name, Vector2 anchor, Vector3 position, Vector2 size) {
-  GameObject& o = parent.AddChild(std::move(name));
-  auto& rt = o.AddComponent<RectTransform>();
-  rt.SetAnchors(anchor, anchor);
-  rt.sizeDelta = size;
-  o.SetLocalPosition(position);
-  return o;
-}
-
-Text& AddLabel(GameObject& o, std::string text, float size, Color color, bool bold) {
-  auto& t = o.AddComponent<Text>();
-  t.SetText(std::move(text));
-  t.fontSize = size;
-  t.SetColor(color);
-  t.bold = bold;
-  return t;
-}
-
 Image& AddPanel(GameObject& o, int w, int h, const std::string& fill, const std::string& stroke) {
   auto& image = o.AddComponent<Image>();
   const std::string id = "panel_" + fill + stroke + std::to_string(w) + "x" + std::to_string(h);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/math.h"
+#include "platform/ui_building.h"
 
 namespace vorandel {
 
@@ -28,9 +29,6 @@ inline constexpr const char* kGoldDark = "#a8740a";
 inline constexpr unsigned kInkRgb = 0x4a3f35;
 }  // namespace palette
 
-// A child placed at `position` from an anchor point of its parent, `size` in canvas units.
-GameObject& AddUi(GameObject& parent, std::string name, Vector2 anchor, Vector3 position, Vector2 size);
-Text& AddLabel(GameObject& o, std::string text, float size, Color color, bool bold = false);
 // A rounded panel drawn for its box (w x h canvas units), so that corners and border stay even.
 Image& AddPanel(GameObject& o, int w, int h, const std::string& fill, const std::string& stroke);
 // A button on such a panel with a centred bold white label, its child "Text".

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine_fixture.h"
+#include "stand_in_fixture.h"
 #include "platform/game_object.h"
 #include "platform/scene.h"
 #include "platform/settings_store.h"
@@ -16,29 +16,10 @@ namespace vorandel {
 namespace {
 
 // The local ad service in a headless engine, as the window and headless runs use it.
-class LocalAdsTest : public EngineFixture {
+class LocalAdsTest : public StandInFixture {
  protected:
-  void SetUp() override {
-    EngineFixture::SetUp();
-    ASSERT_FALSE(HasFatalFailure());
-    engine->Build([&](Scene& s) {
-      // A screen-wide button of the game, to see which taps get past the ads.
-      GameObject& canvas = s.Root().AddChild("Game");
-      canvas.AddComponent<Canvas>().sortingOrder = 10;
-      GameObject& button = canvas.AddChild("Button");
-      button.AddComponent<RectTransform>().Stretch();
-      button.AddComponent<Button>().SetOnClick([this] { ++gameTaps; });
-    });
-    engine->Step();
-  }
-
   MobileAds& Ads() { return engine->Ads(); }
   void Serve(int value) { engine->Settings().SetInt("ads", value); }
-  GameObject* At(const char* path) { return GetScene().Root().FindQuiet(path); }
-  bool Shown(const char* path) {
-    GameObject* o = At(path);
-    return o && o->ActiveInHierarchy();
-  }
   std::string CountdownText() { return At("Ads/Video/Countdown")->GetComponent<Text>()->GetText(); }
   void TapCentre() { TapAt({360, 640}); }
 
@@ -64,7 +45,6 @@ class LocalAdsTest : public EngineFixture {
   }
 
   std::vector<std::string> heard;
-  int gameTaps = 0;
 };
 
 using Heard = std::vector<std::string>;
