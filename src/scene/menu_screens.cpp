@@ -123,7 +123,8 @@ const std::vector<std::pair<const char*, const char*>>& HowToPlay() {
        "of 20. A bonus is played before the remaining dice; a bonus that no token can use is lost."},
       {"Safe cells",
        "The twelve marked cells, every start cell among them, are safe: nobody may land on an "
-       "opponent there. But a token leaving its nest sends the opponents on its start cell home."},
+       "opponent there. But a token leaving its nest sends the opponents on its start cell back to "
+       "their nests."},
       {"Walls",
        "Two tokens of one colour on a ring cell form a wall. No token may pass or land on it, not "
        "even your own. After doubles, if one die can move a token of your wall, you must open it "
@@ -175,7 +176,7 @@ GameObject& BuildQuestionPanel(GameObject& canvas, UiManager& ui) {
     Text& text = AddText(content, ("Body_" + n).c_str(), {0.5f, 1}, {0, y - h / 2, 0}, {kWidth, h}, body, kBodySize);
     text.horizontal = Align::Start;
     text.vertical = Align::Start;
-    y -= h + 14;
+    y -= h + 22;
   }
   rt.sizeDelta = {kWidth, -y};
   scroll.viewport = &viewport;
