@@ -19,7 +19,6 @@ namespace {
 
 // Names are short enough for a seat's name plate.
 constexpr int kNameLimit = 14;
-constexpr std::array<const char*, 4> kRows{"ONE", "TWO", "THREE", "FOUR"};
 constexpr std::array<const char*, 3> kCountNames{"Two", "Three", "Four"};
 
 GameObject& BuildPanel(GameObject& canvas, const char* name, const char* title, const char* subtitle) {
@@ -70,7 +69,7 @@ GameObject& BuildLocalPanel(GameObject& canvas, LocalMode& local, std::vector<In
   // Rows stand 100 apart; with two players row THREE moves up into row TWO's place.
   GameObject& rows = AddUi(panel, "InPutFild", {0.5f, 0.5f}, {-25, -141, 0}, {400, 440});
   for (int k = 0; k < 4; ++k) {
-    GameObject& row = AddUi(rows, kRows[static_cast<size_t>(k)], {0.5f, 0.5f},
+    GameObject& row = AddUi(rows, LocalMode::kRows[static_cast<size_t>(k)], {0.5f, 0.5f},
                             {25, 216.f - 100.f * static_cast<float>(k), 0}, {320, 60});
     GameObject& fieldObject = AddUi(row, "InputField", {0.5f, 0.5f}, {}, {320, 60});
     AddPanel(fieldObject, 320, 60, "#fffdf7", "#8d8170");

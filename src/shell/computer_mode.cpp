@@ -18,14 +18,9 @@ namespace {
 
 // Default names go into the local panel's placeholders; null leaves a row's text as it is.
 void SetPlaceholders(const std::array<const char*, 4>& names) {
-  LocalMode* local = LocalMode::instince;
-  if (!local || !local->localSelection) return;
-  constexpr std::array<const char*, 4> kRows{"ONE", "TWO", "THREE", "FOUR"};
-  for (size_t k = 0; k < 4; ++k) {
-    if (!names[k]) continue;
-    if (GameObject* o = local->localSelection->Find(std::string("InPutFild/") + kRows[k] + "/InputField/Placeholder"))
-      if (auto* text = o->GetComponent<Text>()) text->SetText(names[k]);
-  }
+  if (LocalMode* local = LocalMode::instince)
+    for (size_t k = 0; k < 4; ++k)
+      if (names[k]) local->SetPlaceholder(LocalMode::kRows[k], names[k]);
 }
 
 }  // namespace

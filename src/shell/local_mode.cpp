@@ -1,7 +1,5 @@
 #include "shell/local_mode.h"
 
-#include <array>
-
 #include "board/board_set_up.h"
 #include "platform/game_object.h"
 #include "platform/ui.h"
@@ -12,12 +10,6 @@
 namespace vorandel {
 
 LocalMode* LocalMode::instince = nullptr;
-
-namespace {
-
-constexpr std::array<const char*, 4> kRows{"ONE", "TWO", "THREE", "FOUR"};
-
-}  // namespace
 
 void LocalMode::OnDestroy() {
   if (instince == this) instince = nullptr;
@@ -76,14 +68,16 @@ void LocalMode::StringEmpty() {
       if (auto* field = o->GetComponent<InputField>()) field->SetText("");
 }
 
+void LocalMode::SetPlaceholder(const char* row, const char* name) {
+  if (!localSelection) return;
+  if (GameObject* o = localSelection->Find(std::string("InPutFild/") + row + "/InputField/Placeholder"))
+    if (auto* text = o->GetComponent<Text>()) text->SetText(name);
+}
+
 void LocalMode::SetInputFild(int _size) {
   if (!localSelection || _size < 2 || _size > 4) return;
   auto show = [&](const std::string& path, bool shown) {
     if (GameObject* o = localSelection->Find(path)) o->SetActive(shown);
-  };
-  auto placeholder = [&](const char* row, const char* name) {
-    if (GameObject* o = localSelection->Find(std::string("InPutFild/") + row + "/InputField/Placeholder"))
-      if (auto* text = o->GetComponent<Text>()) text->SetText(name);
   };
   for (int k = 1; k <= 3; ++k) show("HighLighter_" + std::to_string(k), k == _size - 1);
   show("InPutFild/ONE", true);
@@ -94,12 +88,12 @@ void LocalMode::SetInputFild(int _size) {
   if (GameObject* three = localSelection->Find("InPutFild/THREE"))
     three->SetLocalPosition(_size == 2 ? Vector3{25, 116, 0} : Vector3{25, 16, 0});
   if (_size == 2) {
-    placeholder("ONE", "Player 1");
-    placeholder("THREE", "Player 2");
+    SetPlaceholder("ONE", "Player 1");
+    SetPlaceholder("THREE", "Player 2");
   } else {
-    placeholder("TWO", "Player 2");
-    placeholder("THREE", "Player 3");
-    if (_size == 4) placeholder("FOUR", "Player 4");
+    SetPlaceholder("TWO", "Player 2");
+    SetPlaceholder("THREE", "Player 3");
+    if (_size == 4) SetPlaceholder("FOUR", "Player 4");
   }
 }
 

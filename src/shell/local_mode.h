@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "platform/component.h"
 
 namespace vorandel {
@@ -11,6 +13,8 @@ class LocalMode : public Component {
  public:
   LocalMode() { SkipsUpdates(); }
   static LocalMode* instince;
+  // The name rows under "InPutFild", one per board position.
+  static constexpr std::array<const char*, 4> kRows{"ONE", "TWO", "THREE", "FOUR"};
 
   GameObject* localSelection = nullptr;
   GameObject* gamePlay = nullptr;  // the same object as UiManager::gamePlay
@@ -26,6 +30,8 @@ class LocalMode : public Component {
   void StringEmpty();
   // Markers, visible rows, the place of row THREE and the default names for 2, 3 or 4.
   void SetInputFild(int _size);
+  // The default name of row `row` ("ONE".."FOUR"), shown while its field is empty.
+  void SetPlaceholder(const char* row, const char* name);
 
  protected:
   void Start() override { instince = this; }
