@@ -56,9 +56,8 @@ nlohmann::json DumpGameState() {
   state["dice_store"] = game->diceStoreInList;
   state["walls"] = game->wallPositionList;
   state["winners"] = game->winnerPlayerIndex;
-  state["board_rotation"] = ui->GetScene().Find("Game_Play/Board_Frame/Board")
-                                ? ui->GetScene().Find("Game_Play/Board_Frame/Board")->LocalRotation()
-                                : 0.f;
+  const BoardSetUP* setUp = BoardSetUP::instance;
+  state["board_rotation"] = setUp && setUp->Board ? setUp->Board->LocalRotation() : 0.f;
 
   // Screens, pop-ups, the ad cards and the notice, by object name, in a fixed order.
   Scene& scene = ui->GetScene();

@@ -62,6 +62,12 @@ void UiManager::Show(GameObject* parent, const std::string& path, bool shown) {
   SetShown(Child(parent, path), shown);
 }
 
+void UiManager::LeaveMenuForSetUp() {
+  SetShown(main_Menu, false);
+  Show(setting_game_play, "Cencel", false);
+  Show(gamePlay, "Game_Play_Canvas/SettingButton", true);
+}
+
 void UiManager::Local() {
   PlayClick();
   myMode = PlayerModeSelection::local;
@@ -70,9 +76,7 @@ void UiManager::Local() {
     Push(local->localSelection);
     local->ResetLocalMode();
   }
-  SetShown(main_Menu, false);
-  Show(setting_game_play, "Cencel", false);
-  Show(gamePlay, "Game_Play_Canvas/SettingButton", true);
+  LeaveMenuForSetUp();
 }
 
 void UiManager::Computer() {
@@ -82,9 +86,7 @@ void UiManager::Computer() {
     SetShown(computer->compureSelection, true);
     Push(computer->compureSelection);
   }
-  SetShown(main_Menu, false);
-  Show(setting_game_play, "Cencel", false);
-  Show(gamePlay, "Game_Play_Canvas/SettingButton", true);
+  LeaveMenuForSetUp();
 }
 
 void UiManager::QustionPanelOpen() {

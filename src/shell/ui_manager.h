@@ -73,7 +73,8 @@ class UiManager : public Component {
   static GameObject* Child(GameObject* parent, const std::string& path);
   static void Show(GameObject* parent, const std::string& path, bool shown);
   void SetSwitch(const char* name, bool on);  // both places, the game's pop-out first
-  void LeaveTable();                          // resets both panels and the board's turn
+  void LeaveTable();                          // resets both set-up panels
+  void LeaveMenuForSetUp();                   // the menu goes; the next game's buttons are ready
 };
 
 }  // namespace vorandel
