@@ -24,4 +24,34 @@ int Log::Count(std::string_view line) const {
   return static_cast<int>(std::count(lines_.begin(), lines_.end(), line));
 }
 
+std::string Quoted(std::string_view text, size_t maxBytes) {
+  size_t end = text.size();
+  if (end > maxBytes) {
+    end = maxBytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  }
+  std::string out = "'";
+  for (size_t i = 0; i < end; ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x20 && c != 0x7F) {
+      out += static_cast<char>(c);
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else {
+      char code[5];
+      std::snprintf(code, sizeof code, "\\x%02X", c);
+      out += code;
+    }
+  }
+  if (end < text.size()) out += "...";
+  out += "'";
+  return out;
+}
+
+std::string QuotedFile(const std::filesystem::path& file) { return Quoted(std::string_view(file.native())); }
+
 }  // namespace vorandel

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,5 +27,11 @@ class Log {
   bool capture_ = false;
   std::vector<std::string> lines_;
 };
+
+// A user's text or a file name as a message shows it: in single quotes, with control characters
+// escaped (\n, \t, \r, \xHH) so that no value can split a message's line, and cut to about
+// `maxBytes` on a character boundary ("...") when longer.
+std::string Quoted(std::string_view text, size_t maxBytes = std::string_view::npos);
+std::string QuotedFile(const std::filesystem::path& file);
 
 }  // namespace vorandel

@@ -2,15 +2,18 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 #include <charconv>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <optional>
 #include <string_view>
 #include <system_error>
+#include <thread>
+#include <vector>
 
 namespace vorandel {
 namespace {
@@ -18,192 +21,239 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kHeader = "vorandel-settings 1";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // A settings file is a few hundred bytes; anything far bigger is not ours.
 constexpr size_t kMaxFileBytes = 1 << 20;
+// How stale a read may be when another copy of the game saves: a stat() this often is free.
+constexpr auto kRecheckEvery = std::chrono::milliseconds(250);
+constexpr size_t kProblemsShown = 3;
+constexpr size_t kLineShown = 40;
+// A save waits this long for another copy of the game to finish its own, then goes on.
+constexpr int kLockTries = 200;
+constexpr auto kLockPause = std::chrono::milliseconds(10);
 
-bool IsValidKey(std::string_view key) {
-  return !key.empty() && key.find_first_of(std::string_view("=\n\r\0", 4)) == std::string_view::npos;
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+  return s;
 }
 
-// Fills `out` from the file text; on a problem returns what is wrong and leaves `out` partial.
-std::string Parse(std::string_view text, std::map<std::string, int>& out) {
-  if (text.empty()) return "it is empty";
-  if (text.find('\0') != std::string_view::npos) return "it contains NUL bytes";
-  if (text.back() != '\n') return "it is truncated";
-  int lineNumber = 0;
-  while (!text.empty()) {
+// A key that reads back as itself from its line.
+bool IsValidKey(std::string_view key) {
+  return !key.empty() && key == Trim(key) && key.front() != '#' &&
+         key.find_first_of(std::string_view("=\n\r\0", 4)) == std::string_view::npos;
+}
+
+// A whole number as a person writes it: an optional sign, then decimal digits.
+std::optional<int> ParseValue(std::string_view text, std::string& why) {
+  if (text.empty()) {
+    why = "it has no value";
+    return std::nullopt;
+  }
+  const bool plus = text.front() == '+';
+  if (plus) text.remove_prefix(1);
+  int value = 0;
+  const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  const bool digitsFirst =
+      !text.empty() && ((text.front() >= '0' && text.front() <= '9') || (!plus && text.front() == '-'));
+  if (ec == std::errc::result_out_of_range) {
+    why = "its value is beyond -2147483648 to 2147483647";
+    return std::nullopt;
+  }
+  if (!digitsFirst || ec != std::errc() || ptr != text.data() + text.size()) {
+    why = "its value is not a whole number";
+    return std::nullopt;
+  }
+  return value;
+}
+
+struct Parsed {
+  std::map<std::string, int> values;
+  std::vector<std::string> problems;  // one per line that does not read
+};
+
+Parsed Parse(std::string_view text) {
+  Parsed out;
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+  bool first = true;
+  for (int lineNumber = 1; !text.empty(); ++lineNumber) {
     const size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text.remove_prefix(end + 1);
-    ++lineNumber;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);  // edited on Windows
-    if (lineNumber == 1) {
-      if (line != kHeader) return "it does not start with \"" + std::string(kHeader) + "\"";
+    const std::string_view line = Trim(text.substr(0, end));
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    if (line.empty() || line.front() == '#') continue;
+    if (std::exchange(first, false) && line == kHeader) continue;
+
+    std::string why;
+    const size_t eq = line.find('=');
+    const std::string_view key = Trim(line.substr(0, eq));
+    if (eq == std::string_view::npos || !IsValidKey(key)) {
+      why = "it is not key=value";
+    } else if (const auto value = ParseValue(Trim(line.substr(eq + 1)), why)) {
+      out.values[std::string(key)] = *value;  // a repeated key takes its last value
       continue;
     }
-    const std::string where = "line " + std::to_string(lineNumber);
-    const size_t eq = line.find('=');
-    if (eq == std::string_view::npos || !IsValidKey(line.substr(0, eq))) {
-      return where + " is not key=value";
+    out.problems.push_back("line " + std::to_string(lineNumber) + " (" + Quoted(line, kLineShown) + "): " + why);
+  }
+  return out;
+}
+
+std::string Format(const std::map<std::string, int>& values) {
+  std::string content(kHeader);
+  content += '\n';
+  for (const auto& [key, value] : values) content += key + "=" + std::to_string(value) + "\n";
+  return content;
+}
+
+std::string Join(const std::vector<std::string>& problems) {
+  std::string text;
+  for (size_t i = 0; i < problems.size() && i < kProblemsShown; ++i) text += (i ? "; " : "") + problems[i];
+  if (problems.size() > kProblemsShown) text += "; and " + std::to_string(problems.size() - kProblemsShown) + " more";
+  return text;
+}
+
+// Two copies of the game saving at once each read, merge and write in turn. Without locks (a
+// file system that has none) saves still never break the file; they may only race.
+class FolderLock {
+ public:
+  explicit FolderLock(const fs::path& folder)
+      : fd_(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    for (int i = 0; fd_ >= 0 && i < kLockTries; ++i) {
+      if (::flock(fd_, LOCK_EX | LOCK_NB) == 0 || (errno != EWOULDBLOCK && errno != EINTR)) return;
+      std::this_thread::sleep_for(kLockPause);
     }
-    const std::string_view valueText = line.substr(eq + 1);
-    int value = 0;
-    const auto [ptr, ec] = std::from_chars(valueText.data(), valueText.data() + valueText.size(), value);
-    if (ec == std::errc::result_out_of_range) return where + " has a value out of range";
-    if (ec != std::errc() || ptr != valueText.data() + valueText.size()) {
-      return where + " has a value that is not a whole number";
-    }
-    if (!out.emplace(line.substr(0, eq), value).second) return where + " repeats a key";
   }
-  return {};
-}
+  ~FolderLock() {
+    if (fd_ >= 0) ::close(fd_);  // closing releases the lock
+  }
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
 
-enum class ReadResult { kMissing, kRead, kFailed };
-
-// Reads the whole file; on kFailed `problem` says why.
-ReadResult ReadFile(const fs::path& file, std::string& text, std::string& problem) {
-  std::FILE* f = std::fopen(file.c_str(), "rb");
-  if (!f) {
-    if (errno == ENOENT || errno == ENOTDIR) return ReadResult::kMissing;
-    problem = std::strerror(errno);
-    return ReadResult::kFailed;
-  }
-  char buffer[4096];
-  size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0 && text.size() <= kMaxFileBytes) {
-    text.append(buffer, n);
-  }
-  const bool failed = std::ferror(f);
-  const int error = errno;
-  std::fclose(f);
-  if (failed) {
-    problem = std::strerror(error);
-    return ReadResult::kFailed;
-  }
-  if (text.size() > kMaxFileBytes) {
-    problem = "it is too large";
-    return ReadResult::kFailed;
-  }
-  return ReadResult::kRead;
-}
-
-std::string ErrnoText(std::string_view what, const fs::path& path, int error) {
-  return std::string(what) + " " + path.string() + ": " + std::strerror(error);
-}
-
-bool WriteAll(int fd, std::string_view data) {
-  while (!data.empty()) {
-    const ssize_t n = ::write(fd, data.data(), data.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
-}
-
-// Writes a temporary file next to the target, syncs it and renames it over the target, so that
-// at every moment the target is either the old file or the new one. Returns what failed.
-std::string WriteAtomically(const fs::path& file, std::string_view content) {
-  const fs::path folder = file.parent_path();
-  if (!folder.empty()) {
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec) return "cannot create folder " + folder.string() + ": " + ec.message();
-  }
-  fs::path temp = file;
-  temp += ".tmp-" + std::to_string(::getpid());
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return ErrnoText("cannot create", temp, errno);
-
-  std::string problem;
-  if (!WriteAll(fd, content)) {
-    problem = ErrnoText("cannot write", temp, errno);
-  } else if (::fsync(fd) != 0) {
-    problem = ErrnoText("cannot sync", temp, errno);
-  }
-  if (::close(fd) != 0 && problem.empty()) problem = ErrnoText("cannot write", temp, errno);
-  if (problem.empty() && std::rename(temp.c_str(), file.c_str()) != 0) {
-    problem = ErrnoText("cannot replace", file, errno);
-  }
-  if (!problem.empty()) {
-    ::unlink(temp.c_str());
-    return problem;
-  }
-
-  // Makes the rename itself durable; some file systems cannot sync a folder, which is fine.
-  const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
-  return {};
-}
+ private:
+  int fd_;
+};
 
 }  // namespace
 
 SettingsStore::SettingsStore(std::filesystem::path file, Log& log) : file_(std::move(file)), log_(log) {
-  Load();
-}
-
-void SettingsStore::Load() {
-  std::string text, problem;
-  switch (ReadFile(file_, text, problem)) {
-    case ReadResult::kMissing: return;
-    case ReadResult::kRead: problem = Parse(text, values_); break;
-    case ReadResult::kFailed: break;
+  {
+    const FolderLock lock(LinkTarget(file_).parent_path());
+    RemoveStaleTemporaries(file_);
   }
-  if (problem.empty()) return;
-  values_.clear();
-  log_.Error("settings file " + file_.string() + " cannot be used (" + problem +
-             "); using the defaults, and the file will be replaced at the next change");
+  ReadDisk();
+  lastLook_ = std::chrono::steady_clock::now();
 }
 
-int SettingsStore::GetInt(const std::string& key, int defaultValue) const {
-  const auto it = values_.find(key);
-  return it == values_.end() ? defaultValue : it->second;
+bool SettingsStore::ReadDisk() {
+  FileRead r = ReadSmallFile(file_, kMaxFileBytes);
+  stamp_ = r.stamp;
+  if (r.status == FileRead::Status::kFailed) {
+    if (r.problem != reportedReadProblem_) {
+      reportedReadProblem_ = r.problem;
+      log_.Error("settings file " + QuotedFile(file_) + " cannot be read (" + r.problem +
+                 "); it is left as it is, and changes are kept only until the game closes");
+    }
+    return false;
+  }
+  reportedReadProblem_.clear();
+  std::string_view text = r.text;
+  std::vector<std::string> problems;
+  if (r.truncated) {
+    problems.push_back("all past its first MiB, as it is far too long");
+    text = text.substr(0, text.rfind('\n') + 1);  // the last line is cut short
+  }
+  Parsed parsed = Parse(text);
+  problems.insert(problems.end(), parsed.problems.begin(), parsed.problems.end());
+  disk_ = std::move(parsed.values);
+  if (!problems.empty()) ReportDamage(r.text, Join(problems));
+  return true;
 }
 
-bool SettingsStore::HasKey(const std::string& key) const { return values_.count(key) != 0; }
+void SettingsStore::ReportDamage(const std::string& text, const std::string& problems) {
+  if (text == reportedDamage_) return;
+  reportedDamage_ = text;
+  // The file as it was, for the player to look at: nothing in it is lost, even what cannot be read.
+  fs::path aside = LinkTarget(file_);
+  aside += ".bad";
+  std::string kept;
+  if (ReadSmallFile(aside, kMaxFileBytes).text == text) {
+    kept = "it was saved as it is in " + QuotedFile(aside);
+  } else if (const std::string problem = WriteFileAtomically(aside, text); problem.empty()) {
+    kept = "it is saved as it is in " + QuotedFile(aside);
+  } else {
+    kept = "no copy could be kept (" + problem + ")";
+  }
+  log_.Error("settings file " + QuotedFile(file_) + ": skipped " + problems + ". The other settings are kept; " + kept +
+             "; it is rewritten at the next change of a setting");
+}
+
+void SettingsStore::Refresh() {
+  const auto now = std::chrono::steady_clock::now();
+  if (now - lastLook_ < kRecheckEvery) return;
+  lastLook_ = now;
+  if (StampOf(file_) != stamp_) ReadDisk();
+}
+
+int SettingsStore::GetInt(const std::string& key, int defaultValue) {
+  Refresh();
+  for (const auto* values : {&unsaved_, &disk_, &defaults_}) {
+    if (const auto it = values->find(key); it != values->end()) return it->second;
+  }
+  return defaultValue;
+}
+
+bool SettingsStore::HasKey(const std::string& key) {
+  Refresh();
+  return unsaved_.count(key) || disk_.count(key) || defaults_.count(key);
+}
 
 void SettingsStore::SetInt(const std::string& key, int value) {
   if (!IsValidKey(key)) {
-    std::string shown = key;
-    for (char& c : shown) {
-      if (static_cast<unsigned char>(c) < 0x20) c = '?';
-    }
-    log_.Write("settings: ignored the key \"" + shown + "\" (empty, or with '=', a line break or NUL)");
+    log_.Write("settings: ignored the key " + Quoted(key) +
+               " (empty, or with '=', a line break, NUL, blanks at its ends or a leading '#')");
     return;
   }
-  const auto [it, inserted] = values_.try_emplace(key, value);
-  if (!inserted) {
-    // An unchanged value needs no write, unless the last write failed and this one may succeed.
-    if (it->second == value && persistent_) return;
-    it->second = value;
-  }
-  Save();
+  Refresh();
+  // The file holding this value already needs no write; a change that failed to save retries.
+  const auto onDisk = disk_.find(key);
+  if (!unsaved_.count(key) && onDisk != disk_.end() && onDisk->second == value) return;
+  unsaved_[key] = value;
+  Save(true);
+}
+
+void SettingsStore::SetDefaultInt(const std::string& key, int value) {
+  if (IsValidKey(key)) defaults_[key] = value;
 }
 
 void SettingsStore::DeleteAll() {
-  values_.clear();
-  Save();
+  disk_.clear();
+  unsaved_.clear();
+  defaults_.clear();
+  Save(false);
 }
 
-void SettingsStore::Save() {
-  std::string content(kHeader);
-  content += '\n';
-  for (const auto& [key, value] : values_) content += key + "=" + std::to_string(value) + "\n";
+void SettingsStore::Save(bool merge) {
+  const FolderLock lock(LinkTarget(file_).parent_path());
+  std::string problem;
+  // What another copy of the game saved since this one last looked stays; so does a file that
+  // cannot be read, which nothing may replace unseen.
+  if (merge && !ReadDisk()) problem = "cannot read " + QuotedFile(file_) + " (" + reportedReadProblem_ + ")";
+  std::map<std::string, int> merged = merge ? disk_ : std::map<std::string, int>{};
+  for (const auto& [key, value] : unsaved_) merged[key] = value;
+  if (problem.empty()) problem = WriteFileAtomically(file_, Format(merged));
 
-  const std::string problem = WriteAtomically(file_, content);
   persistent_ = problem.empty();
   if (persistent_) {
+    disk_ = std::move(merged);
+    unsaved_.clear();
+    stamp_ = StampOf(file_);
+    reportedDamage_.clear();
     saveFailureLogged_ = false;
   } else if (!saveFailureLogged_) {
-    // Once is enough: a read-only folder would otherwise log on every slider move.
+    // Once is enough: a read-only folder would otherwise log at every change.
     saveFailureLogged_ = true;
-    log_.Error("cannot save settings to " + file_.string() + " (" + problem +
-               "); changes are kept only until the game closes");
+    log_.Error("settings not saved: " + problem + "; changes are kept only until the game closes");
   }
 }
 

@@ -1,47 +1,70 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <string>
 
+#include "platform/files.h"
 #include "platform/log.h"
 
 namespace vorandel {
 
-// Persistent integers by key, kept in a small plain-text file the player can read:
+// Persistent integers by key, kept in a small plain-text file the player can read and edit:
 //
 //   vorandel-settings 1
 //   Music=1
 //   coins=250
 //
-// Every change is written through at once, atomically, so a crash never leaves a half-written
-// file. A bad file is never fatal: the store starts empty and replaces it at the next change.
+// Nothing in it is lost to a flaw: blanks, blank lines, '#' comments, a byte-order mark or a
+// missing last line break cost nothing, a repeated key takes its last value, and a line that does
+// not read is skipped and reported while every other key is kept. A damaged file is copied aside
+// once (settings.txt.bad) and rewritten only when a setting changes.
+//
+// Every change is written through at once, atomically, under a lock on the folder, after reading
+// the file again: only the keys this run changed are written over what is on disk, so two copies
+// of the game running side by side keep each other's values.
 class SettingsStore {
  public:
   SettingsStore(std::filesystem::path file, Log& log);
 
-  int GetInt(const std::string& key, int defaultValue) const;
-  bool HasKey(const std::string& key) const;
-  // Keys are chosen by code; an empty key or one with '=', a line break or NUL is logged and
-  // ignored so that no key can break the file format.
+  // Reads see what another running copy of the game saved, within a fraction of a second.
+  int GetInt(const std::string& key, int defaultValue);
+  bool HasKey(const std::string& key);
+  // Keys are chosen by code; one that could not be read back the same (empty, with '=', a line
+  // break or NUL, blanks at its ends, a leading '#') is logged and ignored.
   void SetInt(const std::string& key, int value);
+  // The value for this run when the file holds none. A default is not a change: it never
+  // rewrites the file, so the file keeps only what the player chose.
+  void SetDefaultInt(const std::string& key, int value);
   void DeleteAll();
 
   const std::filesystem::path& File() const { return file_; }
-  // False while the values in memory are not on disk because the last write failed.
-  bool Persistent() const { return persistent_; }
+  // False while values in memory are not on disk because the last write failed or was refused.
+  bool Persistent() const { return unsaved_.empty() && persistent_; }
 
   // The per-user settings file: SDL's preference folder, else ~/.local/share/vorandel, else
   // the working folder.
   static std::filesystem::path DefaultFile();
 
  private:
-  void Load();
-  void Save();
+  // Looks at the file again when another process may have changed it since.
+  void Refresh();
+  // Reads the file into `disk_`; reports damage it has not reported yet. False when it could
+  // not be read, so that nothing may replace it.
+  bool ReadDisk();
+  void Save(bool merge);
+  void ReportDamage(const std::string& text, const std::string& problems);
 
   std::filesystem::path file_;
   Log& log_;
-  std::map<std::string, int> values_;
+  std::map<std::string, int> disk_;      // what the file held when last read or written
+  std::map<std::string, int> unsaved_;   // changes of this run the file does not hold yet
+  std::map<std::string, int> defaults_;  // values for keys the file lacks
+  FileStamp stamp_;
+  std::chrono::steady_clock::time_point lastLook_;
+  std::string reportedDamage_;     // the damaged text already reported and copied aside
+  std::string reportedReadProblem_;
   bool persistent_ = true;
   bool saveFailureLogged_ = false;
 };

@@ -47,7 +47,9 @@ void UiManager::Awake() {
   instance = this;
   if (URL.empty()) URL = std::string(build_settings::shareStoreUrl);
   GetDevice().KeepScreenOn(true);
-  if (!Settings().HasKey("Vibrate")) Settings().SetInt("Vibrate", 0);
+  // Vibration is off until the player turns it on; a default is not a change, so it is never
+  // what rewrites the settings file.
+  if (!Settings().HasKey("Vibrate")) Settings().SetDefaultInt("Vibrate", 0);
 }
 
 void UiManager::OnDestroy() {

@@ -233,7 +233,29 @@ TEST_F(SessionTest, TheFirstRunHasVibrationOffAndSoundOn) {
   EXPECT_EQ(state["settings"]["Vibrate"], 0);
   EXPECT_EQ(state["settings"]["Music"], 1);
   EXPECT_EQ(state["volume"], 1);
-  EXPECT_NE(Slurp(dir_ / "settings.txt").find("Vibrate=0"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "settings.txt")) << "nothing was changed, so nothing was written";
+}
+
+TEST_F(SessionTest, AStartKeepsEverySettingThatReadsAndChangesNothingOnDisk) {
+  const std::string flawed = "vorandel-settings 1\nMusic=0\ncoins=750";  // no final line break
+  Write("settings.txt", flawed);
+  json state = Run("wait 1\n");
+  ASSERT_FALSE(state.is_null());
+  EXPECT_EQ(state["settings"]["Music"], 0);
+  EXPECT_EQ(state["settings"]["coins"], 750);
+  EXPECT_EQ(state["volume"], 0);
+  EXPECT_EQ(Slurp(dir_ / "settings.txt"), flawed);
+  EXPECT_EQ(last_.err.find("settings"), std::string::npos) << last_.err;
+
+  const std::string damaged = "vorandel-settings 1\nMusic=0\ncoins=1.5\nads=0\n";
+  Write("settings.txt", damaged);
+  state = Run("wait 1\n");
+  ASSERT_FALSE(state.is_null());
+  EXPECT_EQ(state["settings"]["Music"], 0);
+  EXPECT_EQ(state["settings"]["coins"], 0);
+  EXPECT_NE(last_.err.find("line 3 ('coins=1.5')"), std::string::npos) << last_.err;
+  EXPECT_EQ(Slurp(dir_ / "settings.txt"), damaged);
+  EXPECT_EQ(Slurp(dir_ / "settings.txt.bad"), damaged);
 }
 
 TEST_F(SessionTest, ShareputsTheTextOnTheClipboard) {

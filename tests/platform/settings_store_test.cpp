@@ -1,17 +1,26 @@
 #include "platform/settings_store.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
+#include <random>
 #include <sstream>
+#include <thread>
+
+#include "faults.h"
 
 namespace vorandel {
 namespace {
 
 namespace fs = std::filesystem;
+
+const std::string kHeader = "vorandel-settings 1\n";
 
 std::string ReadText(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -20,9 +29,7 @@ std::string ReadText(const fs::path& file) {
   return text.str();
 }
 
-void WriteText(const fs::path& file, const std::string& text) {
-  std::ofstream(file, std::ios::binary) << text;
-}
+void WriteText(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
 
 class SettingsStoreTest : public ::testing::Test {
  protected:
@@ -38,10 +45,21 @@ class SettingsStoreTest : public ::testing::Test {
 
   std::vector<std::string> FolderEntries(const fs::path& folder) const {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-      names.push_back(entry.path().filename().string());
-    }
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
     return names;
+  }
+  bool AnyTemporaryFile() const {
+    for (const std::string& name : FolderEntries(folder_))
+      if (name.find(".tmp-") != std::string::npos) return true;
+    return false;
+  }
+  // What the game does with the store when it starts and nobody touches a setting.
+  void StartWithNoChange(const fs::path& file) {
+    SettingsStore store(file, log_);
+    store.SetDefaultInt("Vibrate", 0);
+    store.GetInt("Music", 1);
+    store.GetInt("coins", 0);
   }
 
   fs::path folder_, file_;
@@ -80,115 +98,300 @@ TEST_F(SettingsStoreTest, WritesSortedPlainTextAndLeavesNoTemporaryFile) {
   store.SetInt("coins", 250);
   store.SetInt("Music", 1);
   store.SetInt("Vibrate", -1);
-  EXPECT_EQ(ReadText(nested), "vorandel-settings 1\nMusic=1\nVibrate=-1\ncoins=250\n");
+  EXPECT_EQ(ReadText(nested), kHeader + "Music=1\nVibrate=-1\ncoins=250\n");
   EXPECT_EQ(FolderEntries(nested.parent_path()), std::vector<std::string>{"settings.txt"});
 }
 
-TEST_F(SettingsStoreTest, InterruptedWriteLeavesThePreviousFileInUse) {
-  WriteText(file_, "vorandel-settings 1\nMusic=0\n");
-  WriteText(folder_ / "settings.txt.tmp-4242", "vorandel-settings 1\nMus");
+TEST_F(SettingsStoreTest, ADefaultIsNeverWrittenAndGivesWayToTheFile) {
+  StartWithNoChange(file_);
+  EXPECT_FALSE(fs::exists(file_)) << "the first run changed nothing";
+
+  SettingsStore store(file_, log_);
+  store.SetDefaultInt("Vibrate", 0);
+  EXPECT_TRUE(store.HasKey("Vibrate"));
+  EXPECT_EQ(store.GetInt("Vibrate", 1), 0);
+  store.SetInt("Music", 0);
+  EXPECT_EQ(ReadText(file_), kHeader + "Music=0\n") << "a default goes nowhere, even with a change";
+
+  WriteText(file_, kHeader + "Vibrate=1\n");
+  SettingsStore reopened(file_, log_);
+  reopened.SetDefaultInt("Vibrate", 0);
+  EXPECT_EQ(reopened.GetInt("Vibrate", 0), 1);
+  reopened.DeleteAll();
+  EXPECT_FALSE(reopened.HasKey("Vibrate"));
+}
+
+TEST_F(SettingsStoreTest, TemporaryFilesOfKilledSavesAreRemovedAndOthersKept) {
+  WriteText(file_, kHeader + "Music=0\n");
+  const std::string live = "settings.txt.tmp-" + std::to_string(::getppid());  // a process that runs
+  WriteText(folder_ / "settings.txt.tmp-4194304", kHeader + "Mus");            // beyond any pid: gone
+  WriteText(folder_ / live, kHeader + "Mus");
+  WriteText(folder_ / "settings.txt.tmp-notes", "mine");
   SettingsStore store(file_, log_);
   EXPECT_EQ(store.GetInt("Music", 1), 0);
   EXPECT_TRUE(log_.Lines().empty());
+  EXPECT_EQ(FolderEntries(folder_), (std::vector<std::string>{"settings.txt", live, "settings.txt.tmp-notes"}));
 }
 
-TEST_F(SettingsStoreTest, AcceptsAFileEditedOnWindows) {
-  WriteText(file_, "vorandel-settings 1\r\nMusic=0\r\ncoins=-12\r\n");
-  SettingsStore store(file_, log_);
-  EXPECT_EQ(store.GetInt("Music", 1), 0);
-  EXPECT_EQ(store.GetInt("coins", 0), -12);
-  EXPECT_TRUE(log_.Lines().empty());
-}
-
-TEST_F(SettingsStoreTest, BadFileGivesDefaultsOneMessageAndIsReplacedAtTheNextChange) {
-  const std::string header = "vorandel-settings 1\n";
-  const struct {
+// Every flaw a person or another editor may leave in the file: the values that still read are
+// kept, the start changes nothing on disk, and only real damage is reported and copied aside.
+TEST_F(SettingsStoreTest, NearValidFilesKeepTheirGoodValuesAcrossAStartWithNoChange) {
+  struct Case {
     const char* name;
     std::string text;
-  } cases[] = {
-      {"garbage", std::string("\x89PNG\r\n\x1a\n\xff\xfe\x01", 11)},
-      {"empty", ""},
-      {"no header", "Music=1\n"},
-      {"newer header", "vorandel-settings 2\nMusic=1\n"},
-      {"not a number", header + "Music=abc\n"},
-      {"number then text", header + "Music=1x\n"},
-      {"empty value", header + "Music=\n"},
-      {"beyond int", header + "Music=99999999999\n"},
-      {"no equals sign", header + "Music 1\n"},
-      {"empty key", header + "=1\n"},
-      {"blank line", header + "Music=1\n\n"},
-      {"duplicate key", header + "Music=1\nMusic=0\n"},
-      {"NUL byte", header + std::string("Mu\0sic=1\n", 9)},
-      {"truncated", header + "Music=1"},
+    int music, coins;  // -1: not in the file as read
+    bool damaged;
   };
-  for (const auto& c : cases) {
+  const Case cases[] = {
+      {"no final newline", kHeader + "Music=0\ncoins=750", 0, 750, false},
+      {"byte-order mark", "\xEF\xBB\xBF" + kHeader + "Music=0\ncoins=750\n", 0, 750, false},
+      {"blank lines", kHeader + "\nMusic=0\n\n\ncoins=750\n\n", 0, 750, false},
+      {"comment lines", "# mine\n" + kHeader + "# sound off\nMusic=0\ncoins=750\n", 0, 750, false},
+      {"trailing blank", kHeader + "Music=0\ncoins=750 \n", 0, 750, false},
+      {"blanks around", kHeader + "  Music =\t0\ncoins= 750\n", 0, 750, false},
+      {"edited on Windows", "vorandel-settings 1\r\nMusic=0\r\ncoins=750\r\n", 0, 750, false},
+      {"plus sign", kHeader + "Music=0\ncoins=+750\n", 0, 750, false},
+      {"repeated key", kHeader + "Music=1\ncoins=750\nMusic=0\n", 0, 750, false},
+      {"no header", "Music=0\ncoins=750\n", 0, 750, false},
+      {"decimal", kHeader + "Music=0\ncoins=1.5\n", 0, -1, true},
+      {"hexadecimal", kHeader + "Music=0\ncoins=0x10\n", 0, -1, true},
+      {"two signs", kHeader + "Music=0\ncoins=+-5\n", 0, -1, true},
+      {"empty value", kHeader + "Music=0\ncoins=\n", 0, -1, true},
+      {"beyond int", kHeader + "Music=0\ncoins=2147483648\n", 0, -1, true},
+      {"no equals sign", kHeader + "Music 0\ncoins=750\n", -1, 750, true},
+      {"empty key", kHeader + "=1\nMusic=0\ncoins=750\n", 0, 750, true},
+      {"newer header", "vorandel-settings 2\nMusic=0\ncoins=750\n", 0, 750, true},
+      {"NUL byte", kHeader + std::string("Mu\0sic=1\n", 9) + "Music=0\ncoins=750\n", 0, 750, true},
+      {"garbage", std::string("\x89PNG\r\n\x1a\n\xff\xfe\x01", 11), -1, -1, true},
+      {"empty", "", -1, -1, false},
+  };
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const fs::path file = folder_ / (std::string(c.name) + ".txt");
+    const fs::path aside = folder_ / (std::string(c.name) + ".txt.bad");
     WriteText(file, c.text);
     log_.Clear();
+    StartWithNoChange(file);
+    EXPECT_EQ(ReadText(file), c.text) << "a start with no change leaves the file as it is";
 
     SettingsStore store(file, log_);
-    EXPECT_FALSE(store.HasKey("Music"));
-    EXPECT_EQ(store.GetInt("Music", 5), 5);
-    ASSERT_EQ(log_.Lines().size(), 1u);
-    EXPECT_NE(log_.Lines()[0].find(file.string()), std::string::npos) << log_.Lines()[0];
-    EXPECT_NE(log_.Lines()[0].find("defaults"), std::string::npos) << log_.Lines()[0];
-
-    store.SetInt("coins", 3);
-    EXPECT_EQ(ReadText(file), header + "coins=3\n");
-    EXPECT_EQ(log_.Lines().size(), 1u);
+    EXPECT_EQ(store.GetInt("Music", -1), c.music);
+    EXPECT_EQ(store.GetInt("coins", -1), c.coins);
+    EXPECT_EQ(fs::exists(aside), c.damaged);
+    if (c.damaged) {
+      EXPECT_EQ(ReadText(aside), c.text);
+      ASSERT_EQ(log_.Lines().size(), 2u) << "once for each start";
+      EXPECT_NE(log_.Lines()[0].find("'" + file.string() + "'"), std::string::npos) << log_.Lines()[0];
+      EXPECT_NE(log_.Lines()[0].find("line "), std::string::npos) << log_.Lines()[0];
+    } else {
+      EXPECT_TRUE(log_.Lines().empty()) << log_.Lines()[0];
+    }
   }
 }
 
-TEST_F(SettingsStoreTest, FolderInPlaceOfTheFileGivesDefaultsAndLeavesNoTemporaryFile) {
-  fs::create_directory(file_);
+TEST_F(SettingsStoreTest, ADamagedFileIsRewrittenWithItsGoodValuesAtTheNextChange) {
+  const std::string damaged = kHeader + "Music=0\ncoins=750\nVibrate=on\n";
+  WriteText(file_, damaged);
+  {
+    SettingsStore store(file_, log_);
+    ASSERT_EQ(log_.Lines().size(), 1u);
+    EXPECT_NE(log_.Lines()[0].find("line 4 ('Vibrate=on')"), std::string::npos) << log_.Lines()[0];
+    store.SetInt("Vibrate", 1);
+  }
+  EXPECT_EQ(ReadText(file_), kHeader + "Music=0\nVibrate=1\ncoins=750\n");
+  EXPECT_EQ(ReadText(folder_ / "settings.txt.bad"), damaged);
+  SettingsStore again(file_, log_);
+  EXPECT_EQ(log_.Lines().size(), 1u) << "the rewritten file is whole";
+}
+
+// A FIFO, a folder or a device where the file should be: refused at once, never waited on, and
+// never replaced.
+TEST_F(SettingsStoreTest, SpecialFilesInItsPlaceAreRefusedAtOnce) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    fs::file_type type;
+  };
+  const Case cases[] = {
+      {"FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, fs::file_type::fifo},
+      {"folder", [](const fs::path& p) { fs::create_directory(p); }, fs::file_type::directory},
+      {"device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, fs::file_type::character},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path file = folder_ / c.name / "settings.txt";
+    fs::create_directories(file.parent_path());
+    c.make(file);
+    Faults quick;
+    quick.watchdogSeconds = 10;
+    EXPECT_EQ(InChild(quick,
+                      [&]() -> std::string {
+                        Log log;
+                        log.SetEcho(false);
+                        log.SetCapture(true);
+                        SettingsStore store(file, log);
+                        store.SetInt("Music", 0);
+                        if (store.GetInt("Music", 1) != 0) return "the change is not kept for the run";
+                        if (store.Persistent()) return "the change counts as saved";
+                        if (log.Lines().size() != 2) return "expected a message at start and one at the save";
+                        if (!log.Contains("'" + file.string() + "'")) return "no message names the file";
+                        return {};
+                      }),
+              "");
+    EXPECT_EQ(fs::status(file).type(), c.type) << "left as it was";
+    EXPECT_EQ(FolderEntries(file.parent_path()), std::vector<std::string>{"settings.txt"});
+  }
+}
+
+TEST_F(SettingsStoreTest, ASymbolicLinkStaysALinkToTheFileItNames) {
+  fs::create_directory(folder_ / "real");
+  WriteText(folder_ / "real" / "settings.txt", kHeader + "coins=750\n");
+  fs::create_symlink("real/settings.txt", file_);
   SettingsStore store(file_, log_);
-  EXPECT_FALSE(store.HasKey("Music"));
-  ASSERT_EQ(log_.Lines().size(), 1u);
-  EXPECT_TRUE(log_.Contains(file_.string()));
-
-  // The temporary file is written, but cannot replace a folder.
-  store.SetInt("Music", 1);
-  EXPECT_EQ(store.GetInt("Music", 0), 1);
-  EXPECT_FALSE(store.Persistent());
-  EXPECT_TRUE(log_.Contains("cannot save settings"));
-  EXPECT_EQ(FolderEntries(folder_), std::vector<std::string>{"settings.txt"});
-}
-
-TEST_F(SettingsStoreTest, UnwritableFolderKeepsValuesLogsOnceAndRecovers) {
-  // A regular file where the folder should be fails for root too.
-  const fs::path blocker = folder_ / "blocker";
-  WriteText(blocker, "");
-  const fs::path file = blocker / "settings.txt";
-  SettingsStore store(file, log_);
-  EXPECT_TRUE(log_.Lines().empty());
-
   store.SetInt("Music", 0);
-  store.SetInt("coins", 9);
-  EXPECT_EQ(store.GetInt("Music", 1), 0);
-  EXPECT_EQ(store.GetInt("coins", 0), 9);
-  EXPECT_FALSE(store.Persistent());
-  ASSERT_EQ(log_.Lines().size(), 1u);
-  EXPECT_TRUE(log_.Contains("cannot save settings to " + file.string()));
-
-  // Once the folder can be written, the next change saves everything kept so far.
-  fs::remove(blocker);
-  store.SetInt("coins", 10);
-  EXPECT_TRUE(store.Persistent());
-  EXPECT_EQ(ReadText(file), "vorandel-settings 1\nMusic=0\ncoins=10\n");
-
-  // A new failure after a success is worth a new message.
-  fs::remove_all(blocker);
-  WriteText(blocker, "");
-  store.SetInt("coins", 11);
-  EXPECT_FALSE(store.Persistent());
-  EXPECT_EQ(log_.Lines().size(), 2u);
+  EXPECT_TRUE(fs::is_symlink(file_));
+  EXPECT_EQ(ReadText(folder_ / "real" / "settings.txt"), kHeader + "Music=0\ncoins=750\n");
+  EXPECT_EQ(FolderEntries(folder_ / "real"), std::vector<std::string>{"settings.txt"});
 }
 
-TEST_F(SettingsStoreTest, KeysThatWouldBreakTheFileAreIgnored) {
+// A folder the player may not write into, a full disk (a file-size limit, and a small file
+// system filled up): the change is kept for the run, reported once, and the file on disk keeps
+// every value it had.
+TEST_F(SettingsStoreTest, FailedSavesKeepTheFileWholeAndTheValuesForTheRun) {
+  const std::string before = kHeader + "Music=1\ncoins=750\n";
+  struct Case {
+    const char* name;
+    Faults faults;
+    bool fillUp;
+  };
+  Faults readOnly, sizeLimit, smallDisk;
+  readOnly.asOtherUser = true;
+  sizeLimit.fileSizeLimit = 16;
+  const fs::path small = folder_ / "small";
+  smallDisk.smallFileSystem = small;
+  const Case cases[] = {{"read-only folder", readOnly, false},
+                        {"file-size limit", sizeLimit, false},
+                        {"full file system", smallDisk, true}};
+  fs::create_directory(small);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path folder = c.fillUp ? small : folder_ / c.name;
+    const fs::path file = folder / "settings.txt";
+    if (!c.fillUp) {
+      fs::create_directory(folder);
+      WriteText(file, before);
+      fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+      fs::permissions(folder_, fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
+    }
+    if (c.faults.asOtherUser) {
+      fs::permissions(folder, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                      fs::perm_options::remove);
+    }
+    const std::string result = InChild(c.faults, [&]() -> std::string {
+      if (c.fillUp) {
+        WriteText(file, before);
+        FillUp(folder);
+      }
+      Log log;
+      log.SetEcho(false);
+      log.SetCapture(true);
+      SettingsStore store(file, log);
+      store.SetInt("Music", 0);
+      store.SetInt("coins", 1000);
+      if (store.GetInt("Music", 1) != 0 || store.GetInt("coins", 0) != 1000) return "the changes are not kept";
+      if (store.Persistent()) return "the changes count as saved";
+      if (log.Lines().size() != 1) return "expected one message, got " + std::to_string(log.Lines().size());
+      if (!log.Contains("'" + file.string() + "'")) return "the message does not name the file: " + log.Lines()[0];
+      if (ReadText(file) != before) return "the file changed: " + ReadText(file);
+      for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().find(".tmp-") != std::string::npos) return "a temporary file stays";
+      return {};
+    });
+    fs::permissions(folder, fs::perms::owner_write, fs::perm_options::add);
+    if (result.starts_with(kSkipped)) {
+      std::cerr << c.name << ": " << result << '\n';
+      continue;
+    }
+    EXPECT_EQ(result, "");
+  }
+}
+
+// Two copies of the game on one folder, saving in turn: neither loses what the other saved, and
+// coins earned by one are counted on by the other.
+TEST_F(SettingsStoreTest, TwoProcessesSavingInTurnKeepEachOthersValues) {
+  WriteText(file_, kHeader + "coins=0\n");
+  SettingsStore window(file_, log_);
+  EXPECT_EQ(window.GetInt("coins", 0), 0);
+
+  auto earnCoins = [&] {
+    return InChild({}, [&]() -> std::string {
+      Log log;
+      SettingsStore second(file_, log);
+      second.SetInt("coins", second.GetInt("coins", 0) + 250);
+      second.SetInt("Music", 0);
+      return second.Persistent() ? "" : "the second copy could not save";
+    });
+  };
+  ASSERT_EQ(earnCoins(), "");
+  window.SetInt("Vibrate", 1);
+  EXPECT_EQ(ReadText(file_), kHeader + "Music=0\nVibrate=1\ncoins=250\n");
+
+  ASSERT_EQ(earnCoins(), "");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // reads look again this often
+  EXPECT_EQ(window.GetInt("coins", 0), 500);
+  window.SetInt("coins", window.GetInt("coins", 0) + 250);
+  window.SetInt("Music", 1);
+  EXPECT_EQ(ReadText(file_), kHeader + "Music=1\nVibrate=1\ncoins=750\n");
+  EXPECT_TRUE(log_.Lines().empty());
+}
+
+// A process killed at random moments while it saves in a loop: afterwards the file always reads
+// whole, with every value old or new, and the next start leaves no temporary file.
+TEST_F(SettingsStoreTest, KillsDuringSavesNeverBreakTheFile) {
+  WriteText(file_, kHeader + "kept=7\n");
+  int lastCount = 0, midSave = 0, kills = 0;
+  for (unsigned seed = 1; seed <= 5; ++seed) {
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> delayUs(0, 3000);
+    for (int round = 0; round < 110; ++round, ++kills) {
+      const pid_t pid = ::fork();
+      ASSERT_GE(pid, 0);
+      if (pid == 0) {
+        Log log;
+        log.SetEcho(false);
+        SettingsStore store(file_, log);
+        for (int i = store.GetInt("count", 0) + 1;; ++i) {
+          store.SetInt("count", i);
+          store.SetInt("Music", i % 2);
+        }
+      }
+      std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
+      ::kill(pid, SIGKILL);
+      int status = 0;
+      ::waitpid(pid, &status, 0);
+      midSave += AnyTemporaryFile();
+
+      Log check;
+      check.SetEcho(false);
+      check.SetCapture(true);
+      SettingsStore store(file_, check);
+      ASSERT_TRUE(check.Lines().empty()) << "seed " << seed << ", round " << round << ": " << check.Lines()[0];
+      ASSERT_EQ(store.GetInt("kept", 0), 7);
+      ASSERT_GE(store.GetInt("count", 0), lastCount) << "a value went back";
+      lastCount = store.GetInt("count", 0);
+      ASSERT_FALSE(AnyTemporaryFile()) << "a start removes what killed saves left";
+    }
+  }
+  EXPECT_GE(kills, 500);
+  EXPECT_GT(lastCount, 0);
+  std::cerr << kills << " kills, " << midSave << " of them in the middle of a write, " << lastCount << " saves\n";
+}
+
+TEST_F(SettingsStoreTest, KeysThatWouldNotReadBackAreIgnored) {
   SettingsStore store(file_, log_);
   for (const std::string& key : {std::string(), std::string("a=b"), std::string("a\nb"), std::string("a\rb"),
-                                 std::string("a\0b", 3)}) {
+                                 std::string("a\0b", 3), std::string(" a"), std::string("a\t"), std::string("#a")}) {
     log_.Clear();
     store.SetInt(key, 1);
     EXPECT_FALSE(store.HasKey(key));
