@@ -130,7 +130,7 @@ void Input::DeliverTap(Scene& scene, Vector2 pixel) {
   }
   Focus(nullptr);
   if (hit.button) {
-    hit.button->Click();
+    if (scene.Time() >= hit.button->acceptTapsFrom) hit.button->Click();
     return;
   }
   if (hit.object) return;  // UI that takes no taps still keeps them from the board

@@ -194,7 +194,8 @@ GameObject& BuildVideo(GameObject& ads) {
                   {}});
   icon.raycastTarget = false;
   AddLabel(AddUi(card, "Countdown", {0.5f, 0.5f}, {0, -60, 0}, {360, 50}), "", 30, kWhite, true);
-  AddCardButton(card, "Skip", {0, -190, 0}, {180, 60}, "Skip", "#2f6fd0", "#1a458f");
+  // Above the card, clear of every button of the menu that a video is started from.
+  AddCardButton(card, "Skip", {0, 230, 0}, {180, 60}, "Skip", "#2f6fd0", "#1a458f");
   card.SetActive(false);
   return card;
 }
@@ -268,6 +269,13 @@ bool LocalAdScreen::TakeBackKey() {
   return false;
 }
 
+void LocalAdScreen::Open(GameObject& card) {
+  const double from = scene_->Time() + kTapGuardSeconds;
+  for (const char* name : {"Close", "Skip"})
+    if (GameObject* button = card.FindQuiet(name)) button->GetComponent<Button>()->acceptTapsFrom = from;
+  card.SetActive(true);
+}
+
 void LocalAdScreen::ShowInterstitialCard(std::function<void()> onClose) {
   if (!scene_) return;
   GameObject* card = &FullScreenCard("Interstitial");
@@ -276,7 +284,7 @@ void LocalAdScreen::ShowInterstitialCard(std::function<void()> onClose) {
     card->SetActive(false);
     if (onClose) onClose();
   });
-  card->SetActive(true);
+  Open(*card);
 }
 
 void LocalAdScreen::ShowVideoCard(bool skippable, std::function<void(bool skipped)> onEnd) {
@@ -305,7 +313,7 @@ void LocalAdScreen::ShowVideoCard(bool skippable, std::function<void(bool skippe
   GameObject* skip = card->Find("Skip");
   skip->SetActive(skippable);
   skip->GetComponent<Button>()->SetOnClick([finish] { finish(true); });
-  card->SetActive(true);
+  Open(*card);
 }
 
 const char* LocalAdScreen::BannerName(AdPosition position) {

@@ -241,6 +241,9 @@ class LocalAdScreen {
  public:
   static constexpr const char* kFailMessage = "No fill";
   static constexpr double kVideoSeconds = 3;
+  // A card's buttons take no taps this long after it opens: the finger that opened it may
+  // still be tapping.
+  static constexpr double kTapGuardSeconds = 0.5;
 
   LocalAdScreen(SettingsStore& settings, Log& log) : settings_(settings), log_(log) {}
   LocalAdScreen(const LocalAdScreen&) = delete;
@@ -275,6 +278,7 @@ class LocalAdScreen {
  private:
   GameObject* AdsRoot();  // made on first use
   GameObject& FullScreenCard(const char* name);
+  void Open(GameObject& card);
 
   SettingsStore& settings_;
   Log& log_;

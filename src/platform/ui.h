@@ -104,6 +104,9 @@ class Button : public UiElement {
   void SetOnClick(std::function<void()> handler) { onClick_ = std::move(handler); }
   bool HasOnClick() const { return static_cast<bool>(onClick_); }
   bool interactable = true;
+  // Taps before this scene time are ignored: a button that has just appeared under a finger
+  // must not take the second tap of a double tap meant for what stood there.
+  double acceptTapsFrom = 0;
   void Click();
 
  private:

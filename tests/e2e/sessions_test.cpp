@@ -277,6 +277,19 @@ TEST_F(SessionTest, AWatchedVideoAdds250Coins) {
   EXPECT_EQ(state["settings"]["coins"], 290);
 }
 
+TEST_F(SessionTest, ASecondTapWhereTheVideoButtonWasKeepsTheReward) {
+  // The second tap of a double tap lands where the menu's button was, now under the card; so
+  // does a tap a second later, once the card's own buttons take taps.
+  WriteSettings("coins=40\n");
+  const std::string tap = std::string("tap ") + kMenu + "Watch_Video\n";
+  json state = Run(tap + "wait 0.2\n" + tap + "wait 1\n" + tap + "wait 1\n");
+  ASSERT_FALSE(state.is_null());
+  EXPECT_TRUE(Shows(state, "Video")) << "the video still plays";
+  state = Run(tap + "wait 0.2\n" + tap + "wait 1\n" + tap + "wait 10\n");
+  ASSERT_FALSE(state.is_null());
+  EXPECT_EQ(state["settings"]["coins"], 290);
+}
+
 TEST_F(SessionTest, NoVideoWhenAdsAreOff) {
   for (const char* setting : {"ads=0\n", "ads=2\n"}) {
     WriteSettings(std::string(setting) + "coins=40\n");
@@ -292,7 +305,7 @@ TEST_F(SessionTest, TheInterstitialCardShowsBetweenGamesByDefault) {
   json state = Run(start);
   ASSERT_FALSE(state.is_null());
   EXPECT_TRUE(Shows(state, "Interstitial"));
-  state = Run(start + "tap Ads/Interstitial/Close\nback\ntap Canvas/Ask_For_Confirmation/Card/Yes\n");
+  state = Run(start + "wait 1\ntap Ads/Interstitial/Close\nback\ntap Canvas/Ask_For_Confirmation/Card/Yes\n");
   ASSERT_FALSE(state.is_null());
   EXPECT_TRUE(Shows(state, "Main_Menu"));
   EXPECT_TRUE(Shows(state, "Interstitial"));

@@ -70,6 +70,9 @@ TEST_F(LocalAdsTest, AnInterstitialLoadsLaterShowsACardOverTheGameAndCloses) {
   EXPECT_EQ(gameTaps, 0) << "the card covers the game";
 
   TapOn(*At("Ads/Interstitial/Close"));
+  EXPECT_TRUE(Shown("Ads/Interstitial")) << "a tap at once may be meant for what the card covers";
+  engine->Advance(LocalAdScreen::kTapGuardSeconds);
+  TapOn(*At("Ads/Interstitial/Close"));
   EXPECT_FALSE(Shown("Ads/Interstitial"));
   EXPECT_EQ(heard, (Heard{"loaded", "opening", "closed"}));
   TapCentre();

@@ -15,7 +15,10 @@ class AdsInGameTest : public GameFixture {
     GameObject* o = GetScene().Root().FindQuiet(std::string("Ads/") + card);
     return o && o->ActiveInHierarchy();
   }
-  void CloseCard() { TapOn(*GetScene().Root().Find("Ads/Interstitial/Close")); }
+  void CloseCard() {
+    engine->Advance(LocalAdScreen::kTapGuardSeconds);
+    TapOn(*GetScene().Root().Find("Ads/Interstitial/Close"));
+  }
   int Coins() { return DumpGameState()["settings"]["coins"]; }
   void WatchVideo() {
     TapOn(*GetScene().Find("Canvas/Main_Menu/Watch_Video"));
