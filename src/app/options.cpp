@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include "app/script.h"
+#include "platform/log.h"
 
 #include <algorithm>
 #include <cctype>
@@ -30,24 +31,7 @@ constexpr size_t kShownMax = 40;
 constexpr int kMinSize = 100;
 constexpr int kMaxSize = 8192;
 
-// Quotes a user's text for a one-line message: control bytes become '?' so a value
-// holding a newline cannot split the message, and long values are cut short.
-std::string Quoted(std::string_view text) {
-  size_t end = text.size();
-  if (end > kShownMax) {
-    end = kShownMax;
-    // Cut on a character boundary so the message stays valid UTF-8.
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-  }
-  std::string out = "'";
-  for (size_t i = 0; i < end; ++i) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    out += (c < 0x20 || c == 0x7F) ? '?' : static_cast<char>(c);
-  }
-  if (end < text.size()) out += "...";
-  out += "'";
-  return out;
-}
+std::string QuotedShort(std::string_view text) { return Quoted(text, kShownMax); }
 
 // Plain decimal digits only: no sign, no spaces, no trailing junk, no overflow.
 std::optional<uint64_t> ParseUnsigned(std::string_view text) {
@@ -71,7 +55,7 @@ std::optional<int> ParseInRange(std::string_view text, int low, int high) {
 
 // Stores one option's value; returns the complaint when the value is not acceptable.
 std::string ApplyValue(Options& o, std::string_view name, std::string_view value) {
-  const std::string shown = Quoted(value);
+  const std::string shown = QuotedShort(value);
   if (name == "--seed") {
     o.seed = ParseUnsigned(value);
     if (!o.seed) return "--seed takes a whole number from 0 to 18446744073709551615, not " + shown;
@@ -127,8 +111,10 @@ void ApplySwitch(Options& o, std::string_view name) {
 // Options that only make sense together; checked once the whole line is read.
 std::string CheckCombinations(const Options& o, const std::set<std::string_view>& given) {
   if (o.simulate) {
-    if (o.script) return "--simulate cannot be combined with --script";
-    if (o.screenshot) return "--simulate cannot be combined with --screenshot";
+    // Simulated games draw nothing and end with a summary: these would be ignored.
+    for (std::string_view name : {"--script", "--screenshot", "--dump-state", "--font", "--size"}) {
+      if (given.count(name)) return "--simulate cannot be combined with " + std::string(name);
+    }
     if (o.mode == "cpu" && o.players == 3) return "--mode cpu plays 2 or 4 seats, not 3";
   }
   for (std::string_view name : {"--script", "--screenshot", "--dump-state"}) {
@@ -155,9 +141,9 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
     if (arg == "-h") arg = "--help";
     if (!arg.starts_with("--")) {
       if (arg.starts_with("-") && arg.size() > 1) {
-        return fail("unknown option " + Quoted(arg) + " (see --help)");
+        return fail("unknown option " + QuotedShort(arg) + " (see --help)");
       }
-      return fail("unexpected argument " + Quoted(arg) +
+      return fail("unexpected argument " + QuotedShort(arg) +
                   " (options start with --; see --help)");
     }
 
@@ -166,7 +152,7 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
     const auto spec = std::find_if(std::begin(kOptionSpecs), std::end(kOptionSpecs),
                                    [&](const OptionSpec& s) { return s.name == name; });
     if (spec == std::end(kOptionSpecs)) {
-      return fail("unknown option " + Quoted(name) + " (see --help)");
+      return fail("unknown option " + QuotedShort(name) + " (see --help)");
     }
     if (!given.insert(spec->name).second) {
       return fail(std::string(name) + " is given more than once");
@@ -216,7 +202,8 @@ Options:
       --dump-state       print the state of the game at the end of the run
                          (needs --headless)
       --simulate N       play N whole games without drawing and print a
-                         summary; cannot be used with --script or --screenshot
+                         summary; cannot be used with --script, --screenshot,
+                         --dump-state, --font or --size
       --mode MODE        with --simulate: local (pass-and-play) or cpu
                          (against the computer); default local
       --players N        with --simulate: 2, 3 or 4 players; default 4

@@ -1,15 +1,44 @@
 #include "app/program.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
 #include "app/options.h"
 #include "app/script.h"
 #include "app/script_runner.h"
 #include "app/simulator.h"
 #include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/renderer.h"
 #include "rules/game_play_manager.h"
 #include "services/admob_manager.h"
 #include "services/build_settings.h"
 
 namespace vorandel {
+
+namespace {
+
+// Standard output for a message, with the file behind it where the system tells.
+std::string StandardOutputName() {
+  std::error_code ec;
+  const std::filesystem::path target = std::filesystem::read_symlink("/proc/self/fd/1", ec);
+  return ec ? "standard output" : "standard output (" + QuotedFile(target) + ")";
+}
+
+// An explicitly chosen font that cannot draw text is the player's mistake, not a silent fallback.
+std::string FontProblem(const Options& o) {
+  const char* fromEnvironment = std::getenv("VORANDEL_FONT");
+  if (!o.font && !(fromEnvironment && *fromEnvironment)) return {};
+  const std::filesystem::path font = o.font ? *o.font : std::filesystem::path(fromEnvironment);
+  const std::string why = FontFiles::Problem(font);
+  if (why.empty()) return {};
+  return std::string(o.font ? "--font " : "VORANDEL_FONT ") + QuotedFile(font) + " cannot be used: " + why;
+}
+
+int Run(const Options& o, const SceneBuilder& build, std::ostream& out, std::ostream& err);
+
+}  // namespace
 
 int RunProgram(int argc, const char* const* argv, const SceneBuilder& build, std::ostream& out,
                std::ostream& err) {
@@ -19,16 +48,36 @@ int RunProgram(int argc, const char* const* argv, const SceneBuilder& build, std
     return 2;
   }
   const Options& o = parsed.options;
+  int code = 0;
   if (o.help) {
     out << UsageText();
-    return 0;
+  } else {
+    code = Run(o, build, out, err);
   }
+  // What was asked for arrives whole or the run fails: a full disk is no success.
+  out.flush();
+  if (!out) {
+    const char* what = o.help ? "the help" : o.trace ? "the trace" : o.simulate ? "the summary" : "the state dump";
+    err << "vorandel: cannot write " << what << " in full to " << StandardOutputName() << '\n';
+    return code == 0 ? 1 : code;
+  }
+  return code;
+}
 
+namespace {
+
+int Run(const Options& o, const SceneBuilder& build, std::ostream& out, std::ostream& err) {
   ScriptParse script;
   if (o.script) {
     script = LoadScript(*o.script);
     if (!script.error.empty()) {
-      err << "vorandel: " << o.script->string() << ": " << script.error << '\n';
+      err << "vorandel: " << QuotedFile(*o.script) << ": " << script.error << '\n';
+      return 2;
+    }
+  }
+  if (!o.simulate) {
+    if (const std::string problem = FontProblem(o); !problem.empty()) {
+      err << "vorandel: " << problem << '\n';
       return 2;
     }
   }
@@ -75,9 +124,9 @@ int RunProgram(int argc, const char* const* argv, const SceneBuilder& build, std
 
   if (!o.headless) return engine->RunWindow();
 
-  if (!RunScript(*engine, script.events, hooks, out, error)) {
-    err << "vorandel: " << o.script->string() << ": " << error << '\n';
-    return 2;
+  if (const ScriptResult result = RunScript(*engine, script.events, hooks, out, error); result != ScriptResult::kDone) {
+    err << "vorandel: " << QuotedFile(*o.script) << ": " << error << '\n';
+    return result == ScriptResult::kOutputFailed ? 1 : 2;
   }
   engine->Step();
   if (o.screenshot && !engine->Screenshot(*o.screenshot, error)) {
@@ -90,5 +139,7 @@ int RunProgram(int argc, const char* const* argv, const SceneBuilder& build, std
   }
   return 0;
 }
+
+}  // namespace
 
 }  // namespace vorandel

@@ -1,5 +1,7 @@
 #include "app/script.h"
 
+#include "platform/log.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -54,32 +56,8 @@ std::vector<std::string_view> SplitWords(std::string_view s) {
   return words;
 }
 
-// Quotes a word for a message, cut short if long. Lines are checked to be UTF-8
-// without control characters before any word of them is shown.
-std::string Quoted(std::string_view word) {
-  size_t end = word.size();
-  if (end > kShownMax) {
-    end = kShownMax;
-    while (end > 0 && (static_cast<unsigned char>(word[end]) & 0xC0) == 0x80) --end;
-  }
-  std::string out;
-  out.reserve(end + 5);
-  out += '\'';
-  out.append(word.substr(0, end));
-  if (end < word.size()) out += "...";
-  out += '\'';
-  return out;
-}
-
-// The same for a file name, which has not been checked: control bytes become '?'.
-std::string QuotedFile(const std::filesystem::path& file) {
-  std::string name = file.string();
-  for (char& c : name) {
-    const unsigned char u = static_cast<unsigned char>(c);
-    if (u < 0x20 || u == 0x7F) c = '?';
-  }
-  return "'" + name + "'";
-}
+// Lines are checked to be UTF-8 without control characters before any word of them is shown.
+std::string QuotedShort(std::string_view word) { return Quoted(word, kShownMax); }
 
 // Checks the line is UTF-8 and free of control characters (tabs aside, which
 // separate words); returns what is wrong, or nothing.
@@ -174,7 +152,7 @@ std::string ParseEvent(std::string_view line, ScriptEvent& event) {
   const auto known = std::find_if(std::begin(kKindWords), std::end(kKindWords),
                                   [&](const KindWord& k) { return k.word == words[0]; });
   if (known == std::end(kKindWords)) {
-    return "unknown event " + Quoted(words[0]) + "; events are " + EventList();
+    return "unknown event " + QuotedShort(words[0]) + "; events are " + EventList();
   }
   event.kind = known->kind;
   const size_t args = words.size() - 1;
@@ -186,7 +164,7 @@ std::string ParseEvent(std::string_view line, ScriptEvent& event) {
       }
       const std::string_view path = words[1];
       if (path.front() == '/' || path.back() == '/' || path.find("//") != std::string_view::npos) {
-        return "tap path " + Quoted(path) +
+        return "tap path " + QuotedShort(path) +
                " has an empty part; write it like Canvas/Main_Menu/Local";
       }
       event.text = std::string(path);
@@ -197,7 +175,7 @@ std::string ParseEvent(std::string_view line, ScriptEvent& event) {
       for (size_t i = 1; i <= 2; ++i) {
         const auto v = ParseNumber(words[i]);
         if (!v || *v < 0) {
-          return "tap-at takes pixel positions of 0 or more, not " + Quoted(words[i]);
+          return "tap-at takes pixel positions of 0 or more, not " + QuotedShort(words[i]);
         }
         (i == 1 ? event.x : event.y) = *v;
       }
@@ -207,7 +185,7 @@ std::string ParseEvent(std::string_view line, ScriptEvent& event) {
       if (args != 1) return "wait takes one number of seconds";
       const auto v = ParseNumber(words[1]);
       if (!v || *v < 0 || *v > kMaxWaitSeconds) {
-        return "wait takes seconds from 0 to 86400, not " + Quoted(words[1]);
+        return "wait takes seconds from 0 to 86400, not " + QuotedShort(words[1]);
       }
       event.x = *v;
       return {};
@@ -216,7 +194,7 @@ std::string ParseEvent(std::string_view line, ScriptEvent& event) {
       if (args != 2) return "dice takes two values, A and B, each 1 to 6";
       for (size_t i = 1; i <= 2; ++i) {
         const auto v = ParseInt(words[i], 1, 6);
-        if (!v) return "dice values are whole numbers 1 to 6, not " + Quoted(words[i]);
+        if (!v) return "dice values are whole numbers 1 to 6, not " + QuotedShort(words[i]);
         (i == 1 ? event.a : event.b) = *v;
       }
       return {};
@@ -224,7 +202,7 @@ std::string ParseEvent(std::string_view line, ScriptEvent& event) {
     case Kind::Pick: {
       if (args != 1) return "pick takes one entry number";
       const auto v = ParseInt(words[1], 0, kMaxPick);
-      if (!v) return "pick takes an entry number from 0 to 1000, not " + Quoted(words[1]);
+      if (!v) return "pick takes an entry number from 0 to 1000, not " + QuotedShort(words[1]);
       event.a = *v;
       return {};
     }
@@ -233,7 +211,7 @@ std::string ParseEvent(std::string_view line, ScriptEvent& event) {
         return "screenshot takes one file name without spaces, e.g. screenshot end.png";
       }
       if (!EndsWithPng(words[1])) {
-        return "screenshot takes a file name ending in .png, not " + Quoted(words[1]);
+        return "screenshot takes a file name ending in .png, not " + QuotedShort(words[1]);
       }
       event.text = std::string(words[1]);
       return {};
@@ -243,7 +221,8 @@ std::string ParseEvent(std::string_view line, ScriptEvent& event) {
       if (args != 0) return std::string(words[0]) + " takes no arguments";
       return {};
     case Kind::Type:
-      break;  // handled above, before comments are cut off
+      // Reached only without a blank after the word ("type#x"), which types nothing.
+      return "type needs a blank after it, then the text to type, e.g. type Ana";
   }
   return {};
 }

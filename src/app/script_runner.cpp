@@ -12,8 +12,8 @@ bool DumpState(const SceneHooks& hooks, std::ostream& out) {
   return true;
 }
 
-bool RunScript(Engine& engine, const std::vector<ScriptEvent>& events, const SceneHooks& hooks,
-               std::ostream& out, std::string& error) {
+ScriptResult RunScript(Engine& engine, const std::vector<ScriptEvent>& events, const SceneHooks& hooks,
+                       std::ostream& out, std::string& error) {
   Scene& scene = engine.GetScene();
   Input& input = scene.GetInput();
   using Kind = ScriptEvent::Kind;
@@ -25,11 +25,11 @@ bool RunScript(Engine& engine, const std::vector<ScriptEvent>& events, const Sce
         GameObject* target = scene.Root().FindQuiet(e.text);
         if (!target) {
           error = at + "tap: no object '" + e.text + "' in the scene";
-          return false;
+          return ScriptResult::kBadEvent;
         }
         if (!target->ActiveInHierarchy()) {
           error = at + "tap: '" + e.text + "' is not shown";
-          return false;
+          return ScriptResult::kBadEvent;
         }
         input.QueueTap(ScreenPointOf(*target, engine.GetDevice().ScreenSize()));
         break;
@@ -39,7 +39,7 @@ bool RunScript(Engine& engine, const std::vector<ScriptEvent>& events, const Sce
         if (e.x >= screen.width || e.y >= screen.height) {
           error = at + "tap-at: the point lies outside the " + std::to_string(screen.width) + " x " +
                   std::to_string(screen.height) + " screen";
-          return false;
+          return ScriptResult::kBadEvent;
         }
         input.QueueTap({static_cast<float>(e.x), static_cast<float>(e.y)});
         break;
@@ -50,7 +50,7 @@ bool RunScript(Engine& engine, const std::vector<ScriptEvent>& events, const Sce
       case Kind::Type:
         if (!input.Focused()) {
           error = at + "type: no text field has the focus (tap one first)";
-          return false;
+          return ScriptResult::kBadEvent;
         }
         input.QueueText(e.text);
         break;
@@ -70,7 +70,7 @@ bool RunScript(Engine& engine, const std::vector<ScriptEvent>& events, const Sce
         std::string why;
         if (!engine.Screenshot(e.text, why)) {
           error = at + "screenshot: " + why;
-          return false;
+          return ScriptResult::kOutputFailed;
         }
         break;
       }
@@ -78,13 +78,13 @@ bool RunScript(Engine& engine, const std::vector<ScriptEvent>& events, const Sce
         engine.Step();
         if (!DumpState(hooks, out)) {
           error = at + "dump-state: not available yet (this scene has no game state)";
-          return false;
+          return ScriptResult::kBadEvent;
         }
         break;
     }
     engine.Step();
   }
-  return true;
+  return ScriptResult::kDone;
 }
 
 }  // namespace vorandel

@@ -90,7 +90,9 @@ SimulationResult Simulate(Engine& engine, const SimulationConfig& config) {
   };
 
   Random& random = engine.GetRandom();
-  for (; gameNumber < config.games && result.Ok(); ++gameNumber) {
+  // A trace that can no longer be written is not worth playing on for.
+  auto traceLost = [&] { return config.trace && !*config.trace; };
+  for (; gameNumber < config.games && result.Ok() && !traceLost(); ++gameNumber) {
     throwsThisGame = 0;
     PlayFromMenu(config.mode, config.players, config.colour);
     engine.Step();

@@ -73,6 +73,12 @@ fs::path LinkTarget(const fs::path& file) {
   return p;
 }
 
+std::string WhyNotAFile(const fs::path& file) {
+  struct stat s;
+  if (::stat(file.c_str(), &s) != 0) return errno == ENOENT ? "there is no such file" : std::strerror(errno);
+  return NotAFile(s.st_mode);
+}
+
 FileStamp StampOf(const fs::path& file) {
   struct stat s;
   return ::stat(file.c_str(), &s) == 0 ? StampFrom(s) : FileStamp{};
@@ -133,12 +139,6 @@ std::string WriteFileAtomically(const fs::path& file, std::string_view content) 
     return Failed("cannot write", file, errno);
   }
   const fs::path folder = target.parent_path();
-  if (!folder.empty()) {
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec) return "cannot create the folder " + QuotedFile(folder) + ": " + ec.message();
-  }
-
   const fs::path temp = TemporaryFor(target);
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, mode);
   if (fd < 0) return Failed("cannot write", file, errno);

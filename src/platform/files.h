@@ -36,12 +36,17 @@ FileRead ReadSmallFile(const std::filesystem::path& file, size_t maxBytes);
 // Writes `content` to a temporary file beside `file`, syncs it and renames it over `file`, so
 // that at every moment `file` holds either all of the old content or all of the new. A symbolic
 // link stays a link: the file it names is replaced. Anything but a regular file in the way is
-// refused. Returns what failed, naming the file, or an empty string.
+// refused, and so is a folder that does not exist. Returns what failed, naming the file, or an
+// empty string.
 std::string WriteFileAtomically(const std::filesystem::path& file, std::string_view content);
 
 // Removes the temporary files that writes of `file` left behind when their process was killed.
 // Writes of processes still running are left alone.
 void RemoveStaleTemporaries(const std::filesystem::path& file);
+
+// Empty when `file` names a regular file (links followed), else why not, for a message:
+// "there is no such file", "it is a FIFO, not a file"...
+std::string WhyNotAFile(const std::filesystem::path& file);
 
 // The file that `file` names once symbolic links are followed (`file` itself when it is none).
 std::filesystem::path LinkTarget(const std::filesystem::path& file);

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/game_object.h"
 #include "platform/scene.h"
 #include "platform/sprite.h"
@@ -49,9 +50,42 @@ void ReleaseTtf() {
   if (--TtfUsers == 0) TTF_Quit();
 }
 
+// Encodes a picture as PNG in memory, so that the file can then be written whole or not at all.
+bool EncodePng(SDL_Surface* surface, std::string& png) {
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) return false;
+  rw->type = SDL_RWOPS_UNKNOWN;
+  rw->hidden.unknown.data1 = &png;
+  rw->size = [](SDL_RWops*) -> Sint64 { return -1; };
+  rw->seek = [](SDL_RWops* c, Sint64 offset, int whence) -> Sint64 {
+    const auto& bytes = *static_cast<std::string*>(c->hidden.unknown.data1);
+    return offset == 0 && whence != RW_SEEK_SET ? static_cast<Sint64>(bytes.size()) : -1;
+  };
+  rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  rw->write = [](SDL_RWops* c, const void* data, size_t size, size_t count) -> size_t {
+    static_cast<std::string*>(c->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+    return count;
+  };
+  rw->close = [](SDL_RWops* c) -> int {
+    SDL_FreeRW(c);
+    return 0;
+  };
+  return IMG_SavePNG_RW(surface, rw, 1) == 0;
+}
+
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); }
 
 }  // namespace
+
+std::string FontFiles::Problem(const fs::path& file) {
+  if (std::string why = WhyNotAFile(file); !why.empty()) return why;
+  AcquireTtf();
+  TTF_Font* font = TTF_OpenFont(file.c_str(), 16);
+  const std::string why = font ? "" : std::string("it is not a font (") + TTF_GetError() + ")";
+  if (font) TTF_CloseFont(font);
+  ReleaseTtf();
+  return why;
+}
 
 Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* surface, Log& log, FontFiles fonts)
     : renderer_(renderer), surface_(surface), log_(log), fonts_(std::move(fonts)) {
@@ -150,7 +184,7 @@ TTF_Font* Renderer::Font(int px, bool bold) {
     fontWarned_ = true;
     log_.Error(file.empty() ? std::string("no font found; texts are not drawn (install "
                                           "fonts-dejavu-core or give --font FILE)")
-                            : "cannot open font " + file.string() + ": " + TTF_GetError());
+                            : "cannot open font " + QuotedFile(file) + ": " + TTF_GetError());
   }
   fontCache_[key] = font;
   return font;
@@ -367,10 +401,12 @@ bool Renderer::SavePng(const fs::path& file, std::string& error) {
     }
     shot = owned;
   }
-  const bool ok = shot && IMG_SavePNG(shot, file.string().c_str()) == 0;
-  if (!ok) error = "cannot write " + file.string() + ": " + SDL_GetError();
+  std::string png;
+  const bool encoded = shot && EncodePng(shot, png);
+  if (!encoded) error = "cannot make the picture for " + QuotedFile(file) + ": " + SDL_GetError();
   if (owned) SDL_FreeSurface(owned);
-  return ok;
+  if (encoded) error = WriteFileAtomically(file, png);
+  return error.empty();
 }
 
 }  // namespace vorandel

@@ -28,6 +28,8 @@ struct FontFiles {
   std::filesystem::path regular, bold;
   // The given file, else $VORANDEL_FONT, else DejaVu Sans where Debian puts it.
   static FontFiles Find(const std::filesystem::path& preferred);
+  // Empty when text can be drawn with `file`, else what is wrong with it, for a message.
+  static std::string Problem(const std::filesystem::path& file);
 };
 
 // Draws a scene through SDL's renderer: into a window, or into an offscreen surface that

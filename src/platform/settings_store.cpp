@@ -241,6 +241,11 @@ void SettingsStore::Save(bool merge) {
   if (merge && !ReadDisk()) problem = "cannot read " + QuotedFile(file_) + " (" + reportedReadProblem_ + ")";
   std::map<std::string, int> merged = merge ? disk_ : std::map<std::string, int>{};
   for (const auto& [key, value] : unsaved_) merged[key] = value;
+  if (const fs::path folder = LinkTarget(file_).parent_path(); problem.empty() && !folder.empty()) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);  // the first save of a new player
+    if (ec) problem = "cannot create the folder " + QuotedFile(folder) + ": " + ec.message();
+  }
   if (problem.empty()) problem = WriteFileAtomically(file_, Format(merged));
 
   persistent_ = problem.empty();

@@ -54,8 +54,8 @@ TEST(Options, GoodCommandLines) {
        }},
       {{"--simulate=1", "--players=3", "--colour=0", "--mode=local"},
        [](Options& o) { o.simulate = 1, o.players = 3, o.colour = 0; }},
-      {{"--simulate", "2147483647", "--headless", "--dump-state"},
-       [](Options& o) { o.simulate = 2147483647, o.headless = true, o.dumpState = true; }},
+      {{"--simulate", "2147483647", "--headless", "--seed", "3", "--settings-dir", "cfg"},
+       [](Options& o) { o.simulate = 2147483647, o.headless = true, o.seed = 3, o.settingsDir = "cfg"; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(Joined(c.args));
@@ -120,8 +120,12 @@ TEST(Options, BadCommandLines) {
        "--simulate cannot be combined with --script"},
       {{"--simulate", "3", "--headless", "--screenshot", "a.png"},
        "--simulate cannot be combined with --screenshot"},
+      // Options a simulation would ignore.
+      {{"--simulate", "3", "--headless", "--dump-state"}, "--simulate cannot be combined with --dump-state"},
+      {{"--simulate", "3", "--font", "f.ttf"}, "--simulate cannot be combined with --font"},
+      {{"--simulate", "3", "--size", "800x600"}, "--simulate cannot be combined with --size"},
       // A value holding a newline must not break the message over two lines.
-      {{"--simulate", "3", "--mode", "a\nb"}, "not 'a?b'"},
+      {{"--simulate", "3", "--mode", "a\nb"}, "not 'a\\nb'"},
       {{"--simulate", "3", "--mode", std::string(200, 'z')},
        "not '" + std::string(40, 'z') + "...'"},
   };

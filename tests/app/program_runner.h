@@ -40,11 +40,13 @@ class ProgramRunner : public ::testing::Test {
     return s.str();
   }
 
-  // Runs the game with `args` (and `env` before it), settings kept in the test's folder.
-  Outcome Vorandel(const std::string& args, const std::string& env = "") {
+  // Runs the game with `args` (and `env` before it), settings kept in the test's folder, its
+  // output into a file of the test's or into `stdoutTo`.
+  Outcome Vorandel(const std::string& args, const std::string& env = "", const std::string& stdoutTo = "") {
     const std::filesystem::path out = dir_ / "stdout", err = dir_ / "stderr";
     const std::string cmd = env + " '" VORANDEL_BINARY "' --settings-dir '" + dir_.string() + "' " + args + " >'" +
-                            out.string() + "' 2>'" + err.string() + "' </dev/null";
+                            (stdoutTo.empty() ? out.string() : stdoutTo) + "' 2>'" + err.string() + "' </dev/null";
+    std::filesystem::remove(out);
     const int status = std::system(cmd.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(out), Slurp(err)};
   }

@@ -1,10 +1,14 @@
 // The program as a player or a tool runs it: a real process, its exit code and its output.
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
+#include <random>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "../platform/faults.h"
 #include "program_runner.h"
 
 namespace vorandel {
@@ -63,6 +67,103 @@ TEST_F(ProgramTest, BadInputIsRefusedWithItsLineAndExitCode2) {
     EXPECT_EQ(r.code, 2) << c.script;
     EXPECT_NE(r.err.find(c.message), std::string::npos) << c.script << " gave: " << r.err;
   }
+}
+
+// Output that was asked for and cannot be written in full is a failure naming the file: a
+// screenshot past a file-size limit or on a full file system, and a state dump, a trace, a
+// summary or the help into a full output.
+TEST_F(ProgramTest, AnOutputThatCannotBeWrittenInFullFailsWithExitCode1) {
+  WriteSettings(kNoAds);
+  const fs::path small = dir_ / "small";
+  fs::create_directory(small);
+  const std::string shot = (dir_ / "shot.png").string(), smallShot = (small / "shot.png").string();
+  const std::string screenshotScript = Write("shot.txt", "wait 1\nscreenshot " + shot + "\n").string();
+  const std::string dumpScript = Write("dump.txt", "wait 1\ndump-state\n").string();
+  Faults sizeLimit, fullDisk;
+  sizeLimit.fileSizeLimit = 4096;
+  fullDisk.smallFileSystem = small;
+  struct Case {
+    const char* name;
+    std::string args;
+    std::string named;  // in the one line of the message
+    const Faults* faults;
+    std::string stdoutTo;
+  };
+  const Case cases[] = {
+      {"screenshot past a size limit", "--headless --screenshot '" + shot + "'", "cannot write '" + shot + "'",
+       &sizeLimit, ""},
+      {"script's screenshot past a size limit", "--headless --script '" + screenshotScript + "'",
+       "line 2: screenshot: cannot write '" + shot + "'", &sizeLimit, ""},
+      {"screenshot on a full disk", "--headless --screenshot '" + smallShot + "'",
+       "cannot write '" + smallShot + "': No space left on device", &fullDisk, ""},
+      {"screenshot into a folder with a line break in its name", "--headless --screenshot '" + dir_.string() +
+       "/a\nb/x.png'", "/a\\nb/x.png'", nullptr, ""},
+      {"state dump", "--headless --dump-state", "state dump in full to standard output ('/dev/full')", nullptr,
+       "/dev/full"},
+      {"script's state dump", "--headless --script '" + dumpScript + "'", "'/dev/full'", nullptr, "/dev/full"},
+      {"trace", "--simulate 3 --trace", "cannot write the trace in full", nullptr, "/dev/full"},
+      {"summary", "--simulate 3", "cannot write the summary in full", nullptr, "/dev/full"},
+      {"help", "--help", "cannot write the help in full", nullptr, "/dev/full"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Outcome r;
+    if (c.faults) {
+      const std::string result = InChild(*c.faults, [&] {
+        if (!c.faults->smallFileSystem.empty()) FillUp(c.faults->smallFileSystem);
+        const Outcome inside = Vorandel(c.args);
+        return std::to_string(inside.code) + "\n" + inside.err;
+      });
+      if (result.starts_with(kSkipped)) {
+        std::cerr << c.name << ": " << result << '\n';
+        continue;
+      }
+      r.code = std::stoi(result);
+      r.err = result.substr(result.find('\n') + 1);
+    } else {
+      r = Vorandel(c.args, "", c.stdoutTo);
+    }
+    EXPECT_EQ(r.code, 1) << r.err;
+    // The last line of the errors (logged warnings may come first) says what failed.
+    const std::string last = r.err.substr(r.err.rfind('\n', r.err.size() - 2) + 1);
+    EXPECT_NE(last.find(c.named), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(shot)) << "no picture cut short";
+    for (const auto& entry : fs::directory_iterator(dir_))
+      EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
+  }
+}
+
+// A font that is asked for and cannot draw text is a clear message, never a silent fallback or
+// a game with blank labels.
+TEST_F(ProgramTest, AFontThatCannotDrawTextIsRefusedWithExitCode2) {
+  ASSERT_EQ(::mkfifo((dir_ / "fifo.ttf").c_str(), 0644), 0);
+  std::string noise(4096, '\0');
+  std::mt19937 random(3);
+  for (char& c : noise) c = static_cast<char>(random());
+  struct Case {
+    const char* name;
+    fs::path file;
+    std::string why;
+  };
+  const Case cases[] = {
+      {"missing", dir_ / "missing.ttf", "there is no such file"},
+      {"folder", dir_, "it is a folder, not a file"},
+      {"FIFO", dir_ / "fifo.ttf", "it is a FIFO, not a file"},
+      {"empty", Write("empty.ttf", ""), "it is not a font"},
+      {"text", Write("text.ttf", "not a font at all\n"), "it is not a font"},
+      {"random bytes", Write("noise.ttf", noise), "it is not a font"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Outcome r = Vorandel("--headless --font '" + c.file.string() + "'");
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.err.rfind("vorandel: --font '" + c.file.string() + "' cannot be used: " + c.why, 0), 0u) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  }
+  const Outcome fromEnvironment = Vorandel("--headless", "VORANDEL_FONT='" + (dir_ / "text.ttf").string() + "'");
+  EXPECT_EQ(fromEnvironment.code, 2);
+  EXPECT_NE(fromEnvironment.err.find("VORANDEL_FONT '"), std::string::npos) << fromEnvironment.err;
+  EXPECT_EQ(Vorandel("--headless --font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf").code, 0);
 }
 
 #ifdef VORANDEL_SANITIZED

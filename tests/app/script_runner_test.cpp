@@ -29,7 +29,7 @@ class ScriptRunnerTest : public ::testing::Test {
     const ScriptParse parsed = ParseScript(script);
     EXPECT_EQ(parsed.error, "");
     std::ostringstream out;
-    return RunScript(*engine_, parsed.events, hooks_, out, error);
+    return RunScript(*engine_, parsed.events, hooks_, out, error) == ScriptResult::kDone;
   }
 
   std::string Label(const char* path) {

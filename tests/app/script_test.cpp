@@ -136,6 +136,7 @@ TEST(Script, BadLinesNameTheLineAndTheProblem) {
       {"screenshot a.jpg", "screenshot takes a file name ending in .png, not 'a.jpg'"},
       {"screenshot .png", "ending in .png"},
       {"screenshot my shot.png", "screenshot takes one file name without spaces"},
+      {"type#x", "type needs a blank after it"},
       {"type", "type needs the text to type"},
       {"type ", "type needs the text to type"},
       {"type a\tb", "type text may not contain tabs"},
@@ -211,6 +212,11 @@ TEST_F(ScriptFile, UnreadableFilesAreNamed) {
 
   const ScriptParse folder = LoadScript(dir_);
   EXPECT_NE(folder.error.find("is a folder"), std::string::npos) << folder.error;
+
+  // A line break in a name must not split the message.
+  const ScriptParse odd = LoadScript(dir_ / "two\nlines\x1b.txt");
+  EXPECT_NE(odd.error.find("two\\nlines\\x1B.txt'"), std::string::npos) << odd.error;
+  EXPECT_EQ(odd.error.find('\n'), std::string::npos) << odd.error;
 }
 
 TEST_F(ScriptFile, RefusesFilesOverOneMiB) {
