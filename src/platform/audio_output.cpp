@@ -16,6 +16,18 @@ int MixerVolume(float volume) {
 
 }  // namespace
 
+void RecordingAudio::PlayOneShot(const AudioClip& clip, float volume) {
+  if (recent_.size() == kKept) recent_.pop_front();
+  recent_.push_back({clip.name, volume});
+  ++counts_[clip.name];
+  ++total_;
+}
+
+long RecordingAudio::Count(const std::string& clip) const {
+  const auto it = counts_.find(clip);
+  return it == counts_.end() ? 0 : it->second;
+}
+
 // A file that failed to load stays in its map as null, so it is reported once and then skipped.
 struct MixerAudio::Cache {
   std::map<std::filesystem::path, Mix_Chunk*> chunks;

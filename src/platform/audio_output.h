@@ -1,6 +1,8 @@
 #pragma once
 
+#include <deque>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,23 +27,36 @@ class AudioOutput {
   virtual void SetMusic(const AudioClip* clip, float volume) = 0;
 };
 
-// Silent output that remembers what was played: for tests and for running without a sound device.
+// Silent output that remembers what was played: for tests and for running without a sound
+// device. It keeps a count per clip and only the latest sounds, so that a run of any length
+// (thousands of simulated games) holds the same memory.
 class RecordingAudio : public AudioOutput {
  public:
   struct Played {
     std::string clip;
     float volume;
   };
+  static constexpr size_t kKept = 256;
 
-  void PlayOneShot(const AudioClip& clip, float volume) override { played.push_back({clip.name, volume}); }
+  void PlayOneShot(const AudioClip& clip, float volume) override;
   void SetMusic(const AudioClip* clip, float volume) override {
     music = clip ? clip->name : std::string();
     musicVolume = volume;
   }
 
-  std::vector<Played> played;
+  // The latest sounds, oldest first: at most kKept of them.
+  const std::deque<Played>& Recent() const { return recent_; }
+  // How often `clip` was played, and how many sounds were played in all.
+  long Count(const std::string& clip) const;
+  long Total() const { return total_; }
+
   std::string music;  // empty when no music
   float musicVolume = 0;
+
+ private:
+  std::deque<Played> recent_;
+  std::map<std::string, long, std::less<>> counts_;
+  long total_ = 0;
 };
 
 // Sound through SDL_mixer. Only one may be open at a time.

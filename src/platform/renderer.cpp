@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <type_traits>
 #include <vector>
 
 #include "platform/files.h"
@@ -120,7 +121,8 @@ std::unique_ptr<Renderer> Renderer::Offscreen(Size size, Log& log, FontFiles fon
 }
 
 Renderer::~Renderer() {
-  for (auto& [k, t] : pictures_) SDL_DestroyTexture(t.texture);
+  for (auto& [k, t] : pictures_)
+    if (t.texture) SDL_DestroyTexture(t.texture);
   for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
   for (auto& [k, f] : fontCache_)
     if (f) TTF_CloseFont(f);
@@ -140,7 +142,6 @@ Size Renderer::OutputSize() const {
 SDL_Texture* Renderer::PictureTexture(const std::shared_ptr<const Picture>& picture, int w,
                                       int h) {
   const Picture* key = picture.get();
-  if (failed_.count(key)) return nullptr;
   const bool vector = !picture->svg.empty() || picture->file.extension() == ".svg";
   // Bitmaps are loaded once at their own size and scaled when drawn.
   if (!vector) w = h = 0;
@@ -163,15 +164,17 @@ SDL_Texture* Renderer::PictureTexture(const std::shared_ptr<const Picture>& pict
     surface = IMG_Load(picture->file.string().c_str());
   }
   SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
+  const size_t bytes = surface ? static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h) * 4 : 0;
   if (surface) SDL_FreeSurface(surface);
-  if (!texture) {
-    log_.Error("cannot load picture '" + picture->id + "': " + SDL_GetError());
-    failed_[key] = picture;
-    return nullptr;
+  if (texture) {
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    ++rasterisations_;
+  } else if (failureLogged_.insert(picture->id).second) {
+    log_.Error("cannot load picture '" + picture->id + "' at " + std::to_string(w) + " x " + std::to_string(h) +
+               ": " + SDL_GetError());
   }
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  ++rasterisations_;
-  pictures_[{key, w, h}] = CachedTexture{texture, w, h, frame_, picture};
+  pictureBytes_ += texture ? bytes : 0;
+  pictures_[{key, w, h}] = CachedTexture{texture, w, h, frame_, picture, texture ? bytes : 0};
   return texture;
 }
 
@@ -208,27 +211,35 @@ const Renderer::CachedTexture* Renderer::TextTexture(const std::string& text, in
                  : TTF_RenderUTF8_Blended(font, text.c_str(), white);
   if (!surface) return nullptr;
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-  CachedTexture entry{texture, surface->w, surface->h, frame_, nullptr};
+  CachedTexture entry{texture, surface->w, surface->h, frame_, nullptr,
+                      static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h) * 4};
   SDL_FreeSurface(surface);
   if (!texture) return nullptr;
   ++textRenders_;
+  textBytes_ += entry.bytes;
   return &(texts_[key] = entry);
 }
 
 void Renderer::Evict() {
-  // Keep what this frame used; drop the rest once the caches grow.
-  auto sweep = [&](auto& cache, size_t limit) {
-    if (cache.size() <= limit) return;
-    for (auto it = cache.begin(); it != cache.end();)
-      if (it->second.lastUsed != frame_) {
-        SDL_DestroyTexture(it->second.texture);
-        it = cache.erase(it);
-      } else {
-        ++it;
-      }
+  // What this frame drew stays; of the rest, the least recently drawn go first, until the cache
+  // is within its bytes and entries again.
+  auto shrink = [&](auto& cache, size_t& bytes, size_t budget) {
+    constexpr size_t kMaxEntries = 256;
+    if (bytes <= budget && cache.size() <= kMaxEntries) return;
+    std::vector<typename std::remove_reference_t<decltype(cache)>::iterator> unused;
+    for (auto it = cache.begin(); it != cache.end(); ++it)
+      if (it->second.lastUsed != frame_) unused.push_back(it);
+    std::sort(unused.begin(), unused.end(),
+              [](const auto& a, const auto& b) { return a->second.lastUsed < b->second.lastUsed; });
+    for (const auto& it : unused) {
+      if (bytes <= budget && cache.size() <= kMaxEntries) break;
+      bytes -= it->second.bytes;
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      cache.erase(it);
+    }
   };
-  sweep(pictures_, 256);
-  sweep(texts_, 256);
+  shrink(pictures_, pictureBytes_, pictureBudget_);
+  shrink(texts_, textBytes_, textBudget_);
 }
 
 // ---- Drawing ----------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <tuple>
 
@@ -54,18 +55,30 @@ class Renderer {
   // The colour of one pixel of the last offscreen Draw (tests look at what was drawn).
   Color PixelAt(int x, int y) const;
 
-  // How often pictures and texts were made, for tests of the caches.
+  // How often pictures and texts were made, and the bytes their textures hold, for tests of
+  // the caches.
   int Rasterisations() const { return rasterisations_; }
   int TextRenders() const { return textRenders_; }
+  size_t CachedBytes() const { return pictureBytes_ + textBytes_; }
+
+  // What the caches keep besides what the last frame drew: the textures of other sizes (a
+  // window resized again and again) and of texts no longer shown.
+  void SetCacheBudget(size_t pictureBytes, size_t textBytes) {
+    pictureBudget_ = pictureBytes;
+    textBudget_ = textBytes;
+  }
 
  private:
   Renderer(SDL_Renderer* renderer, SDL_Surface* surface, Log& log, FontFiles fonts);
 
+  // A texture made once and drawn until unused; a picture that failed at one size is kept
+  // with no texture, so that it is not tried again at that size while it is drawn.
   struct CachedTexture {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
     uint64_t lastUsed = 0;
-    std::shared_ptr<const Picture> keepAlive;
+    std::shared_ptr<const Picture> keepAlive;  // so that the key stays unique
+    size_t bytes = 0;
   };
   using PictureKey = std::tuple<const Picture*, int, int>;
   using TextKey = std::tuple<std::string, int, bool, int, int>;  // text, px, bold, wrap, align
@@ -89,7 +102,9 @@ class Renderer {
   std::map<PictureKey, CachedTexture> pictures_;
   std::map<TextKey, CachedTexture> texts_;
   std::map<std::pair<int, bool>, TTF_Font*> fontCache_;
-  std::map<const Picture*, std::shared_ptr<const Picture>> failed_;  // held so the key stays unique
+  std::set<std::string> failureLogged_;  // picture ids, so that each is reported once
+  size_t pictureBytes_ = 0, textBytes_ = 0;
+  size_t pictureBudget_ = size_t{128} << 20, textBudget_ = size_t{32} << 20;
   uint64_t frame_ = 0;
   int rasterisations_ = 0;
   int textRenders_ = 0;

@@ -1,5 +1,7 @@
 // Whole games played by the simulator through the real scene, with the game's invariants
 // checked after every move, every turn and at every game's end.
+#include <malloc.h>
+
 #include <map>
 #include <sstream>
 #include <tuple>
@@ -18,6 +20,15 @@ constexpr int kGamesPerKind = 100;
 #else
 constexpr int kGamesPerKind = 2000;  // five kinds: 10,000 games
 #endif
+
+// Bytes of heap in use now; 0 where the allocator cannot tell (the sanitizers bring their own).
+size_t HeapInUse() {
+#ifdef VORANDEL_SANITIZED
+  return 0;
+#else
+  return mallinfo2().uordblks;
+#endif
+}
 
 class LongRunTest : public GameFixture, public ::testing::WithParamInterface<std::tuple<PlayerModeSelection, int>> {};
 
@@ -51,6 +62,36 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(std::get<0>(info.param) == PlayerModeSelection::cpu ? "Cpu" : "Local") +
              std::to_string(std::get<1>(info.param));
     });
+
+// What a run holds stays flat however many games it plays: the silent sound output, the scene's
+// objects and the heap in use are the same after the games as before them.
+using FlatMemoryTest = GameFixture;
+
+size_t ObjectsUnder(const GameObject& object) {
+  size_t n = 1;
+  for (const auto& child : object.Children()) n += ObjectsUnder(*child);
+  return n;
+}
+
+TEST_F(FlatMemoryTest, PlayingMoreGamesHoldsNoMoreMemory) {
+  engine->GetLog().SetCapture(false);
+  engine->GetRandom().Seed(77);
+  SimulationConfig config;
+  config.games = 200;  // every kind of allocation has been made once
+  ASSERT_TRUE(Simulate(*engine, config).Ok());
+  const long soundsBefore = Audio().Total();
+  const size_t objectsBefore = ObjectsUnder(GetScene().Root());
+  const size_t heapBefore = HeapInUse();
+
+  config.games = kGamesPerKind;
+  ASSERT_TRUE(Simulate(*engine, config).Ok());
+  EXPECT_GT(Audio().Total() - soundsBefore, 100L * kGamesPerKind) << "the games made their sounds";
+  EXPECT_EQ(Audio().Recent().size(), RecordingAudio::kKept);
+  EXPECT_EQ(ObjectsUnder(GetScene().Root()), objectsBefore);
+  if (heapBefore > 0) {
+    EXPECT_LT(HeapInUse(), heapBefore + 256 * 1024) << "from " << heapBefore;
+  }
+}
 
 using TraceTest = GameFixture;
 

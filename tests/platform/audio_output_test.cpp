@@ -14,17 +14,32 @@ TEST(AudioOutputTest, RecordingAudioKeepsOrderVolumeAndMusic) {
   audio.PlayOneShot(dice, 1.f);
   audio.PlayOneShot(step, 0.25f);
   audio.PlayOneShot(dice, 0.5f);
-  ASSERT_EQ(audio.played.size(), 3u);
-  EXPECT_EQ(audio.played[0].clip, "dice");
-  EXPECT_EQ(audio.played[1].clip, "step");
-  EXPECT_FLOAT_EQ(audio.played[1].volume, 0.25f);
-  EXPECT_FLOAT_EQ(audio.played[2].volume, 0.5f);
+  ASSERT_EQ(audio.Recent().size(), 3u);
+  EXPECT_EQ(audio.Recent()[0].clip, "dice");
+  EXPECT_EQ(audio.Recent()[1].clip, "step");
+  EXPECT_FLOAT_EQ(audio.Recent()[1].volume, 0.25f);
+  EXPECT_FLOAT_EQ(audio.Recent()[2].volume, 0.5f);
+  EXPECT_EQ(audio.Count("dice"), 2);
+  EXPECT_EQ(audio.Count("theme"), 0);
+  EXPECT_EQ(audio.Total(), 3);
 
   audio.SetMusic(&theme, 0.8f);
   EXPECT_EQ(audio.music, "theme");
   EXPECT_FLOAT_EQ(audio.musicVolume, 0.8f);
   audio.SetMusic(nullptr, 0.8f);
   EXPECT_EQ(audio.music, "");
+}
+
+TEST(AudioOutputTest, RecordingAudioKeepsOnlyTheLatestSoundsButCountsThemAll) {
+  RecordingAudio audio;
+  const AudioClip dice{"dice", "sounds/dice.wav"}, step{"step", "sounds/step.wav"};
+  for (size_t i = 0; i < 3 * RecordingAudio::kKept; ++i) audio.PlayOneShot(i % 3 ? step : dice, 1.f);
+  audio.PlayOneShot(dice, 0.5f);
+  EXPECT_EQ(audio.Recent().size(), RecordingAudio::kKept);
+  EXPECT_FLOAT_EQ(audio.Recent().back().volume, 0.5f);
+  EXPECT_EQ(audio.Count("dice"), static_cast<long>(RecordingAudio::kKept) + 1);
+  EXPECT_EQ(audio.Count("step"), 2 * static_cast<long>(RecordingAudio::kKept));
+  EXPECT_EQ(audio.Total(), 3 * static_cast<long>(RecordingAudio::kKept) + 1);
 }
 
 TEST(AudioOutputTest, MixerWithoutASoundCardOrFilesStaysQuiet) {

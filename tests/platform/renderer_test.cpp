@@ -154,6 +154,39 @@ TEST_F(RendererTest, DrawsPngAndSvgFilesAndLogsOneThatIsMissing) {
   std::filesystem::remove_all(dir);
 }
 
+TEST_F(RendererTest, APictureThatFailedLoadsAgainWhenNeededAtANewSize) {
+  // As when a window grew past what could be drawn, then shrank: the failure was for that size.
+  const auto dir = std::filesystem::temp_directory_path() / "vorandel-renderer-late";
+  std::filesystem::create_directories(dir);
+  engine_->GetLog().SetCapture(true);
+  SpriteRenderer& late = AddSquare("late", "#000000", "Default");
+  late.SetSprite({Picture::FromFile(dir / "late.svg"), {2, 2}});
+  Centre();
+  EXPECT_TRUE(engine_->GetLog().Contains("late.svg"));
+  std::ofstream(dir / "late.svg") << Square("#00ff00");
+  late.Object().SetLocalScale(1.5f);
+  EXPECT_GT(Centre().g, 0.9f);
+  std::filesystem::remove_all(dir);
+}
+
+TEST_F(RendererTest, CachedTexturesStayWithinTheirBudgetInBytes) {
+  constexpr size_t kBudget = 1 << 20;
+  renderer_->SetCacheBudget(kBudget, kBudget);
+  SpriteRenderer& square = AddSquare("square", "#ffffff", "Default");
+  size_t largest = 0;
+  for (int step = 0; step < 24; ++step) {
+    square.Object().SetLocalScale(1.f + 0.25f * static_cast<float>(step));  // a new size each frame
+    Centre();
+    largest = std::max(largest, renderer_->CachedBytes());
+  }
+  // What one frame draws (the last square is 540 pixels wide) may come on top of the budget.
+  EXPECT_LE(largest, kBudget + 540 * 540 * 4);
+  EXPECT_EQ(renderer_->Rasterisations(), 24);
+  square.Object().SetLocalScale(1.f);
+  Centre();
+  EXPECT_EQ(renderer_->Rasterisations(), 25) << "the oldest size was let go";
+}
+
 TEST(AudioSourceTest, OneShotsOverlapAtTheSourcesVolume) {
   std::string error;
   auto engine = Engine::Create(
@@ -165,7 +198,7 @@ TEST(AudioSourceTest, OneShotsOverlapAtTheSourcesVolume) {
   source->PlayOneShot(click);
   source->SetVolume(0);
   source->PlayOneShot(click);
-  const auto& played = engine->AudioRecord()->played;
+  const auto& played = engine->AudioRecord()->Recent();
   ASSERT_EQ(played.size(), 3u);
   EXPECT_EQ(played[0].clip, "dice");
   EXPECT_EQ(played[1].clip, "click");

@@ -62,12 +62,12 @@ TEST_F(EndAndResetTest, WithTwoPlayersTheFirstToFinishEndsTheGame) {
 
   // Nothing more happens until the players leave.
   const int changes = GetLog().Count("TURN CHEANG");
-  const size_t sounds = Audio().played.size();
+  const long sounds = Audio().Total();
   LetMenusSettle();
   EXPECT_FALSE(Busy());
   engine->Advance(10);
   EXPECT_EQ(GetLog().Count("TURN CHEANG"), changes);
-  EXPECT_EQ(Audio().played.size(), sounds);
+  EXPECT_EQ(Audio().Total(), sounds);
   EXPECT_EQ(GetLog().Count("GAME _ OUVER"), 1);
 }
 
@@ -235,11 +235,11 @@ TEST_P(ResetTest, NothingOfTheOldGameHappensAndTheNextStartsClean) {
   LetMenusSettle();
   ExpectNoGame();
   const size_t lines = GetLog().Lines().size();
-  const size_t sounds = Audio().played.size();
+  const long sounds = Audio().Total();
   const int vibrations = Device().vibrations;
   engine->Advance(10);
   EXPECT_EQ(GetLog().Lines().size(), lines) << "last line: " << GetLog().Lines().back();
-  EXPECT_EQ(Audio().played.size(), sounds);
+  EXPECT_EQ(Audio().Total(), sounds);
   EXPECT_EQ(Device().vibrations, vibrations);
   EXPECT_EQ(engine->GetRandom().Pending("dice"), 2u);
   ExpectNoGame();

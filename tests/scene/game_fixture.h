@@ -139,11 +139,7 @@ class GameFixture : public EngineFixture {
   void ExpectInvariants() {
     for (const std::string& broken : CheckInvariants(Game())) ADD_FAILURE() << broken;
   }
-  int Played(const std::string& clip) {
-    int n = 0;
-    for (const auto& p : Audio().played) n += p.clip == clip;
-    return n;
-  }
+  int Played(const std::string& clip) { return static_cast<int>(Audio().Count(clip)); }
 };
 
 }  // namespace
