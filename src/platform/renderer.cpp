@@ -4,6 +4,10 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -220,9 +224,17 @@ const Renderer::CachedTexture* Renderer::TextTexture(const std::string& text, in
   return &(texts_[key] = entry);
 }
 
-void Renderer::Evict() {
-  // What this frame drew stays; of the rest, the least recently drawn go first, until the cache
-  // is within its bytes and entries again.
+void Renderer::Evict(Size out) {
+  // Four screens of pictures and one of texts, but never so little that the game's own pictures
+  // are made again and again on a small screen.
+  constexpr size_t kMinPictureBytes = size_t{32} << 20, kMinTextBytes = size_t{8} << 20;
+  const size_t screenBytes = static_cast<size_t>(std::max(0, out.width)) * static_cast<size_t>(std::max(0, out.height)) * 4;
+  const size_t pictureBudget = pictureBudget_ ? pictureBudget_ : std::max(kMinPictureBytes, 4 * screenBytes);
+  const size_t textBudget = textBudget_ ? textBudget_ : std::max(kMinTextBytes, screenBytes);
+
+  // Of what this frame did not draw, the least recently drawn goes first, until the cache is
+  // within its bytes and entries again.
+  size_t freed = 0;
   auto shrink = [&](auto& cache, size_t& bytes, size_t budget) {
     constexpr size_t kMaxEntries = 256;
     if (bytes <= budget && cache.size() <= kMaxEntries) return;
@@ -234,12 +246,18 @@ void Renderer::Evict() {
     for (const auto& it : unused) {
       if (bytes <= budget && cache.size() <= kMaxEntries) break;
       bytes -= it->second.bytes;
+      freed += it->second.bytes;
       if (it->second.texture) SDL_DestroyTexture(it->second.texture);
       cache.erase(it);
     }
   };
-  shrink(pictures_, pictureBytes_, pictureBudget_);
-  shrink(texts_, textBytes_, textBudget_);
+  shrink(pictures_, pictureBytes_, pictureBudget);
+  shrink(texts_, textBytes_, textBudget);
+#ifdef __GLIBC__
+  // Large freed blocks would otherwise stay with the process after a window shrinks.
+  constexpr size_t kTrimAfterBytes = size_t{16} << 20;
+  if (freed >= kTrimAfterBytes) malloc_trim(0);
+#endif
 }
 
 // ---- Drawing ----------------------------------------------------------------------------
@@ -273,7 +291,7 @@ void Renderer::Draw(Scene& scene) {
   SDL_RenderClear(renderer_);
   DrawWorld(scene, out);
   for (GameObject* c : CanvasesInDrawOrder(scene.Root())) DrawCanvas(*c, out);
-  Evict();
+  Evict(out);
 }
 
 void Renderer::DrawWorld(Scene& scene, Size out) {

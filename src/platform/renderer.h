@@ -61,8 +61,10 @@ class Renderer {
   int TextRenders() const { return textRenders_; }
   size_t CachedBytes() const { return pictureBytes_ + textBytes_; }
 
-  // What the caches keep besides what the last frame drew: the textures of other sizes (a
-  // window resized again and again) and of texts no longer shown.
+  // The bytes of texture each cache may hold: what the last frame drew always stays, then the
+  // most recently drawn of other sizes (a window resized again and again) and of texts no
+  // longer shown. Unset, it follows the screen (see Evict), so that a window shrunk back lets go
+  // of what it drew while large.
   void SetCacheBudget(size_t pictureBytes, size_t textBytes) {
     pictureBudget_ = pictureBytes;
     textBudget_ = textBytes;
@@ -92,7 +94,7 @@ class Renderer {
   const CachedTexture* TextTexture(const std::string& text, int px, bool bold, int wrapPx,
                                    int align);
   TTF_Font* Font(int px, bool bold);
-  void Evict();
+  void Evict(Size out);
 
   SDL_Renderer* renderer_;
   SDL_Surface* surface_;  // offscreen target, or null for a window
@@ -104,7 +106,7 @@ class Renderer {
   std::map<std::pair<int, bool>, TTF_Font*> fontCache_;
   std::set<std::string> failureLogged_;  // picture ids, so that each is reported once
   size_t pictureBytes_ = 0, textBytes_ = 0;
-  size_t pictureBudget_ = size_t{128} << 20, textBudget_ = size_t{32} << 20;
+  size_t pictureBudget_ = 0, textBudget_ = 0;  // 0: from the screen's size
   uint64_t frame_ = 0;
   int rasterisations_ = 0;
   int textRenders_ = 0;
