@@ -280,14 +280,17 @@ TEST_F(SessionTest, AWatchedVideoAdds250Coins) {
 TEST_F(SessionTest, ASecondTapWhereTheVideoButtonWasKeepsTheReward) {
   // The second tap of a double tap lands where the menu's button was, now under the card; so
   // does a tap a second later, once the card's own buttons take taps.
-  WriteSettings("coins=40\n");
   const std::string tap = std::string("tap ") + kMenu + "Watch_Video\n";
-  json state = Run(tap + "wait 0.2\n" + tap + "wait 1\n" + tap + "wait 1\n");
-  ASSERT_FALSE(state.is_null());
-  EXPECT_TRUE(Shows(state, "Video")) << "the video still plays";
-  state = Run(tap + "wait 0.2\n" + tap + "wait 1\n" + tap + "wait 10\n");
-  ASSERT_FALSE(state.is_null());
-  EXPECT_EQ(state["settings"]["coins"], 290);
+  for (const char* pause : {"0.2", "1"}) {
+    SCOPED_TRACE(pause);
+    WriteSettings("coins=40\n");
+    json state = Run(tap + "wait " + pause + "\n" + tap + "wait 0.5\n");
+    ASSERT_FALSE(state.is_null());
+    EXPECT_TRUE(Shows(state, "Video")) << "the video plays on";
+    state = Run(tap + "wait " + pause + "\n" + tap + "wait 10\n");
+    ASSERT_FALSE(state.is_null());
+    EXPECT_EQ(state["settings"]["coins"], 290);
+  }
 }
 
 TEST_F(SessionTest, NoVideoWhenAdsAreOff) {
