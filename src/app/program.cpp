@@ -36,36 +36,7 @@ std::string FontProblem(const Options& o) {
   return std::string(o.font ? "--font " : "VORANDEL_FONT ") + QuotedFile(font) + " cannot be used: " + why;
 }
 
-int Run(const Options& o, const SceneBuilder& build, std::ostream& out, std::ostream& err);
-
-}  // namespace
-
-int RunProgram(int argc, const char* const* argv, const SceneBuilder& build, std::ostream& out,
-               std::ostream& err) {
-  const ParseResult parsed = ParseOptions(argc, argv);
-  if (!parsed.error.empty()) {
-    err << "vorandel: " << parsed.error << "\nTry 'vorandel --help' for more information.\n";
-    return 2;
-  }
-  const Options& o = parsed.options;
-  int code = 0;
-  if (o.help) {
-    out << UsageText();
-  } else {
-    code = Run(o, build, out, err);
-  }
-  // What was asked for arrives whole or the run fails: a full disk is no success.
-  out.flush();
-  if (!out) {
-    const char* what = o.help ? "the help" : o.trace ? "the trace" : o.simulate ? "the summary" : "the state dump";
-    err << "vorandel: cannot write " << what << " in full to " << StandardOutputName() << '\n';
-    return code == 0 ? 1 : code;
-  }
-  return code;
-}
-
-namespace {
-
+// Everything but the help: a window, a headless script run or a simulation.
 int Run(const Options& o, const SceneBuilder& build, std::ostream& out, std::ostream& err) {
   ScriptParse script;
   if (o.script) {
@@ -141,5 +112,29 @@ int Run(const Options& o, const SceneBuilder& build, std::ostream& out, std::ost
 }
 
 }  // namespace
+
+int RunProgram(int argc, const char* const* argv, const SceneBuilder& build, std::ostream& out,
+               std::ostream& err) {
+  const ParseResult parsed = ParseOptions(argc, argv);
+  if (!parsed.error.empty()) {
+    err << "vorandel: " << parsed.error << "\nTry 'vorandel --help' for more information.\n";
+    return 2;
+  }
+  const Options& o = parsed.options;
+  int code = 0;
+  if (o.help) {
+    out << UsageText();
+  } else {
+    code = Run(o, build, out, err);
+  }
+  // What was asked for arrives whole or the run fails: a full disk is no success.
+  out.flush();
+  if (!out) {
+    const char* what = o.help ? "the help" : o.trace ? "the trace" : o.simulate ? "the summary" : "the state dump";
+    err << "vorandel: cannot write " << what << " in full to " << StandardOutputName() << '\n';
+    return code == 0 ? 1 : code;
+  }
+  return code;
+}
 
 }  // namespace vorandel

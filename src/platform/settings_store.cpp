@@ -176,14 +176,10 @@ void SettingsStore::ReportDamage(const std::string& text, const std::string& pro
   // The file as it was, for the player to look at: nothing in it is lost, even what cannot be read.
   fs::path aside = LinkTarget(file_);
   aside += ".bad";
-  std::string kept;
-  if (ReadSmallFile(aside, kMaxFileBytes).text == text) {
-    kept = "it was saved as it is in " + QuotedFile(aside);
-  } else if (const std::string problem = WriteFileAtomically(aside, text); problem.empty()) {
-    kept = "it is saved as it is in " + QuotedFile(aside);
-  } else {
-    kept = "no copy could be kept (" + problem + ")";
-  }
+  std::string problem;
+  const bool copied = ReadSmallFile(aside, kMaxFileBytes).text == text || (problem = WriteFileAtomically(aside, text)).empty();
+  const std::string kept = copied ? "a copy of the file as it is stays in " + QuotedFile(aside)
+                                  : "no copy of the file could be kept (" + problem + ")";
   log_.Error("settings file " + QuotedFile(file_) + ": skipped " + problems + ". The other settings are kept; " + kept +
              "; it is rewritten at the next change of a setting");
 }
@@ -234,14 +230,15 @@ void SettingsStore::DeleteAll() {
 }
 
 void SettingsStore::Save(bool merge) {
-  const FolderLock lock(LinkTarget(file_).parent_path());
+  const fs::path folder = LinkTarget(file_).parent_path();
+  const FolderLock lock(folder);
   std::string problem;
   // What another copy of the game saved since this one last looked stays; so does a file that
   // cannot be read, which nothing may replace unseen.
   if (merge && !ReadDisk()) problem = "cannot read " + QuotedFile(file_) + " (" + reportedReadProblem_ + ")";
   std::map<std::string, int> merged = merge ? disk_ : std::map<std::string, int>{};
   for (const auto& [key, value] : unsaved_) merged[key] = value;
-  if (const fs::path folder = LinkTarget(file_).parent_path(); problem.empty() && !folder.empty()) {
+  if (problem.empty() && !folder.empty()) {
     std::error_code ec;
     fs::create_directories(folder, ec);  // the first save of a new player
     if (ec) problem = "cannot create the folder " + QuotedFile(folder) + ": " + ec.message();
