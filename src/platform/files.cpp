@@ -23,7 +23,8 @@ constexpr std::string_view kTemporaryMark = ".tmp-";
 constexpr int kMaxLinks = 40;
 
 FileStamp StampFrom(const struct stat& s) {
-  return {true, static_cast<uint64_t>(s.st_dev), static_cast<uint64_t>(s.st_ino), static_cast<uint64_t>(s.st_size),
+  return {true, static_cast<uint64_t>(s.st_dev), static_cast<uint64_t>(s.st_ino),
+          static_cast<uint64_t>(s.st_size),
           static_cast<int64_t>(s.st_mtim.tv_sec) * 1'000'000'000 + s.st_mtim.tv_nsec};
 }
 
@@ -75,7 +76,8 @@ fs::path LinkTarget(const fs::path& file) {
 
 std::string WhyNotAFile(const fs::path& file) {
   struct stat s;
-  if (::stat(file.c_str(), &s) != 0) return errno == ENOENT ? "there is no such file" : std::strerror(errno);
+  if (::stat(file.c_str(), &s) != 0)
+    return errno == ENOENT ? "there is no such file" : std::strerror(errno);
   return NotAFile(s.st_mode);
 }
 
@@ -132,7 +134,8 @@ std::string WriteFileAtomically(const fs::path& file, std::string_view content) 
   bool replacing = false;
   struct stat s;
   if (::stat(target.c_str(), &s) == 0) {
-    if (std::string kind = NotAFile(s.st_mode); !kind.empty()) return "cannot write " + QuotedFile(file) + ": " + kind;
+    if (std::string kind = NotAFile(s.st_mode); !kind.empty())
+      return "cannot write " + QuotedFile(file) + ": " + kind;
     mode = s.st_mode & 07777;
     replacing = true;
   } else if (errno != ENOENT) {
@@ -148,7 +151,8 @@ std::string WriteFileAtomically(const fs::path& file, std::string_view content) 
     problem = Failed("cannot write", file, errno);
   }
   if (::close(fd) != 0 && problem.empty()) problem = Failed("cannot write", file, errno);
-  if (problem.empty() && std::rename(temp.c_str(), target.c_str()) != 0) problem = Failed("cannot replace", file, errno);
+  if (problem.empty() && std::rename(temp.c_str(), target.c_str()) != 0)
+    problem = Failed("cannot replace", file, errno);
   if (!problem.empty()) {
     ::unlink(temp.c_str());
     return problem;
@@ -171,7 +175,8 @@ void RemoveStaleTemporaries(const fs::path& file) {
     const std::string name = it->path().filename().string();
     if (!name.starts_with(prefix) || name.size() == prefix.size()) continue;
     const std::string_view digits = std::string_view(name).substr(prefix.size());
-    if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }) || digits.size() > 9) {
+    if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
+        digits.size() > 9) {
       continue;
     }
     const pid_t pid = static_cast<pid_t>(std::stol(std::string(digits)));

@@ -23,9 +23,9 @@ FileStamp StampOf(const std::filesystem::path& file);
 
 struct FileRead {
   enum class Status { kMissing, kRead, kFailed } status = Status::kMissing;
-  std::string text;     // kRead: at most the limit asked for
+  std::string text;        // kRead: at most the limit asked for
   bool truncated = false;  // kRead: the file is longer than the limit
-  std::string problem;  // kFailed: why, e.g. "it is a FIFO, not a file"
+  std::string problem;     // kFailed: why, e.g. "it is a FIFO, not a file"
   FileStamp stamp;
 };
 

@@ -6,13 +6,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <utility>
 #include <charconv>
 #include <cstdlib>
 #include <optional>
 #include <string_view>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace vorandel {
@@ -56,8 +56,8 @@ std::optional<int> ParseValue(std::string_view text, std::string& why) {
   if (plus) text.remove_prefix(1);
   int value = 0;
   const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  const bool digitsFirst =
-      !text.empty() && ((text.front() >= '0' && text.front() <= '9') || (!plus && text.front() == '-'));
+  const bool digitsFirst = !text.empty() && ((text.front() >= '0' && text.front() <= '9') ||
+                                             (!plus && text.front() == '-'));
   if (ec == std::errc::result_out_of_range) {
     why = "its value is beyond -2147483648 to 2147483647";
     return std::nullopt;
@@ -94,7 +94,8 @@ Parsed Parse(std::string_view text) {
       out.values[std::string(key)] = *value;  // a repeated key takes its last value
       continue;
     }
-    out.problems.push_back("line " + std::to_string(lineNumber) + " (" + Quoted(line, kLineShown) + "): " + why);
+    out.problems.push_back("line " + std::to_string(lineNumber) + " (" + Quoted(line, kLineShown) +
+                           "): " + why);
   }
   return out;
 }
@@ -108,8 +109,10 @@ std::string Format(const std::map<std::string, int>& values) {
 
 std::string Join(const std::vector<std::string>& problems) {
   std::string text;
-  for (size_t i = 0; i < problems.size() && i < kProblemsShown; ++i) text += (i ? "; " : "") + problems[i];
-  if (problems.size() > kProblemsShown) text += "; and " + std::to_string(problems.size() - kProblemsShown) + " more";
+  for (size_t i = 0; i < problems.size() && i < kProblemsShown; ++i)
+    text += (i ? "; " : "") + problems[i];
+  if (problems.size() > kProblemsShown)
+    text += "; and " + std::to_string(problems.size() - kProblemsShown) + " more";
   return text;
 }
 
@@ -136,7 +139,8 @@ class FolderLock {
 
 }  // namespace
 
-SettingsStore::SettingsStore(std::filesystem::path file, Log& log) : file_(std::move(file)), log_(log) {
+SettingsStore::SettingsStore(std::filesystem::path file, Log& log)
+    : file_(std::move(file)), log_(log) {
   {
     const FolderLock lock(LinkTarget(file_).parent_path());
     RemoveStaleTemporaries(file_);
@@ -177,10 +181,12 @@ void SettingsStore::ReportDamage(const std::string& text, const std::string& pro
   fs::path aside = LinkTarget(file_);
   aside += ".bad";
   std::string problem;
-  const bool copied = ReadSmallFile(aside, kMaxFileBytes).text == text || (problem = WriteFileAtomically(aside, text)).empty();
+  const bool copied = ReadSmallFile(aside, kMaxFileBytes).text == text ||
+                      (problem = WriteFileAtomically(aside, text)).empty();
   const std::string kept = copied ? "a copy of the file as it is stays in " + QuotedFile(aside)
                                   : "no copy of the file could be kept (" + problem + ")";
-  log_.Error("settings file " + QuotedFile(file_) + ": skipped " + problems + ". The other settings are kept; " + kept +
+  log_.Error("settings file " + QuotedFile(file_) + ": skipped " + problems +
+             ". The other settings are kept; " + kept +
              "; it is rewritten at the next change of a setting");
 }
 
@@ -235,7 +241,8 @@ void SettingsStore::Save(bool merge) {
   std::string problem;
   // What another copy of the game saved since this one last looked stays; so does a file that
   // cannot be read, which nothing may replace unseen.
-  if (merge && !ReadDisk()) problem = "cannot read " + QuotedFile(file_) + " (" + reportedReadProblem_ + ")";
+  if (merge && !ReadDisk())
+    problem = "cannot read " + QuotedFile(file_) + " (" + reportedReadProblem_ + ")";
   std::map<std::string, int> merged = merge ? disk_ : std::map<std::string, int>{};
   for (const auto& [key, value] : unsaved_) merged[key] = value;
   if (problem.empty() && !folder.empty()) {

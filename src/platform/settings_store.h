@@ -63,7 +63,7 @@ class SettingsStore {
   std::map<std::string, int> defaults_;  // values for keys the file lacks
   FileStamp stamp_;
   std::chrono::steady_clock::time_point lastLook_;
-  std::string reportedDamage_;     // the damaged text already reported and copied aside
+  std::string reportedDamage_;  // the damaged text already reported and copied aside
   std::string reportedReadProblem_;
   bool persistent_ = true;
   bool saveFailureLogged_ = false;

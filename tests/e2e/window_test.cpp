@@ -38,7 +38,8 @@ class WindowTest : public ProgramRunner {
  protected:
   void SetUp() override {
     ProgramRunner::SetUp();
-    if (!Installed("Xvfb") || !Installed("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool (scripts/setup.sh)";
+    if (!Installed("Xvfb") || !Installed("xdotool"))
+      GTEST_SKIP() << "needs Xvfb and xdotool (scripts/setup.sh)";
     int pipeFds[2];
     ASSERT_EQ(::pipe(pipeFds), 0);
     server_ = ::fork();
@@ -46,7 +47,8 @@ class WindowTest : public ProgramRunner {
     if (server_ == 0) {
       ::dup2(pipeFds[1], 3);  // Xvfb writes the number of the display it took to fd 3
       std::freopen("/dev/null", "w", stderr);
-      ::execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1080x1920x24", "-nolisten", "tcp", nullptr);
+      ::execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1080x1920x24", "-nolisten",
+               "tcp", nullptr);
       ::_exit(127);
     }
     ::close(pipeFds[1]);
@@ -75,12 +77,14 @@ class WindowTest : public ProgramRunner {
       std::freopen((dir_ / "window.log").c_str(), "w", stderr);
       std::freopen("/dev/null", "w", stdout);
       const std::string size = std::to_string(kWidth) + "x" + std::to_string(kHeight);
-      ::execl(VORANDEL_BINARY, VORANDEL_BINARY, "--settings-dir", dir_.c_str(), "--size", size.c_str(), nullptr);
+      ::execl(VORANDEL_BINARY, VORANDEL_BINARY, "--settings-dir", dir_.c_str(), "--size",
+              size.c_str(), nullptr);
       ::_exit(127);
     }
     for (auto deadline = std::chrono::steady_clock::now() + 20s; window_.empty();) {
       ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "no window appeared";
-      window_ = Output("DISPLAY=" + display_ + " xdotool search --pid " + std::to_string(game_) + " 2>/dev/null | tail -1");
+      window_ = Output("DISPLAY=" + display_ + " xdotool search --pid " + std::to_string(game_) +
+                       " 2>/dev/null | tail -1");
       if (window_.empty()) std::this_thread::sleep_for(100ms);
     }
     std::this_thread::sleep_for(1s);  // the first frames are drawn
@@ -90,16 +94,19 @@ class WindowTest : public ProgramRunner {
   // (x right, y up), as the game lays out its centred buttons.
   void ClickCanvas(float x, float y, int count = 1, int gapMs = 0) {
     const float scale = std::min(kWidth / 480.f, kHeight / 854.f);
-    const int px = static_cast<int>(kWidth / 2.f + x * scale), py = static_cast<int>(kHeight / 2.f - y * scale);
-    const std::string command = "DISPLAY=" + display_ + " xdotool mousemove --window " + window_ + " " +
-                                std::to_string(px) + " " + std::to_string(py) + " click --repeat " +
-                                std::to_string(count) + " --delay " + std::to_string(gapMs) + " 1";
+    const int px = static_cast<int>(kWidth / 2.f + x * scale),
+              py = static_cast<int>(kHeight / 2.f - y * scale);
+    const std::string command = "DISPLAY=" + display_ + " xdotool mousemove --window " + window_ +
+                                " " + std::to_string(px) + " " + std::to_string(py) +
+                                " click --repeat " + std::to_string(count) + " --delay " +
+                                std::to_string(gapMs) + " 1";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
   }
 
   // Waits until the settings file holds `line`, for at most `limit`.
   bool SettingsHold(const std::string& line, std::chrono::seconds limit) {
-    for (auto deadline = std::chrono::steady_clock::now() + limit; std::chrono::steady_clock::now() < deadline;) {
+    for (auto deadline = std::chrono::steady_clock::now() + limit;
+         std::chrono::steady_clock::now() < deadline;) {
       if (Slurp(dir_ / "settings.txt").find(line + "\n") != std::string::npos) return true;
       std::this_thread::sleep_for(100ms);
     }
@@ -115,7 +122,8 @@ TEST_F(WindowTest, ADoubleClickOnTheVideoButtonKeepsTheReward) {
   StartGame();
   if (HasFatalFailure()) return;
   ClickCanvas(0, -172, 2, 150);  // "Watch a video: +250"; the second click falls on the card
-  EXPECT_TRUE(SettingsHold("coins=290", 15s)) << Slurp(dir_ / "settings.txt") << Slurp(dir_ / "window.log");
+  EXPECT_TRUE(SettingsHold("coins=290", 15s))
+      << Slurp(dir_ / "settings.txt") << Slurp(dir_ / "window.log");
 }
 
 }  // namespace

@@ -24,10 +24,11 @@ namespace vorandel {
 namespace {
 
 struct Faults {
-  rlim_t fileSizeLimit = RLIM_INFINITY;   // bytes the child may write into one file
-  bool asOtherUser = false;               // the child runs as "nobody" when the test runs as root
-  std::filesystem::path smallFileSystem;  // a small empty file system mounted here, for the child only
-  unsigned watchdogSeconds = 60;          // a child that hangs is killed, and that is a failure
+  rlim_t fileSizeLimit = RLIM_INFINITY;  // bytes the child may write into one file
+  bool asOtherUser = false;              // the child runs as "nobody" when the test runs as root
+  std::filesystem::path
+      smallFileSystem;            // a small empty file system mounted here, for the child only
+  unsigned watchdogSeconds = 60;  // a child that hangs is killed, and that is a failure
 };
 
 constexpr const char* kSkipped = "skipped: ";
@@ -48,15 +49,19 @@ inline std::string InChild(const Faults& faults, const std::function<std::string
     };
     ::alarm(faults.watchdogSeconds);
     if (!faults.smallFileSystem.empty()) {
-      if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+      if (::unshare(CLONE_NEWNS) != 0 ||
+          ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
           ::mount("tmpfs", faults.smallFileSystem.c_str(), "tmpfs", 0, "size=64k") != 0) {
-        finish(std::string(kSkipped) + "cannot mount a small file system here (" + std::strerror(errno) + ")");
+        finish(std::string(kSkipped) + "cannot mount a small file system here (" +
+               std::strerror(errno) + ")");
       }
     }
     if (faults.fileSizeLimit != RLIM_INFINITY) {
-      ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails with EFBIG, as on a full disk
+      ::signal(SIGXFSZ,
+               SIG_IGN);  // a write past the limit then fails with EFBIG, as on a full disk
       const rlimit limit{faults.fileSizeLimit, faults.fileSizeLimit};
-      if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) finish(std::string("setrlimit: ") + std::strerror(errno));
+      if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+        finish(std::string("setrlimit: ") + std::strerror(errno));
     }
     if (faults.asOtherUser && ::geteuid() == 0) {
       constexpr uid_t kNobody = 65534;
@@ -87,7 +92,8 @@ inline std::string InChild(const Faults& faults, const std::function<std::string
 
 // Fills the file system that holds `folder` until nothing more fits.
 inline void FillUp(const std::filesystem::path& folder) {
-  const int fd = ::open((folder / "filler").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const int fd =
+      ::open((folder / "filler").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   const std::vector<char> block(4096, 'x');
   while (fd >= 0 && ::write(fd, block.data(), block.size()) > 0) {
   }

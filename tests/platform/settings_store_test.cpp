@@ -29,7 +29,9 @@ std::string ReadText(const fs::path& file) {
   return text.str();
 }
 
-void WriteText(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
+void WriteText(const fs::path& file, const std::string& text) {
+  std::ofstream(file, std::ios::binary) << text;
+}
 
 class SettingsStoreTest : public ::testing::Test {
  protected:
@@ -45,7 +47,8 @@ class SettingsStoreTest : public ::testing::Test {
 
   std::vector<std::string> FolderEntries(const fs::path& folder) const {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(folder))
+      names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
   }
@@ -123,14 +126,16 @@ TEST_F(SettingsStoreTest, ADefaultIsNeverWrittenAndGivesWayToTheFile) {
 
 TEST_F(SettingsStoreTest, TemporaryFilesOfKilledSavesAreRemovedAndOthersKept) {
   WriteText(file_, kHeader + "Music=0\n");
-  const std::string live = "settings.txt.tmp-" + std::to_string(::getppid());  // a process that runs
-  WriteText(folder_ / "settings.txt.tmp-4194304", kHeader + "Mus");            // beyond any pid: gone
+  const std::string live =
+      "settings.txt.tmp-" + std::to_string(::getppid());             // a process that runs
+  WriteText(folder_ / "settings.txt.tmp-4194304", kHeader + "Mus");  // beyond any pid: gone
   WriteText(folder_ / live, kHeader + "Mus");
   WriteText(folder_ / "settings.txt.tmp-notes", "mine");
   SettingsStore store(file_, log_);
   EXPECT_EQ(store.GetInt("Music", 1), 0);
   EXPECT_TRUE(log_.Lines().empty());
-  EXPECT_EQ(FolderEntries(folder_), (std::vector<std::string>{"settings.txt", live, "settings.txt.tmp-notes"}));
+  EXPECT_EQ(FolderEntries(folder_),
+            (std::vector<std::string>{"settings.txt", live, "settings.txt.tmp-notes"}));
 }
 
 // Every flaw a person or another editor may leave in the file: the values that still read are
@@ -181,7 +186,8 @@ TEST_F(SettingsStoreTest, NearValidFilesKeepTheirGoodValuesAcrossAStartWithNoCha
     if (c.damaged) {
       EXPECT_EQ(ReadText(aside), c.text);
       ASSERT_EQ(log_.Lines().size(), 2u) << "once for each start";
-      EXPECT_NE(log_.Lines()[0].find("'" + file.string() + "'"), std::string::npos) << log_.Lines()[0];
+      EXPECT_NE(log_.Lines()[0].find("'" + file.string() + "'"), std::string::npos)
+          << log_.Lines()[0];
       EXPECT_NE(log_.Lines()[0].find("line "), std::string::npos) << log_.Lines()[0];
     } else {
       EXPECT_TRUE(log_.Lines().empty()) << log_.Lines()[0];
@@ -213,9 +219,11 @@ TEST_F(SettingsStoreTest, SpecialFilesInItsPlaceAreRefusedAtOnce) {
     fs::file_type type;
   };
   const Case cases[] = {
-      {"FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, fs::file_type::fifo},
+      {"FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+       fs::file_type::fifo},
       {"folder", [](const fs::path& p) { fs::create_directory(p); }, fs::file_type::directory},
-      {"device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, fs::file_type::character},
+      {"device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+       fs::file_type::character},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -231,10 +239,13 @@ TEST_F(SettingsStoreTest, SpecialFilesInItsPlaceAreRefusedAtOnce) {
                         log.SetCapture(true);
                         SettingsStore store(file, log);
                         store.SetInt("Music", 0);
-                        if (store.GetInt("Music", 1) != 0) return "the change is not kept for the run";
+                        if (store.GetInt("Music", 1) != 0)
+                          return "the change is not kept for the run";
                         if (store.Persistent()) return "the change counts as saved";
-                        if (log.Lines().size() != 2) return "expected a message at start and one at the save";
-                        if (!log.Contains("'" + file.string() + "'")) return "no message names the file";
+                        if (log.Lines().size() != 2)
+                          return "expected a message at start and one at the save";
+                        if (!log.Contains("'" + file.string() + "'"))
+                          return "no message names the file";
                         return {};
                       }),
               "");
@@ -282,10 +293,12 @@ TEST_F(SettingsStoreTest, FailedSavesKeepTheFileWholeAndTheValuesForTheRun) {
       WriteText(file, before);
       fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                   fs::perms::others_read | fs::perms::others_exec);
-      fs::permissions(folder_, fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
+      fs::permissions(folder_, fs::perms::others_read | fs::perms::others_exec,
+                      fs::perm_options::add);
     }
     if (c.faults.asOtherUser) {
-      fs::permissions(folder, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+      fs::permissions(folder,
+                      fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                       fs::perm_options::remove);
     }
     const std::string result = InChild(c.faults, [&]() -> std::string {
@@ -299,13 +312,17 @@ TEST_F(SettingsStoreTest, FailedSavesKeepTheFileWholeAndTheValuesForTheRun) {
       SettingsStore store(file, log);
       store.SetInt("Music", 0);
       store.SetInt("coins", 1000);
-      if (store.GetInt("Music", 1) != 0 || store.GetInt("coins", 0) != 1000) return "the changes are not kept";
+      if (store.GetInt("Music", 1) != 0 || store.GetInt("coins", 0) != 1000)
+        return "the changes are not kept";
       if (store.Persistent()) return "the changes count as saved";
-      if (log.Lines().size() != 1) return "expected one message, got " + std::to_string(log.Lines().size());
-      if (!log.Contains("'" + file.string() + "'")) return "the message does not name the file: " + log.Lines()[0];
+      if (log.Lines().size() != 1)
+        return "expected one message, got " + std::to_string(log.Lines().size());
+      if (!log.Contains("'" + file.string() + "'"))
+        return "the message does not name the file: " + log.Lines()[0];
       if (ReadText(file) != before) return "the file changed: " + ReadText(file);
       for (const auto& entry : fs::directory_iterator(folder))
-        if (entry.path().filename().string().find(".tmp-") != std::string::npos) return "a temporary file stays";
+        if (entry.path().filename().string().find(".tmp-") != std::string::npos)
+          return "a temporary file stays";
       return {};
     });
     fs::permissions(folder, fs::perms::owner_write, fs::perm_options::add);
@@ -376,7 +393,8 @@ TEST_F(SettingsStoreTest, KillsDuringSavesNeverBreakTheFile) {
       check.SetEcho(false);
       check.SetCapture(true);
       SettingsStore store(file_, check);
-      ASSERT_TRUE(check.Lines().empty()) << "seed " << seed << ", round " << round << ": " << check.Lines()[0];
+      ASSERT_TRUE(check.Lines().empty())
+          << "seed " << seed << ", round " << round << ": " << check.Lines()[0];
       ASSERT_EQ(store.GetInt("kept", 0), 7);
       ASSERT_GE(store.GetInt("count", 0), lastCount) << "a value went back";
       lastCount = store.GetInt("count", 0);
@@ -385,13 +403,15 @@ TEST_F(SettingsStoreTest, KillsDuringSavesNeverBreakTheFile) {
   }
   EXPECT_GE(kills, 500);
   EXPECT_GT(lastCount, 0);
-  std::cerr << kills << " kills, " << midSave << " of them in the middle of a write, " << lastCount << " saves\n";
+  std::cerr << kills << " kills, " << midSave << " of them in the middle of a write, " << lastCount
+            << " saves\n";
 }
 
 TEST_F(SettingsStoreTest, KeysThatWouldNotReadBackAreIgnored) {
   SettingsStore store(file_, log_);
-  for (const std::string& key : {std::string(), std::string("a=b"), std::string("a\nb"), std::string("a\rb"),
-                                 std::string("a\0b", 3), std::string(" a"), std::string("a\t"), std::string("#a")}) {
+  for (const std::string& key :
+       {std::string(), std::string("a=b"), std::string("a\nb"), std::string("a\rb"),
+        std::string("a\0b", 3), std::string(" a"), std::string("a\t"), std::string("#a")}) {
     log_.Clear();
     store.SetInt(key, 1);
     EXPECT_FALSE(store.HasKey(key));
