@@ -55,6 +55,11 @@ void ReleaseTtf() {
   if (--TtfUsers == 0) TTF_Quit();
 }
 
+// What a texture of w x h pixels holds, four bytes a pixel.
+size_t TextureBytes(int w, int h) {
+  return static_cast<size_t>(std::max(0, w)) * static_cast<size_t>(std::max(0, h)) * 4;
+}
+
 // Encodes a picture as PNG in memory, so that the file can then be written whole or not at all.
 bool EncodePng(SDL_Surface* surface, std::string& png) {
   SDL_RWops* rw = SDL_AllocRW();
@@ -168,7 +173,7 @@ SDL_Texture* Renderer::PictureTexture(const std::shared_ptr<const Picture>& pict
     surface = IMG_Load(picture->file.string().c_str());
   }
   SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
-  const size_t bytes = surface ? static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h) * 4 : 0;
+  const size_t bytes = surface ? TextureBytes(surface->w, surface->h) : 0;
   if (surface) SDL_FreeSurface(surface);
   if (texture) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -216,7 +221,7 @@ const Renderer::CachedTexture* Renderer::TextTexture(const std::string& text, in
   if (!surface) return nullptr;
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
   CachedTexture entry{texture, surface->w, surface->h, frame_, nullptr,
-                      static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h) * 4};
+                      TextureBytes(surface->w, surface->h)};
   SDL_FreeSurface(surface);
   if (!texture) return nullptr;
   ++textRenders_;
@@ -228,7 +233,7 @@ void Renderer::Evict(Size out) {
   // Four screens of pictures and one of texts, but never so little that the game's own pictures
   // are made again and again on a small screen.
   constexpr size_t kMinPictureBytes = size_t{32} << 20, kMinTextBytes = size_t{8} << 20;
-  const size_t screenBytes = static_cast<size_t>(std::max(0, out.width)) * static_cast<size_t>(std::max(0, out.height)) * 4;
+  const size_t screenBytes = TextureBytes(out.width, out.height);
   const size_t pictureBudget = pictureBudget_ ? pictureBudget_ : std::max(kMinPictureBytes, 4 * screenBytes);
   const size_t textBudget = textBudget_ ? textBudget_ : std::max(kMinTextBytes, screenBytes);
 
