@@ -7,9 +7,6 @@
 #include "board/token_controller.h"
 #include "platform/game_object.h"
 #include "platform/ui.h"
-#include "rules/game_play_manager.h"
-#include "services/admob_manager.h"
-#include "shell/ui_manager.h"
 
 namespace vorandel {
 
@@ -55,19 +52,17 @@ void BoardSetUP::BoardRotate() {
 void BoardSetUP::GeneratePlayer() { PlayerTokenGenerateWithColorSet(playerSize); }
 
 void BoardSetUP::PlayerTokenGenerateWithColorSet(int _playersize) {
-  GamePlayManager& game = *GamePlayManager::instance;
-  const bool cpuGame = UiManager::instance && UiManager::instance->myMode == PlayerModeSelection::cpu;
   int c = playerTokenColorValue;
   for (int i = 0; i < _playersize; ++i) {
     const int s = _playersize == 2 ? 2 * i : i;
-    GameObject& seat = *game.allPlayer[static_cast<size_t>(s)];
+    GameObject& seat = *seats[static_cast<size_t>(s)];
     auto& player = *seat.GetComponent<PlayerController>();
     player.SetPlayerTokenNestPosition(GlobalPositions::playerNestPosition[static_cast<size_t>(s)]);
     player.SetPlayerTokenLastPosition(GlobalPositions::TogetherAdjustmentPosition[static_cast<size_t>(s)]);
     seat.SetActive(true);
 
     InputField& field = *playerNameListInPutFilds[static_cast<size_t>(s)];
-    if (cpuGame && _playersize == 2 && i == 1) {
+    if (_playersize == 2 && isComputer && isComputer(i)) {
       // The computer's seat is named "Computer" whatever the field said before.
       if (field.placeholder) field.placeholder->SetText("Computer");
       player.SetName(field.GetText(), "Computer");
@@ -89,13 +84,11 @@ void BoardSetUP::PlayerTokenGenerateWithColorSet(int _playersize) {
       if (_playersize == 2 && i == 1 && j == 0) c = NextColour(c);
       picture.GetComponent<SpriteRenderer>()->SetSprite(tokenColorTypeSprites[static_cast<size_t>(c)]);
     }
-    game.SeatPlayer(seat);
+    if (onSeated) onSeated(seat);
     player.SetPlayerGlobalPathSet(GlobalPositions::PathOfSeat(s));
     c = NextColour(c);
   }
-  GamePlayManager::TURN_INDEX = -1;
-  game.TurnManager();
-  if (AdmobManager::instance) AdmobManager::instance->ShowInterstitial();
+  if (onLaidOut) onLaidOut();
 }
 
 }  // namespace vorandel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "platform/component.h"
@@ -32,6 +33,13 @@ class BoardSetUP : public Component {
   std::array<Sprite, 4> diceBgSprites;
   std::array<SpriteRenderer*, 4> playerDiceBgSpriteRenderer{};
   std::vector<InputField*> playerNameListInPutFilds;  // per seat
+  std::array<GameObject*, 4> seats{};                 // the seat objects, in seat order
+
+  // What a new game's layout hands on to the rules and the screens around the board; the scene
+  // sets these when it is built.
+  std::function<bool(int playerIndex)> isComputer;  // the computer plays that player
+  std::function<void(GameObject& seat)> onSeated;   // a seat's player is ready, in turn order
+  std::function<void()> onLaidOut;                  // every player is seated: the game begins
 
   void GlobalCheck();
   void BoardRotate();

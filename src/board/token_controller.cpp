@@ -2,7 +2,6 @@
 
 #include "platform/game_object.h"
 #include "platform/sprite.h"
-#include "rules/game_play_manager.h"
 
 namespace vorandel {
 
@@ -23,10 +22,10 @@ void TokenController::ClearTextOnToken() {
 }
 
 void TokenController::OnTokenTap() {
-  if (!isEligibleToRoted || !GamePlayManager::instance) return;
+  if (!isEligibleToRoted || !onChosen) return;
   // A copy: the move clears this token's list while it runs.
   const std::vector<int> dice = diceList;
-  GamePlayManager::instance->PerformMyTurn(tokenId, myPlayerId, dice);
+  onChosen(tokenId, myPlayerId, dice);
 }
 
 void TokenController::Awake() {

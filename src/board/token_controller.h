@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ class TokenController : public Component {
   bool isEligibleToRoted = false;  // offered for a tap: highlighted and spinning
   GameObject* DiceText = nullptr;
   std::vector<int> diceList;
+  // Where a tap on an offered token goes: the rules, which the scene names when it is built.
+  std::function<void(int tokenId, int playerId, const std::vector<int>& dice)> onChosen;
   std::string normalLayerName = "Player";
   std::string movingLayerName = "PlayerMoving";
 

@@ -2,7 +2,6 @@
 
 #include "platform/game_object.h"
 #include "rules/game_play_manager.h"
-#include "shell/sounds_manager.h"
 
 namespace vorandel {
 
@@ -24,7 +23,7 @@ void DiceController::PlayDiceAnimation(int oneDiceValue, int twoDiceValue) {
 }
 
 Routine DiceController::DiceAnimation(int oneDiceValue, int twoDiceValue) {
-  if (SoundsManager::instance) SoundsManager::instance->DiceThrows();
+  if (GamePlayManager::instance) GamePlayManager::instance->PlaySound(TableSound::DiceThrow);
   for (const Sprite& frame : diceAnimationSprites) {
     for (SpriteRenderer* die : dices) die->SetSprite(frame);
     co_await Wait(kFrameSeconds);

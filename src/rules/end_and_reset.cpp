@@ -9,7 +9,6 @@
 #include "platform/sprite.h"
 #include "rules/dice_controller.h"
 #include "rules/game_play_manager.h"
-#include "shell/ui_manager.h"
 
 namespace vorandel {
 
@@ -41,7 +40,7 @@ void GamePlayManager::WinnerDisaid() {
     // The turn has just been offered to the next player; nobody may throw in a game that is over.
     DiceColliderFalse();
     Report({.kind = "over"});
-    if (UiManager::instance) UiManager::instance->SetWinnerPlayer(winnerPlayerIndex);
+    if (hooks.showWinners) hooks.showWinners(winnerPlayerIndex);
     return;
   }
   if (Player(TURN_INDEX).isWin) {
@@ -52,7 +51,7 @@ void GamePlayManager::WinnerDisaid() {
     TurnManager();
     return;
   }
-  if (UiManager::instance && UiManager::instance->myMode == PlayerModeSelection::cpu && TURN_INDEX != 0) {
+  if (IsComputer(TURN_INDEX)) {
     DiceColliderFalse();
     Invoke("TurnInvok", kComputerThrowDelay, [this] { TurnInvok(); });
   }
@@ -80,7 +79,7 @@ void GamePlayManager::GameReset() {
   }
   choiceDiceInMove->SetActive(false);
   for (int c = 0; c < tilesWallHighLighter->ChildCount(); ++c) tilesWallHighLighter->GetChild(c)->SetActive(false);
-  if (UiManager::instance && UiManager::instance->winnerPanel) UiManager::instance->winnerPanel->SetActive(false);
+  if (hooks.hideWinners) hooks.hideWinners();
 
   wallPositionList.clear();
   winnerPlayerIndex.clear();

@@ -9,6 +9,7 @@
 #include "board/moveble_token.h"
 #include "platform/component.h"
 #include "platform/routine.h"
+#include "rules/table_hooks.h"
 
 namespace vorandel {
 
@@ -57,6 +58,7 @@ class GamePlayManager : public Component {
 
   // Nobody listens in a normal game.
   std::function<void(const RulesEvent&)> onRulesEvent;
+  TableHooks hooks;
 
   // Turn cycle and dice.
   void TurnManager();
@@ -120,6 +122,10 @@ class GamePlayManager : public Component {
   void WinnerDisaid();
   void GameReset();
 
+  void PlaySound(TableSound sound) const {
+    if (hooks.playSound) hooks.playSound(sound);
+  }
+
   // Appends a seat's player object to playPlayerOnBoard: the next player index.
   void SeatPlayer(GameObject& seat);
 
@@ -149,6 +155,7 @@ class GamePlayManager : public Component {
   void Report(const RulesEvent& event) const {
     if (onRulesEvent) onRulesEvent(event);
   }
+  bool IsComputer(int playerIndex) const { return hooks.isComputer && hooks.isComputer(playerIndex); }
   void BounceToNest(int player, int token);
 
   // By player index, like playPlayerOnBoard: the rules ask for them all the time.

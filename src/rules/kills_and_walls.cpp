@@ -9,7 +9,6 @@
 #include "platform/log.h"
 #include "platform/tween.h"
 #include "rules/game_play_manager.h"
-#include "shell/sounds_manager.h"
 
 namespace vorandel {
 
@@ -32,7 +31,7 @@ void GamePlayManager::KillOpponetToken(int _GloblePosition) {
       TokenController& victim = Token(p, t);
       if (victim.IsAtNest() || victim.tokenGlobalIndex != _GloblePosition) continue;
       TokenScaleManaged(p, t);
-      if (SoundsManager::instance) SoundsManager::instance->KillToken();
+      PlaySound(TableSound::TokenKilled);
       GetLog().Write("KILL TOKEN");
       GetLog().Write("PLAYER ONE => " + std::to_string(TURN_INDEX));
       BounceToNest(p, t);
@@ -109,7 +108,7 @@ void GamePlayManager::SkipTurnAndHigherTokenPutHome() {
   if (g != -1) RemoveWallPosition(TURN_INDEX, g);
   Report({.kind = "penalty", .token = t});
   BounceToNest(TURN_INDEX, t);
-  if (token.tokenLocalIndex != -1 && SoundsManager::instance) SoundsManager::instance->KillToken();
+  if (token.tokenLocalIndex != -1) PlaySound(TableSound::TokenKilled);
   TokenScaleManaged(TURN_INDEX, t);
   DiceColliderFalse();
   token.tokenLocalIndex = -1;

@@ -9,7 +9,6 @@
 #include "platform/ui.h"
 #include "rules/dice_option.h"
 #include "rules/game_play_manager.h"
-#include "shell/ui_manager.h"
 
 namespace vorandel {
 
@@ -54,7 +53,7 @@ void GamePlayManager::PerfomeDiceOnToken() {
 
 void GamePlayManager::HighLight(int _playerIndex, const std::vector<MovebleToken>& movebleToken) {
   DiceColliderFalse();
-  if (_playerIndex != 0 && UiManager::instance && UiManager::instance->myMode == PlayerModeSelection::cpu) {
+  if (IsComputer(_playerIndex)) {
     const int n = static_cast<int>(movebleToken.size());
     const MovebleToken& pick = movebleToken[static_cast<size_t>(GetRandom().Range(0, n, "pick"))];
     MakeMove(_playerIndex, pick.id, pick.MovebleDiceList[0]);

@@ -9,7 +9,6 @@
 #include "platform/log.h"
 #include "platform/tween.h"
 #include "rules/game_play_manager.h"
-#include "shell/sounds_manager.h"
 
 namespace vorandel {
 
@@ -25,10 +24,6 @@ Vector3 CellPoint(int cell) {
   return {p.x, p.y, 0};
 }
 
-void PlaySound(void (SoundsManager::*play)()) {
-  if (SoundsManager::instance) (SoundsManager::instance->*play)();
-}
-
 }  // namespace
 
 Routine GamePlayManager::MoveOutTokenFromNest(int _playerIndex, int _tokenId) {
@@ -39,7 +34,7 @@ Routine GamePlayManager::MoveOutTokenFromNest(int _playerIndex, int _tokenId) {
   const int c = player.PathCell(0);
   TokenScale(_playerIndex, _tokenId);
   TokenObject(_playerIndex, _tokenId).SetLocalPosition(CellPoint(c));
-  PlaySound(&SoundsManager::MoveToken);
+  PlaySound(TableSound::TokenStep);
   TokenController& token = Token(_playerIndex, _tokenId);
   token.tokenLocalIndex = 0;
   token.tokenGlobalIndex = c;
@@ -82,14 +77,14 @@ Routine GamePlayManager::TokenMoveOnPath(int _playerIndex, int _tokenId, int _di
     MoveLocal(tokenObject, CellPoint(temp), kStepSeconds);
     token.tokenLocalIndex = i;
     token.tokenGlobalIndex = temp;
-    PlaySound(&SoundsManager::MoveToken);
+    PlaySound(TableSound::TokenStep);
     co_await Wait(kStepSeconds);
   }
 
   TokenScale(_playerIndex, _tokenId);
   if (token.tokenLocalIndex == LAST_TOKEN_HOME_POSITION) {
     Report({.kind = "home", .token = _tokenId});
-    PlaySound(&SoundsManager::TokenGoal);
+    PlaySound(TableSound::TokenHome);
     GameObject& picture = *tokenObject.GetChild(0);
     picture.SetLocalScale(Vector3{kHomeScale, kHomeScale, 0});
     const Vector2 spot = (*player.playerTokenLastPosition)[static_cast<size_t>(_tokenId)];

@@ -11,7 +11,6 @@
 #include "platform/sprite.h"
 #include "rules/dice_controller.h"
 #include "rules/game_play_manager.h"
-#include "shell/ui_manager.h"
 
 namespace vorandel {
 
@@ -73,9 +72,7 @@ void GamePlayManager::TurnManager() {
   Report({.kind = "turn"});
   DiceColliderTrue(TURN_INDEX);
 
-  const bool vibrateOn = Settings().GetInt("Vibrate", 1) == 1;
-  const bool cpuGame = UiManager::instance && UiManager::instance->myMode == PlayerModeSelection::cpu;
-  if (vibrateOn && (!cpuGame || TURN_INDEX == 0)) GetDevice().Vibrate();
+  if (!IsComputer(TURN_INDEX) && hooks.buzz) hooks.buzz();
 
   WinnerDisaid();
 }

@@ -21,6 +21,7 @@
 #include "scene/ad_templates.h"
 #include "scene/menu_pictures.h"
 #include "scene/scene_parts.h"
+#include "services/admob_manager.h"
 #include "services/share_bunch.h"
 #include "shell/computer_mode.h"
 #include "shell/local_mode.h"
@@ -90,6 +91,9 @@ Template TokenTemplate() {
     mesh.SetSortingOrder(10);
 
     auto& controller = picture.AddComponent<TokenController>();
+    controller.onChosen = [](int tokenId, int playerId, const std::vector<int>& dice) {
+      if (GamePlayManager::instance) GamePlayManager::instance->PerformMyTurn(tokenId, playerId, dice);
+    };
     controller.token_Sp = &body;
     controller.animChip = &chip;
     controller.animChip_Sp = &chipSprite;
@@ -260,6 +264,38 @@ Template StackTemplate() {
   };
 }
 
+// The rules and the board's layout make things happen in the screens around them only through
+// these hooks: sounds, the turn's buzz, the computer's players, the winner list, the ads.
+void ConnectTable(GamePlayManager& game, BoardSetUP& setUp) {
+  const auto isComputer = [](int playerIndex) {
+    return UiManager::instance && UiManager::instance->IsComputer(playerIndex);
+  };
+  game.hooks.isComputer = isComputer;
+  game.hooks.playSound = [](TableSound sound) {
+    if (SoundsManager::instance) SoundsManager::instance->Play(sound);
+  };
+  game.hooks.buzz = [] {
+    if (UiManager::instance) UiManager::instance->TurnBuzz();
+  };
+  game.hooks.showWinners = [](const std::vector<int>& winners) {
+    if (UiManager::instance) UiManager::instance->SetWinnerPlayer(winners);
+  };
+  game.hooks.hideWinners = [] {
+    if (UiManager::instance) UiManager::instance->HideWinnerList();
+  };
+
+  for (size_t s = 0; s < game.allPlayer.size(); ++s) setUp.seats[s] = game.allPlayer[s];
+  setUp.isComputer = isComputer;
+  setUp.onSeated = [](GameObject& seat) {
+    if (GamePlayManager::instance) GamePlayManager::instance->SeatPlayer(seat);
+  };
+  setUp.onLaidOut = [] {
+    GamePlayManager::TURN_INDEX = -1;
+    if (GamePlayManager::instance) GamePlayManager::instance->TurnManager();
+    if (AdmobManager::instance) AdmobManager::instance->ShowInterstitial();
+  };
+}
+
 }  // namespace
 
 SceneHooks BuildGameScene(Scene& scene) {
@@ -323,6 +359,7 @@ SceneHooks BuildGameScene(Scene& scene) {
     setUp.diceBgSprites[static_cast<size_t>(c)] = Svg("dice_bg_" + std::to_string(c), pictures::DiceBackground(c), {1.35f, 0.75f});
   }
   setUp.playerDiceBgSpriteRenderer = diceBackgrounds;
+  ConnectTable(game, setUp);
 
   SceneHooks hooks;
   hooks.dumpState = DumpGameState;

@@ -25,6 +25,15 @@ void SoundsManager::Play(size_t clip) {
   if (audioSource) audioSource->PlayOneShot(audioClips[clip]);
 }
 
+void SoundsManager::Play(TableSound sound) {
+  switch (sound) {
+    case TableSound::DiceThrow: return DiceThrows();
+    case TableSound::TokenStep: return MoveToken();
+    case TableSound::TokenKilled: return KillToken();
+    case TableSound::TokenHome: return TokenGoal();
+  }
+}
+
 void SoundsManager::SoundOn() {
   if (audioSource) audioSource->SetVolume(1);
 }

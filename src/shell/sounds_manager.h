@@ -4,6 +4,7 @@
 
 #include "platform/audio_output.h"
 #include "platform/component.h"
+#include "rules/table_hooks.h"
 
 namespace vorandel {
 
@@ -24,6 +25,7 @@ class SoundsManager : public Component {
   void KillToken() { Play(2); }
   void TokenGoal() { Play(3); }
   void ButtonClick() { Play(4); }
+  void Play(TableSound sound);
   void SoundOn();
   void SoundOff();
   // The volume from the stored "Music" switch (on unless stored off).

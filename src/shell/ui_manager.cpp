@@ -155,6 +155,10 @@ void UiManager::WinnerlistFalse() {
   for (const char* row : {"0", "1", "2", "3"}) Show(winnerPanel, row, false);
 }
 
+void UiManager::HideWinnerList() {
+  if (winnerPanel) winnerPanel->SetActive(false);
+}
+
 void UiManager::SetWinnerPlayer(const std::vector<int>& _playerWinnerIndex) {
   GamePlayManager* game = GamePlayManager::instance;
   SetShown(winnerPanel, true);

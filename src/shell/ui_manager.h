@@ -42,6 +42,11 @@ class UiManager : public Component {
   // Shows the finishers in finishing order, then the others in seat order.
   // `_playerWinnerIndex` holds player indices of the running game.
   void SetWinnerPlayer(const std::vector<int>& _playerWinnerIndex);
+  void HideWinnerList();
+  // The computer plays every player but the first in a computer game.
+  bool IsComputer(int playerIndex) const { return myMode == PlayerModeSelection::cpu && playerIndex != 0; }
+  // A person's turn: a short buzz when vibration is switched on.
+  void TurnBuzz();
   void QuitPanel();
   void CancelQuit();
   void Quit();

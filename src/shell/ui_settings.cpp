@@ -1,5 +1,6 @@
 // UiManager's settings operations: the main menu's panel and the game's pop-out, which show
 // one state and switch it through the same two toggles.
+#include "platform/device.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/settings_store.h"
@@ -92,6 +93,10 @@ void UiManager::MusicOnOffButton() {
     SetSwitch("Music", true);
     if (SoundsManager::instance) SoundsManager::instance->SoundOn();
   }
+}
+
+void UiManager::TurnBuzz() {
+  if (Settings().GetInt("Vibrate", 1) == 1) GetDevice().Vibrate();
 }
 
 void UiManager::VibrateOnOffButton() {
