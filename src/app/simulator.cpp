@@ -6,6 +6,7 @@
 #include <functional>
 #include <sstream>
 
+#include "board/game_numbers.h"
 #include "board/player_controller.h"
 #include "board/token_controller.h"
 #include "platform/engine.h"
@@ -30,7 +31,7 @@ std::vector<std::function<void()>> PersonTaps(const GamePlayManager& game) {
     GameObject& dice = game.DiceObject(p);
     if (auto* area = dice.GetComponent<TapArea>(); area && dice.ActiveInHierarchy() && area->Enabled())
       taps.push_back(area->onTap);
-    for (int t = 0; t < 4; ++t) {
+    for (int t = 0; t < kTokensPerPlayer; ++t) {
       TokenController& token = game.Token(p, t);
       auto* area = token.Object().GetComponent<TapArea>();
       if (token.isEligibleToRoted && area->Enabled() && token.Object().ActiveInHierarchy()) taps.push_back(area->onTap);
@@ -69,7 +70,7 @@ nlohmann::json TraceLine(const GamePlayManager& game, const RulesEvent& event) {
 
 SimulationResult Simulate(Engine& engine, const SimulationConfig& config) {
   SimulationResult result;
-  result.place.assign(4, std::vector<int>(static_cast<size_t>(config.players), 0));
+  result.place.assign(kSeats, std::vector<int>(static_cast<size_t>(config.players), 0));
   GamePlayManager& game = *GamePlayManager::instance;
   const auto started = std::chrono::steady_clock::now();
 

@@ -15,7 +15,7 @@ int BoardSetUP::playerSize = 0;
 
 namespace {
 
-int NextColour(int c) { return c + 1 == 4 ? 0 : c + 1; }
+int NextColour(int c) { return c + 1 == kColours ? 0 : c + 1; }
 
 std::string PlaceholderText(const InputField& field) {
   return field.placeholder ? field.placeholder->GetText() : std::string();
@@ -43,9 +43,9 @@ void BoardSetUP::GlobalCheck() {
 void BoardSetUP::BoardRotate() {
   const int c = playerTokenColorValue;
   Board->Rotate(-90.f * static_cast<float>(c));
-  for (size_t k = 0; k < 4; ++k)
+  for (size_t k = 0; k < kSeats; ++k)
     if (playerDiceBgSpriteRenderer[k])
-      playerDiceBgSpriteRenderer[k]->SetSprite(diceBgSprites[static_cast<size_t>((c + static_cast<int>(k)) % 4)]);
+      playerDiceBgSpriteRenderer[k]->SetSprite(diceBgSprites[static_cast<size_t>((c + static_cast<int>(k)) % kColours)]);
   GeneratePlayer();
 }
 
@@ -71,7 +71,10 @@ void BoardSetUP::PlayerTokenGenerateWithColorSet(int _playersize) {
     }
     player.PlayerSetMyId(i);
 
-    for (int j = 0; j < 4; ++j) {
+    // A two-player game skips the colour between the two seats' colours.
+    if (_playersize == 2 && i == 1) c = NextColour(c);
+    player.colour = c;
+    for (int j = 0; j < kTokensPerPlayer; ++j) {
       const Vector2 nest = GlobalPositions::playerNestPosition[static_cast<size_t>(s)][static_cast<size_t>(j)];
       GameObject& token = GetScene().Instantiate(playerTokenPrifeb, *playerTokenParentTransform[static_cast<size_t>(s)],
                                                  {nest.x, nest.y, 0});
@@ -81,8 +84,7 @@ void BoardSetUP::PlayerTokenGenerateWithColorSet(int _playersize) {
       auto& controller = *picture.GetComponent<TokenController>();
       controller.SetMyID(j);
       controller.myPlayerId = player.playerId;
-      if (_playersize == 2 && i == 1 && j == 0) c = NextColour(c);
-      picture.GetComponent<SpriteRenderer>()->SetSprite(tokenColorTypeSprites[static_cast<size_t>(c)]);
+      picture.GetComponent<SpriteRenderer>()->SetSprite(tokenColorTypeSprites[static_cast<size_t>(player.colour)]);
     }
     if (onSeated) onSeated(seat);
     player.SetPlayerGlobalPathSet(GlobalPositions::PathOfSeat(s));

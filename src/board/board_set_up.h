@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "board/game_numbers.h"
 #include "platform/component.h"
 #include "platform/scene.h"
 #include "platform/sprite.h"
@@ -28,12 +29,12 @@ class BoardSetUP : public Component {
   int playerTokenColorValue = 0;      // colour of seat 0
   GameObject* Board = nullptr;
   Template playerTokenPrifeb;
-  std::array<GameObject*, 4> playerTokenParentTransform{};
-  std::array<Sprite, 4> tokenColorTypeSprites;
-  std::array<Sprite, 4> diceBgSprites;
-  std::array<SpriteRenderer*, 4> playerDiceBgSpriteRenderer{};
+  std::array<GameObject*, kSeats> playerTokenParentTransform{};
+  std::array<Sprite, kColours> tokenColorTypeSprites;
+  std::array<Sprite, kColours> diceBgSprites;
+  std::array<SpriteRenderer*, kSeats> playerDiceBgSpriteRenderer{};
   std::vector<InputField*> playerNameListInPutFilds;  // per seat
-  std::array<GameObject*, 4> seats{};                 // the seat objects, in seat order
+  std::array<GameObject*, kSeats> seats{};            // the seat objects, in seat order
 
   // What a new game's layout hands on to the rules and the screens around the board; the scene
   // sets these when it is built.

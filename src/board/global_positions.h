@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "board/game_numbers.h"
 #include "platform/math.h"
 
 namespace vorandel {
@@ -10,20 +11,21 @@ namespace vorandel {
 // Every fixed number of the board, in the board frame: origin at the centre, x right, y up.
 // Cells 0-67 are the shared ring (counter-clockwise), 68-99 the four home columns.
 // Seats: 0 bottom-left, 1 bottom-right, 2 top-right, 3 top-left.
-using GlobalPath = std::array<int, 72>;
-using SeatPoints = std::array<Vector2, 4>;
+using GlobalPath = std::array<int, kPathLength>;
+using SeatPoints = std::array<Vector2, kTokensPerPlayer>;
 
 namespace detail {
 // Path p starts on cell 17p, runs 64 ring cells, then its own home column of 8 cells.
 constexpr GlobalPath MakePath(int p) {
   GlobalPath path{};
-  for (int i = 0; i < 64; ++i) path[static_cast<size_t>(i)] = (17 * p + i) % 68;
-  for (int i = 64; i < 72; ++i) path[static_cast<size_t>(i)] = 68 + 8 * p + (i - 64);
+  for (int i = 0; i < kRingSteps; ++i) path[static_cast<size_t>(i)] = (kSeatStartSpacing * p + i) % kRingCells;
+  for (int i = kRingSteps; i < kPathLength; ++i)
+    path[static_cast<size_t>(i)] = kRingCells + kHomeColumnCells * p + (i - kRingSteps);
   return path;
 }
-constexpr std::array<int, 100> MakeRowOrColumn() {
-  std::array<int, 100> v{};
-  for (int k = 0; k < 100; ++k)
+constexpr std::array<int, kCells> MakeRowOrColumn() {
+  std::array<int, kCells> v{};
+  for (int k = 0; k < kCells; ++k)
     v[static_cast<size_t>(k)] = (k >= 4 && k <= 20) || (k >= 38 && k <= 54) || (k >= 76 && k <= 83) || k >= 92;
   return v;
 }
@@ -54,10 +56,10 @@ struct GlobalPositions {
   }};
 
   // 1 where the cell lies on a vertical arm (bottom, top), 0 on a horizontal one.
-  static constexpr std::array<int, 100> isRowOrColumn = detail::MakeRowOrColumn();
+  static constexpr std::array<int, kCells> isRowOrColumn = detail::MakeRowOrColumn();
 
   // Per seat, the nest point of each token id: a 2x2 square in the seat's corner.
-  static constexpr std::array<SeatPoints, 4> playerNestPosition{{
+  static constexpr std::array<SeatPoints, kSeats> playerNestPosition{{
       {{{-2.07f, -1.445f}, {-2.07f, -2.065f}, {-1.447f, -1.445f}, {-1.447f, -2.065f}}},
       {{{1.447f, -1.445f}, {1.447f, -2.065f}, {2.07f, -1.445f}, {2.07f, -2.065f}}},
       {{{1.447f, 2.065f}, {1.447f, 1.445f}, {2.07f, 2.065f}, {2.07f, 1.445f}}},
@@ -66,7 +68,7 @@ struct GlobalPositions {
 
   // Per seat, the offset of each token's picture once home, so four tokens on the home cell
   // stay apart; token 0 sits towards the centre of the board.
-  static constexpr std::array<SeatPoints, 4> TogetherAdjustmentPosition{{
+  static constexpr std::array<SeatPoints, kSeats> TogetherAdjustmentPosition{{
       {{{0.2f, 0.f}, {0.f, 0.f}, {0.f, 0.235f}, {0.f, -0.235f}}},
       {{{0.f, 0.235f}, {0.2f, 0.f}, {0.f, 0.f}, {-0.2f, 0.f}}},
       {{{-0.2f, 0.f}, {0.f, -0.235f}, {0.f, 0.f}, {0.f, 0.235f}}},

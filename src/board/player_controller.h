@@ -25,6 +25,7 @@ class PlayerController : public Component {
   GameObject* myProfile = nullptr;
   std::string playerName;
   bool isWin = false;
+  int colour = -1;  // the colour its tokens wear; -1 while it sits in no game
 
   void PlayerSetMyId(int _myId) { playerId = _myId; }
   void SetPlayerGlobalPathSet(const GlobalPath& _myPath) { myGlobalPath = &_myPath; }

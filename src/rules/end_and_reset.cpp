@@ -2,6 +2,7 @@
 // throws. And the reset when the players leave a game.
 #include <algorithm>
 
+#include "board/game_numbers.h"
 #include "board/player_controller.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
@@ -11,12 +12,6 @@
 #include "rules/game_play_manager.h"
 
 namespace vorandel {
-
-namespace {
-
-constexpr double kComputerThrowDelay = 1.0;
-
-}  // namespace
 
 void GamePlayManager::WinnerDisaid() {
   isTurnRepet = false;
@@ -70,6 +65,7 @@ void GamePlayManager::GameReset() {
     dice.SetActive(false);
     dice.GetComponent<DiceController>()->DiceSpriteSetForGameReset();
     player.isWin = false;
+    player.colour = -1;
     player.SetProfileText("");
     player.playerName.clear();
     player.ShowOnProfile("Arrow_Turn_Indicator", false);

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "board/game_numbers.h"
 #include "board/moveble_token.h"
 #include "platform/component.h"
 #include "platform/routine.h"
@@ -47,7 +48,7 @@ class GamePlayManager : public Component {
   std::vector<int> diceStoreInList;            // values still to spend; bonuses at the front
   std::vector<int> winnerPlayerIndex;          // finishing order
   static int TURN_INDEX;                       // -1 before the first turn of a game
-  static constexpr int LAST_TOKEN_HOME_POSITION = 71;
+  static constexpr int LAST_TOKEN_HOME_POSITION = kHomeIndex;
   int last_wall_broken_token_pos = -1;
   bool isTurnRepet = false;
   int turnCounter = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "board/game_numbers.h"
 #include "board/player_controller.h"
 #include "board/token_controller.h"
 #include "platform/game_object.h"
@@ -14,7 +15,6 @@ namespace vorandel {
 
 namespace {
 
-constexpr double kBackToNestSeconds = 0.5;
 constexpr int kLastRingCell = 67;
 
 }  // namespace
@@ -27,7 +27,7 @@ void GamePlayManager::BounceToNest(int player, int token) {
 void GamePlayManager::KillOpponetToken(int _GloblePosition) {
   for (int p = 0; p < SeatedCount(); ++p) {
     if (p == TURN_INDEX) continue;
-    for (int t = 0; t < 4; ++t) {
+    for (int t = 0; t < kTokensPerPlayer; ++t) {
       TokenController& victim = Token(p, t);
       if (victim.IsAtNest() || victim.tokenGlobalIndex != _GloblePosition) continue;
       TokenScaleManaged(p, t);
@@ -37,7 +37,7 @@ void GamePlayManager::KillOpponetToken(int _GloblePosition) {
       BounceToNest(p, t);
       victim.tokenLocalIndex = -1;
       victim.tokenGlobalIndex = -1;
-      diceStoreInList.insert(diceStoreInList.begin(), 20);
+      diceStoreInList.insert(diceStoreInList.begin(), kKillBonus);
       Report({.kind = "kill", .victimPlayer = p, .victimToken = t});
       break;  // one token of each opponent at most
     }
@@ -48,7 +48,7 @@ namespace {
 
 std::vector<int> TokensOnCell(const GamePlayManager& manager, int player, int cell) {
   std::vector<int> ids;
-  for (int t = 0; t < 4; ++t)
+  for (int t = 0; t < kTokensPerPlayer; ++t)
     if (manager.Token(player, t).tokenGlobalIndex == cell) ids.push_back(manager.Token(player, t).tokenId);
   return ids;
 }
@@ -88,7 +88,7 @@ int GamePlayManager::GetHigherToken() const {
   int best = Token(TURN_INDEX, 0).tokenLocalIndex;
   if (best > LAST_TOKEN_HOME_POSITION - 1) best = -2;
   int result = 0;
-  for (int t = 1; t < 4; ++t) {
+  for (int t = 1; t < kTokensPerPlayer; ++t) {
     const int L = Token(TURN_INDEX, t).tokenLocalIndex;
     if (L > best && L <= LAST_TOKEN_HOME_POSITION - 1) {
       best = L;

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <string>
 
+#include "board/game_numbers.h"
 #include "board/global_positions.h"
 #include "board/player_controller.h"
 #include "board/token_controller.h"
@@ -20,7 +21,7 @@ void EraseFirst(std::vector<int>& list, int value) {
   if (auto it = std::find(list.begin(), list.end(), value); it != list.end()) list.erase(it);
 }
 
-bool HasBonus(const std::vector<int>& store) { return Contains(store, 20) || Contains(store, 10); }
+bool HasBonus(const std::vector<int>& store) { return Contains(store, kKillBonus) || Contains(store, kHomeBonus); }
 
 }  // namespace
 
@@ -41,15 +42,15 @@ std::optional<std::vector<MovebleToken>> GamePlayManager::GetMovebleTokenList() 
     if (IsFiveInDice()[1]) {
       diceStoreInList.clear();
     } else {
-      EraseFirst(diceStoreInList, 5);
-      PlayerDiceAlphLow(TURN_INDEX, 5);
+      EraseFirst(diceStoreInList, kLeaveNestValue);
+      PlayerDiceAlphLow(TURN_INDEX, kLeaveNestValue);
     }
     return moves;
   }
 
   // While a bonus waits at the front, only it may be used.
   const size_t tried = HasBonus(diceStoreInList) ? 1 : diceStoreInList.size();
-  for (int t = 0; t < 4; ++t) {
+  for (int t = 0; t < kTokensPerPlayer; ++t) {
     const int L = Token(TURN_INDEX, t).tokenLocalIndex;
     if (L == -1) continue;
     std::vector<int> dice;
@@ -72,8 +73,8 @@ std::optional<std::vector<MovebleToken>> GamePlayManager::GetMovebleTokenList() 
 
   // A bonus nobody can use is lost; the dice behind it get their turn.
   if (HasBonus(diceStoreInList)) {
-    EraseFirst(diceStoreInList, 20);
-    EraseFirst(diceStoreInList, 10);
+    EraseFirst(diceStoreInList, kKillBonus);
+    EraseFirst(diceStoreInList, kHomeBonus);
     return std::nullopt;
   }
 
@@ -86,12 +87,12 @@ std::optional<std::vector<MovebleToken>> GamePlayManager::GetMovebleTokenList() 
 int GamePlayManager::IsWallEligibleForBroken() {
   if (diceStoreInList.size() != 2 || diceStoreInList[0] != diceStoreInList[1]) return -1;
   const int d = diceStoreInList[0];
-  for (int a = 0; a < 4; ++a) {
+  for (int a = 0; a < kTokensPerPlayer; ++a) {
     const int L = Token(TURN_INDEX, a).tokenLocalIndex;
     if (L == -1) continue;
-    for (int b = 0; b < 4; ++b) {
+    for (int b = 0; b < kTokensPerPlayer; ++b) {
       if (b == a || Token(TURN_INDEX, b).tokenLocalIndex != L) continue;
-      if (L <= 63 && L + d <= LAST_TOKEN_HOME_POSITION && !IsWallPresent(L, L + d) &&
+      if (L < kRingSteps && L + d <= LAST_TOKEN_HOME_POSITION && !IsWallPresent(L, L + d) &&
           !IsOppnetPlayerInSafePosition(L + d)) {
         last_wall_broken_token_pos = L;
         GetLog().Write("RETURN LOCAL INDEX => " + std::to_string(a));
@@ -103,8 +104,8 @@ int GamePlayManager::IsWallEligibleForBroken() {
 }
 
 std::array<bool, 2> GamePlayManager::IsFiveInDice() const {
-  if (Contains(diceStoreInList, 5)) return {true, false};
-  if (diceStoreInList.size() == 2 && diceStoreInList[0] + diceStoreInList[1] == 5) return {true, true};
+  if (Contains(diceStoreInList, kLeaveNestValue)) return {true, false};
+  if (diceStoreInList.size() == 2 && diceStoreInList[0] + diceStoreInList[1] == kLeaveNestValue) return {true, true};
   return {false, false};
 }
 
@@ -121,7 +122,7 @@ bool GamePlayManager::IsOppnetPlayerInSafePosition(int _position) const {
   const int g = Player(TURN_INDEX).PathCell(_position);
   for (int p = 0; p < SeatedCount(); ++p) {
     if (p == TURN_INDEX) continue;
-    for (int t = 0; t < 4; ++t) {
+    for (int t = 0; t < kTokensPerPlayer; ++t) {
       if (Token(p, t).tokenGlobalIndex == g && GlobalPositions::IsSafe(g)) {
         GetLog().Write("2 global_pos => " + std::to_string(g) + " , token_GlobalPosition => " + std::to_string(g));
         return true;
@@ -134,7 +135,7 @@ bool GamePlayManager::IsOppnetPlayerInSafePosition(int _position) const {
 bool GamePlayManager::IsSamePostionTwoToken(int local_index) const {
   int count = 0;
   if (local_index < LAST_TOKEN_HOME_POSITION)
-    for (int t = 0; t < 4; ++t) count += Token(TURN_INDEX, t).tokenLocalIndex == local_index;
+    for (int t = 0; t < kTokensPerPlayer; ++t) count += Token(TURN_INDEX, t).tokenLocalIndex == local_index;
   if (count != 2) return false;
   GetLog().Write("IsSamePostionTwoToken");
   return true;
@@ -143,21 +144,23 @@ bool GamePlayManager::IsSamePostionTwoToken(int local_index) const {
 bool GamePlayManager::IsAllTokenOutOfNest(int _PlayerIndex) const { return GetTokenCountInSideNest(_PlayerIndex) == 0; }
 
 int GamePlayManager::GetTokenAtNest(int _PlayerIndex) const {
-  for (int t = 0; t < 4; ++t)
+  for (int t = 0; t < kTokensPerPlayer; ++t)
     if (Token(_PlayerIndex, t).IsAtNest()) return Token(_PlayerIndex, t).tokenId;
   return 0;
 }
 
 int GamePlayManager::GetTokenCountInSideNest(int _PlayerIndex) const {
   int n = 0;
-  for (int t = 0; t < 4; ++t) n += Token(_PlayerIndex, t).IsAtNest();
+  for (int t = 0; t < kTokensPerPlayer; ++t) n += Token(_PlayerIndex, t).IsAtNest();
   return n;
 }
 
-int GamePlayManager::GetTokenCountOutOfNest(int _PlayerIndex) const { return 4 - GetTokenCountInSideNest(_PlayerIndex); }
+int GamePlayManager::GetTokenCountOutOfNest(int _PlayerIndex) const {
+  return kTokensPerPlayer - GetTokenCountInSideNest(_PlayerIndex);
+}
 
 int GamePlayManager::GetTokenIdOutOfNest(int _PlayerIndex) const {
-  for (int t = 0; t < 4; ++t)
+  for (int t = 0; t < kTokensPerPlayer; ++t)
     if (Token(_PlayerIndex, t).IsOutOfNest()) return Token(_PlayerIndex, t).tokenId;
   return 0;
 }

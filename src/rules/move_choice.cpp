@@ -1,6 +1,7 @@
 // How one of the legal moves is chosen: at once, by a computer seat's draw, or by a tap.
 #include <algorithm>
 
+#include "board/game_numbers.h"
 #include "board/player_controller.h"
 #include "board/token_controller.h"
 #include "platform/game_object.h"
@@ -97,7 +98,7 @@ void GamePlayManager::PerformMyTurn(int _playerTokenId, int _myPlayerId, const s
 void GamePlayManager::DisableChoice() { choiceDiceInMove->SetActive(false); }
 
 void GamePlayManager::DisableRotation(int _playerIndex) {
-  for (int t = 0; t < 4; ++t) {
+  for (int t = 0; t < kTokensPerPlayer; ++t) {
     TokenController& token = Token(_playerIndex, t);
     token.isEligibleToRoted = false;
     token.animChip->SetActive(false);
@@ -105,7 +106,7 @@ void GamePlayManager::DisableRotation(int _playerIndex) {
 }
 
 void GamePlayManager::CleanTextOnToken() {
-  for (int t = 0; t < 4; ++t) Token(TURN_INDEX, t).ClearTextOnToken();
+  for (int t = 0; t < kTokensPerPlayer; ++t) Token(TURN_INDEX, t).ClearTextOnToken();
 }
 
 void GamePlayManager::TokenColliderDeseble(int _playerIndex) {

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <string>
 
+#include "board/game_numbers.h"
 #include "board/global_positions.h"
 #include "board/player_controller.h"
 #include "board/token_controller.h"
@@ -14,8 +15,6 @@ namespace vorandel {
 
 namespace {
 
-constexpr double kLeaveNestPause = 0.1;
-constexpr double kStepSeconds = 0.15;
 constexpr float kStandingScale = 0.4f, kWalkingScale = 0.46f, kPairScale = 0.3f, kHomeScale = 0.25f;
 constexpr float kPairOffset = 0.13f;
 
@@ -97,7 +96,7 @@ Routine GamePlayManager::TokenMoveOnPath(int _playerIndex, int _tokenId, int _di
       player.isWin = true;
       Report({.kind = "win"});
     } else {
-      diceStoreInList.insert(diceStoreInList.begin(), 10);
+      diceStoreInList.insert(diceStoreInList.begin(), kHomeBonus);
     }
   } else {
     KillOpponetToken(temp);

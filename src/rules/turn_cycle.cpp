@@ -1,6 +1,7 @@
 // Whose turn it is, offering the dice, and the throw.
 #include <algorithm>
 
+#include "board/game_numbers.h"
 #include "board/player_controller.h"
 #include "board/token_controller.h"
 #include "platform/game_object.h"
@@ -18,7 +19,6 @@ GamePlayManager* GamePlayManager::instance = nullptr;
 int GamePlayManager::TURN_INDEX = -1;
 
 namespace {
-constexpr double kThrowSeconds = 1.2;
 }  // namespace
 
 void GamePlayManager::Start() {
@@ -122,7 +122,7 @@ Routine GamePlayManager::RollAndPlay(bool drawDice) {
     ++turnCounter;
     GetLog().Write("TURN AGAIN");
   }
-  if (turnCounter == 3) {
+  if (turnCounter == kPenaltyDoubles) {
     SkipTurnAndHigherTokenPutHome();
   } else {
     last_wall_broken_token_pos = -1;

@@ -2,11 +2,12 @@
 
 #include <string>
 
+#include "board/game_numbers.h"
+
 namespace vorandel::pictures {
 
 // The game's placeholder art, as SVG documents. Colour numbers 0-3 are the four token colours
 // in seat order of the unturned board: 0 red, 1 green, 2 yellow, 3 blue.
-constexpr int kColours = 4;
 constexpr int kRollFrames = 6;  // frames of the dice's rolling animation
 
 // The board, unturned: colour k's nest and home column lie at seat k (0 bottom-left,

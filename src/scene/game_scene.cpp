@@ -4,6 +4,7 @@
 #include <string>
 
 #include "board/board_set_up.h"
+#include "board/game_numbers.h"
 #include "board/player_controller.h"
 #include "board/token_controller.h"
 #include "platform/assets.h"
@@ -204,7 +205,7 @@ GameObject& BuildWinnerPanel(GameObject& canvas, UiManager& ui) {
   AddImage(panel, "Trophy", {0.5f, 0.5f}, {0, 282, 0}, {96, 96}, "icon_coin", pictures::IconCoin());
   AddLabel(AddUi(panel, "Title", {0.5f, 0.5f}, {0, 227, 0}, {340, 44}), "Game over", 32, Color::Rgb(palette::kInkRgb),
            true);
-  for (int r = 0; r < 4; ++r) {
+  for (int r = 0; r < kSeats; ++r) {
     GameObject& row = AddUi(panel, std::to_string(r), {0.5f, 0.5f}, {0, 150.f - 66.f * static_cast<float>(r), 0},
                             {300, 52});
     GameObject& eclips =
@@ -327,13 +328,13 @@ SceneHooks BuildGameScene(Scene& scene) {
   GameObject& board = frame.AddChild("Board");
   AddSprite(board, Svg("board", pictures::Board(), {5.6f, 5.6f}), "Board", 0);
   GameObject& tiles = frame.AddChild("Tiles");
-  std::array<GameObject*, 4> tokenParents{};
-  for (size_t s = 0; s < 4; ++s) tokenParents[s] = &frame.AddChild("Tokens_" + std::to_string(s));
+  std::array<GameObject*, kSeats> tokenParents{};
+  for (size_t s = 0; s < kSeats; ++s) tokenParents[s] = &frame.AddChild("Tokens_" + std::to_string(s));
   GameObject& popUp = BuildChoicePopUp(frame);
 
   const DiceArt dice = MakeDiceArt();
-  std::array<SpriteRenderer*, 4> diceBackgrounds{};
-  for (int s = 0; s < 4; ++s)
+  std::array<SpriteRenderer*, kSeats> diceBackgrounds{};
+  for (int s = 0; s < kSeats; ++s)
     game.allPlayer.push_back(&BuildSeat(gamePlay, s, dice, diceBackgrounds[static_cast<size_t>(s)]));
   BuildGameCanvas(gamePlay, ui);
   gamePlay.SetActive(false);
@@ -353,7 +354,7 @@ SceneHooks BuildGameScene(Scene& scene) {
   setUp.Board = &board;
   setUp.playerTokenPrifeb = TokenTemplate();
   setUp.playerTokenParentTransform = tokenParents;
-  for (int c = 0; c < 4; ++c) {
+  for (int c = 0; c < kColours; ++c) {
     setUp.tokenColorTypeSprites[static_cast<size_t>(c)] =
         Svg("token_" + std::to_string(c), pictures::Token(c), {kTokenPictureSize, kTokenPictureSize});
     setUp.diceBgSprites[static_cast<size_t>(c)] = Svg("dice_bg_" + std::to_string(c), pictures::DiceBackground(c), {1.35f, 0.75f});

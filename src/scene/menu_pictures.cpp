@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "board/game_numbers.h"
 #include "scene/svg_shapes.h"
 
 namespace vorandel::pictures {
@@ -17,7 +18,6 @@ namespace {
 
 using namespace svg;
 
-constexpr int kColourCount = 4;
 
 // The menus' warm palette.
 constexpr const char* kCream = "#fdf6e3";
@@ -100,7 +100,7 @@ std::string CirclePath(double cx, double cy, double r) {
 // Pawn shading, per colour: "pb<k>" lit from the left for the body, "ph<k>" for the head.
 std::string PawnGradients() {
   std::string s;
-  for (size_t k = 0; k < kColourCount; ++k) {
+  for (size_t k = 0; k < kColours; ++k) {
     s += Linear("pb" + std::to_string(k), {0, 0}, {1, 0.3},
                 {{0, kLight[k]}, {0.45, kBase[k]}, {1, kDark[k]}});
     s += Radial("ph" + std::to_string(k), {0.35, 0.3}, 0.75,
@@ -238,7 +238,7 @@ std::string Title() {
   // A track of coloured steps along the plate's lower edge, running between the pawns.
   for (int i = 0; i < 9; ++i) {
     const double x = 124 + i * 19;
-    const size_t k = static_cast<size_t>(i % kColourCount);
+    const size_t k = static_cast<size_t>(i % kColours);
     s += Rect(x - 6, 124, 12, 12, 3.5, Paint(kBase[k], kDark[k], 1.4));
     s += Rect(x - 4, 125.5, 8, 4, 2, Shade("#ffffff", 0.45));
   }
@@ -267,10 +267,10 @@ std::string MenuBackground() {
 
   // A faint board: nests in the corners, the cross with its lanes and home columns.
   std::string board;
-  const std::array<Point, kColourCount> nests{
+  const std::array<Point, kColours> nests{
       {{cx - reach, cy + half}, {cx + half, cy + half}, {cx + half, cy - reach}, {cx - reach, cy - reach}}};
   const double nest = reach - half;
-  for (size_t k = 0; k < kColourCount; ++k) {
+  for (size_t k = 0; k < kColours; ++k) {
     board += Rect(nests[k].x + 8, nests[k].y + 8, nest - 16, nest - 16, 30,
                   "fill='" + std::string(kBase[k]) + "' fill-opacity='0.07' stroke='" + kBase[k] +
                       "' stroke-opacity='0.12' stroke-width='2'");
@@ -287,13 +287,13 @@ std::string MenuBackground() {
   board += Polygon(cross, "fill='#fffaf0' fill-opacity='0.35'");
   // Home columns: left red, bottom green, right yellow, top blue, as on the board.
   const double lane = 2 * half / 3;
-  const std::array<std::array<double, 4>, kColourCount> columns{{
+  const std::array<std::array<double, 4>, kColours> columns{{
       {cx - reach + cell, cy - lane / 2, reach - half - cell, lane},
       {cx - lane / 2, cy + half, lane, reach - half - cell},
       {cx + half, cy - lane / 2, reach - half - cell, lane},
       {cx - lane / 2, cy - reach + cell, lane, reach - half - cell},
   }};
-  for (size_t k = 0; k < kColourCount; ++k)
+  for (size_t k = 0; k < kColours; ++k)
     board += Rect(columns[k][0], columns[k][1], columns[k][2], columns[k][3], 0,
                   "fill='" + std::string(kBase[k]) + "' fill-opacity='0.1'");
   const std::array<Point, 4> corner{{{cx - half, cy + half},

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "board/board_set_up.h"
+#include "board/game_numbers.h"
 #include "platform/game_object.h"
 #include "platform/ui.h"
 #include "scene/menu_pictures.h"
@@ -68,7 +69,7 @@ GameObject& BuildLocalPanel(GameObject& canvas, LocalMode& local, std::vector<In
            Color::Rgb(kInkRgb));
   // Rows stand 100 apart; with two players row THREE moves up into row TWO's place.
   GameObject& rows = AddUi(panel, "InPutFild", {0.5f, 0.5f}, {-25, -141, 0}, {400, 440});
-  for (int k = 0; k < 4; ++k) {
+  for (int k = 0; k < kSeats; ++k) {
     GameObject& row = AddUi(rows, LocalMode::kRows[static_cast<size_t>(k)], {0.5f, 0.5f},
                             {25, 216.f - 100.f * static_cast<float>(k), 0}, {320, 60});
     GameObject& fieldObject = AddUi(row, "InputField", {0.5f, 0.5f}, {}, {320, 60});
@@ -100,7 +101,7 @@ GameObject& BuildComputerPanel(GameObject& canvas, ComputerMode& computer) {
   panel.Find("HighLighter_1")->SetActive(true);
 
   AddLabel(AddUi(panel, "Colour", {0.5f, 0.5f}, {0, 88, 0}, {380, 32}), "Your colour", 24, Color::Rgb(kInkRgb), true);
-  for (int c = 0; c < 4; ++c)
+  for (int c = 0; c < kColours; ++c)
     AddChoice(panel, "Color_" + std::to_string(c + 1), "Color_HighLighter_" + std::to_string(c + 1),
               {-150.f + 100.f * static_cast<float>(c), 10, 0}, 72, "colour_" + std::to_string(c),
               pictures::ColourChoice(c), nullptr)

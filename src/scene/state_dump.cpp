@@ -18,20 +18,6 @@
 
 namespace vorandel {
 
-namespace {
-
-// The colour a player's tokens wear, read back from their picture; -1 when it has none.
-int ColourOf(const GamePlayManager& game, int player) {
-  const BoardSetUP* setUp = BoardSetUP::instance;
-  if (!setUp || game.Player(player).playerTokenList.empty()) return -1;
-  const auto* body = game.TokenObject(player, 0).GetChild(0)->GetComponent<SpriteRenderer>();
-  for (int c = 0; c < 4; ++c)
-    if (body && body->GetSprite() == setUp->tokenColorTypeSprites[static_cast<size_t>(c)]) return c;
-  return -1;
-}
-
-}  // namespace
-
 nlohmann::json DumpGameState() {
   GamePlayManager* game = GamePlayManager::instance;
   UiManager* ui = UiManager::instance;
@@ -48,7 +34,7 @@ nlohmann::json DumpGameState() {
       tokens.push_back({{"local", player.Token(t).tokenLocalIndex}, {"global", player.Token(t).tokenGlobalIndex}});
     players.push_back({{"seat", game->SeatOf(p)},
                        {"name", player.playerName},
-                       {"colour", ColourOf(*game, p)},
+                       {"colour", player.colour},
                        {"is_win", player.isWin},
                        {"tokens", tokens}});
   }

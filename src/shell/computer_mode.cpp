@@ -3,6 +3,7 @@
 #include <array>
 
 #include "board/board_set_up.h"
+#include "board/game_numbers.h"
 #include "platform/game_object.h"
 #include "platform/ui.h"
 #include "shell/local_mode.h"
@@ -17,9 +18,9 @@ ComputerMode* ComputerMode::instince = nullptr;
 namespace {
 
 // Default names go into the local panel's placeholders; null leaves a row's text as it is.
-void SetPlaceholders(const std::array<const char*, 4>& names) {
+void SetPlaceholders(const std::array<const char*, kSeats>& names) {
   if (LocalMode* local = LocalMode::instince)
-    for (size_t k = 0; k < 4; ++k)
+    for (size_t k = 0; k < kSeats; ++k)
       if (names[k]) local->SetPlaceholder(LocalMode::kRows[k], names[k]);
 }
 
@@ -46,7 +47,7 @@ void ComputerMode::ColorSelect(int _colorNumber) {
   PlayClick();
   if (BoardSetUP::instance) BoardSetUP::instance->playerTokenColorValue = _colorNumber;
   if (!compureSelection) return;
-  for (int k = 0; k < 4; ++k)
+  for (int k = 0; k < kColours; ++k)
     if (GameObject* marker = compureSelection->Find("Color_HighLighter_" + std::to_string(k + 1)))
       marker->SetActive(k == _colorNumber);
 }

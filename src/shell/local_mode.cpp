@@ -1,6 +1,7 @@
 #include "shell/local_mode.h"
 
 #include "board/board_set_up.h"
+#include "board/game_numbers.h"
 #include "platform/game_object.h"
 #include "platform/ui.h"
 #include "shell/sounds_manager.h"
@@ -75,7 +76,7 @@ void LocalMode::SetPlaceholder(const char* row, const char* name) {
 }
 
 void LocalMode::SetInputFild(int _size) {
-  if (!localSelection || _size < 2 || _size > 4) return;
+  if (!localSelection || _size < kMinPlayers || _size > kSeats) return;
   auto show = [&](const std::string& path, bool shown) {
     if (GameObject* o = localSelection->Find(path)) o->SetActive(shown);
   };

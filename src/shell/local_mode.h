@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "board/game_numbers.h"
 #include "platform/component.h"
 
 namespace vorandel {
@@ -14,7 +15,7 @@ class LocalMode : public Component {
   LocalMode() { SkipsUpdates(); }
   static LocalMode* instince;
   // The name rows under "InPutFild", one per board position.
-  static constexpr std::array<const char*, 4> kRows{"ONE", "TWO", "THREE", "FOUR"};
+  static constexpr std::array<const char*, kSeats> kRows{"ONE", "TWO", "THREE", "FOUR"};
 
   GameObject* localSelection = nullptr;
   GameObject* gamePlay = nullptr;  // the same object as UiManager::gamePlay
