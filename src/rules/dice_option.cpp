@@ -1,6 +1,5 @@
 #include "rules/dice_option.h"
 
-#include <algorithm>
 #include <string>
 
 #include "platform/game_object.h"
@@ -20,10 +19,7 @@ void DiceOption::SetValueToDiceOptionUI(int _oneDice, int _twoDice) {
 void DiceOption::MoveWith(int value) {
   GamePlayManager* manager = GamePlayManager::instance;
   if (!manager) return;
-  manager->StartCoroutine(manager->TokenMoveOnPath(playerId, tokenId, value));
-  manager->Dice(playerId).DecreaseAlphaOfUsedDice(value);
-  auto& store = manager->diceStoreInList;
-  if (auto it = std::find(store.begin(), store.end(), value); it != store.end()) store.erase(it);
+  manager->MakeMove(playerId, tokenId, value);
   Object().SetActive(false);
 }
 

@@ -99,6 +99,8 @@ class GamePlayManager : public Component {
   void CleanTextOnToken();
   void TokenColliderDeseble(int _playerIndex);
   void MoveTokenInDiceOptionData(int _playerIndex, int _tokenToMove, int _diceValue);
+  // The three steps of every chosen move: walk, spend the value, dim its die.
+  void MakeMove(int player, int token, int value);
 
   // Token movement.
   Routine MoveOutTokenFromNest(int _playerIndex, int _tokenId);
@@ -151,8 +153,6 @@ class GamePlayManager : public Component {
  private:
   // The throw's second half, shared by the random and the fixed-dice throw.
   Routine RollAndPlay(bool drawDice);
-  // The three steps of every chosen move: walk, spend the value, dim its die.
-  void MakeMove(int player, int token, int value);
   void Report(const RulesEvent& event) const {
     if (onRulesEvent) onRulesEvent(event);
   }
