@@ -9,6 +9,7 @@
 #include "board/game_numbers.h"
 #include "board/player_controller.h"
 #include "board/token_controller.h"
+#include "platform/format.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/sprite.h"
@@ -136,12 +137,10 @@ SimulationResult Simulate(Engine& engine, const SimulationConfig& config) {
 
 std::string SimulationSummary(const SimulationConfig& config, const SimulationResult& result) {
   std::ostringstream out;
-  char buffer[64];
   out << "games: " << result.games << " (" << config.players << " players, "
       << (config.mode == PlayerModeSelection::cpu ? "cpu" : "local") << " mode, colour " << config.colour << ")\n";
   const double perGame = result.games ? static_cast<double>(result.throws) / result.games : 0;
-  std::snprintf(buffer, sizeof buffer, "%.1f", perGame);
-  out << "throws per game: " << buffer << " (fewest " << result.fewestThrows << ", most " << result.mostThrows << ")\n";
+  out << "throws per game: " << FormatFixed(perGame, 1) << " (fewest " << result.fewestThrows << ", most " << result.mostThrows << ")\n";
   out << "finishing order by seat (times 1st";
   for (int k = 2; k <= config.players; ++k) out << ", " << k << (k == 2 ? "nd" : k == 3 ? "rd" : "th");
   out << "):\n";
@@ -152,8 +151,7 @@ std::string SimulationSummary(const SimulationConfig& config, const SimulationRe
     for (int n : places) out << ' ' << n;
     out << '\n';
   }
-  std::snprintf(buffer, sizeof buffer, "%.1f", result.seconds > 0 ? result.games / result.seconds : 0.0);
-  out << "games per second: " << buffer << '\n';
+  out << "games per second: " << FormatFixed(result.seconds > 0 ? result.games / result.seconds : 0.0, 1) << '\n';
   return out.str();
 }
 

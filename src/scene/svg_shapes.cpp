@@ -4,20 +4,15 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/format.h"
+
 namespace vorandel::pictures::svg {
 
 size_t Index(int colour) { return static_cast<size_t>(std::clamp(colour, 0, 3)); }
 
 // Two decimals are finer than any raster the pictures are drawn at; trailing zeros only cost
 // parse time.
-std::string Num(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.2f", v);
-  std::string s = buf;
-  while (s.back() == '0') s.pop_back();
-  if (s.back() == '.') s.pop_back();
-  return s == "-0" ? "0" : s;
-}
+std::string Num(double v) { return FormatFixed(v, 2, true); }
 
 std::string Open(double w, double h) {
   const std::string W = Num(w), H = Num(h);

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/device.h"
+#include "platform/format.h"
 #include "platform/java_calls.h"
 #include "platform/log.h"
 #include "platform/settings_store.h"
@@ -13,17 +14,6 @@
 namespace vorandel {
 
 GoogleAdsPlugin* GoogleAdsPlugin::Instance = nullptr;
-
-namespace {
-
-// A reward amount as the network's SDK prints a double: 10.0 becomes "10".
-std::string FormatAmount(double amount) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%g", amount);
-  return buffer;
-}
-
-}  // namespace
 
 template <class F>
 auto GoogleAdsPlugin::Guarded(F f) {
@@ -183,7 +173,7 @@ void GoogleAdsPlugin::HandleRewardedAdFailedToShow(const std::string& message) {
 }
 
 void GoogleAdsPlugin::HandleUserEarnedReward(const Reward& reward) {
-  GetLog().Write("HandleRewardedAdRewarded event received for " + FormatAmount(reward.amount) + " " + reward.type);
+  GetLog().Write("HandleRewardedAdRewarded event received for " + FormatShort(reward.amount) + " " + reward.type);
   AddRewardCoins();
 }
 

@@ -1,22 +1,12 @@
 #include "shell/screen_adaption.h"
 
 #include <algorithm>
-#include <sstream>
 
 #include "platform/device.h"
+#include "platform/format.h"
 #include "platform/game_object.h"
 
 namespace vorandel {
-
-namespace {
-
-std::string DefaultForm(float v) {
-  std::ostringstream out;
-  out << v;
-  return out.str();
-}
-
-}  // namespace
 
 void ScreenAdaption::Start() {
   if (!parent) return;
@@ -24,9 +14,9 @@ void ScreenAdaption::Start() {
   if (screen.width <= 0 || screen.height <= 0) return;
   const float r = static_cast<float>(screen.width) / static_cast<float>(screen.height);
   const float s = r * parent->LocalScale().x / 0.5620609f;
-  GetLog().Write("Scale X => " + DefaultForm(s));
+  GetLog().Write("Scale X => " + FormatShort(s));
   parent->SetLocalScale(std::min(s, 1.0f));
-  GetLog().Write("RATIO => " + DefaultForm(r));
+  GetLog().Write("RATIO => " + FormatShort(r));
 }
 
 }  // namespace vorandel
