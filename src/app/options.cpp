@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include "app/script.h"
+#include "board/game_numbers.h"
 #include "platform/log.h"
 
 #include <algorithm>
@@ -78,7 +79,7 @@ std::string ApplyValue(Options& o, std::string_view name, std::string_view value
     if (value != "local" && value != "cpu") return "--mode takes local or cpu, not " + shown;
     o.mode = std::string(value);
   } else if (name == "--players") {
-    const auto players = ParseInRange(value, 2, 4);
+    const auto players = ParseInRange(value, kMinPlayers, kSeats);
     if (!players) return "--players takes 2, 3 or 4, not " + shown;
     o.players = *players;
   } else if (name == "--colour") {

@@ -249,7 +249,7 @@ Template SoundTemplate() {
     o.SetTag("sound");
     auto& sounds = o.AddComponent<SoundsManager>();
     sounds.audioSource = &o.AddComponent<AudioSource>();
-    const std::array<const char*, 5> clipNames{"dice", "move", "kill", "goal", "click"};
+    const std::array<const char*, SoundsManager::kClips> clipNames{"dice", "move", "kill", "goal", "click"};
     for (size_t k = 0; k < clipNames.size(); ++k)
       sounds.audioClips[k] = {clipNames[k], AssetPath(std::string("sounds/") + clipNames[k] + ".wav")};
     return o;

@@ -17,14 +17,14 @@ class SoundsManager : public Component {
   static SoundsManager* instance;
 
   AudioSource* audioSource = nullptr;
-  // dice throw, token step, kill, token home, button click
-  std::array<AudioClip, 5> audioClips;
+  enum Clip : size_t { kDiceClip, kStepClip, kKillClip, kGoalClip, kClickClip, kClips };
+  std::array<AudioClip, kClips> audioClips;  // by Clip
 
-  void DiceThrows() { Play(0); }
-  void MoveToken() { Play(1); }
-  void KillToken() { Play(2); }
-  void TokenGoal() { Play(3); }
-  void ButtonClick() { Play(4); }
+  void DiceThrows() { Play(kDiceClip); }
+  void MoveToken() { Play(kStepClip); }
+  void KillToken() { Play(kKillClip); }
+  void TokenGoal() { Play(kGoalClip); }
+  void ButtonClick() { Play(kClickClip); }
   void Play(TableSound sound);
   void SoundOn();
   void SoundOff();
