@@ -80,7 +80,7 @@ void BoardSetUP::PlayerTokenGenerateWithColorSet(int _playersize) {
                                                  {nest.x, nest.y, 0});
       token.SetName("Token_" + std::to_string(j));
       player.AddToken(token);
-      GameObject& picture = *token.GetChild(0);
+      GameObject& picture = token.RequireChild(0);
       auto& controller = *picture.GetComponent<TokenController>();
       controller.SetMyID(j);
       controller.myPlayerId = player.playerId;

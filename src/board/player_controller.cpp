@@ -24,7 +24,7 @@ void PlayerController::ShowOnProfile(const char* child, bool shown) {
 
 void PlayerController::AddToken(GameObject& token) {
   playerTokenList.push_back(&token);
-  tokenControllers_.push_back(token.GetChild(0)->GetComponent<TokenController>());
+  tokenControllers_.push_back(token.RequireChild(0).GetComponent<TokenController>());
 }
 
 void PlayerController::ClearTokens() {

@@ -1,6 +1,7 @@
 #include "platform/game_object.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "platform/component.h"
 #include "platform/log.h"
@@ -12,13 +13,32 @@ GameObject::GameObject(std::string name, Scene& scene) : name_(std::move(name)),
 
 GameObject::~GameObject() = default;
 
+namespace {
+
+// A lookup that code relies on found nothing: said in the log, then thrown.
+[[noreturn]] void Missing(Log& log, const std::string& what) {
+  log.Error(what);
+  throw std::logic_error(what);
+}
+
+}  // namespace
+
+std::string GameObject::OutOfRange(int index) const {
+  return "GetChild(" + std::to_string(index) + ") on '" + Path() + "', which has " + std::to_string(ChildCount()) +
+         " children";
+}
+
 GameObject* GameObject::GetChild(int index) const {
   if (index < 0 || index >= ChildCount()) {
-    scene_->GetLog().Error("GetChild(" + std::to_string(index) + ") on '" + Path() + "', which has " +
-                           std::to_string(ChildCount()) + " children");
+    scene_->GetLog().Error(OutOfRange(index));
     return nullptr;
   }
   return children_[static_cast<size_t>(index)].get();
+}
+
+GameObject& GameObject::RequireChild(int index) const {
+  if (index < 0 || index >= ChildCount()) Missing(scene_->GetLog(), OutOfRange(index));
+  return *children_[static_cast<size_t>(index)];
 }
 
 GameObject& GameObject::AddChild(std::string name) {
@@ -91,6 +111,12 @@ GameObject* GameObject::Find(std::string_view path) const {
   if (!found)
     scene_->GetLog().Error("Find: no object '" + std::string(path) + "' under '" + Path() + "'");
   return found;
+}
+
+GameObject& GameObject::Require(std::string_view path) const {
+  GameObject* found = FindQuiet(path);
+  if (!found) Missing(scene_->GetLog(), "Require: no object '" + std::string(path) + "' under '" + Path() + "'");
+  return *found;
 }
 
 std::string GameObject::Path() const {

@@ -33,6 +33,9 @@ class GameObject {
   GameObject* Parent() const { return parent_; }
   int ChildCount() const { return static_cast<int>(children_.size()); }
   GameObject* GetChild(int index) const;  // logs and gives null when out of range
+  // For code that builds the scene or relies on its shape: the child, or when out of range the
+  // same error logged and thrown (std::logic_error), so that the mistake stops the run there.
+  GameObject& RequireChild(int index) const;
   GameObject& AddChild(std::string name);
   // Moves this object (with its subtree) under `parent`, last in order, keeping local values.
   void SetParent(GameObject& parent);
@@ -41,6 +44,9 @@ class GameObject {
   GameObject* Find(std::string_view path) const;
   // The same without the log line, for code that asks whether something exists.
   GameObject* FindQuiet(std::string_view path) const;
+  // For code that builds or wires the scene, where a missing object is a bug: the object, or an
+  // error naming the path and this object, logged and thrown (std::logic_error).
+  GameObject& Require(std::string_view path) const;
   std::string Path() const;  // from the scene root, for messages
   const std::vector<std::unique_ptr<GameObject>>& Children() const { return children_; }
 
@@ -99,6 +105,7 @@ class GameObject {
   void SetPositionFromTween(Vector3 position);
   void RefreshShown();  // recomputes the cached hierarchy flag of this subtree
   GameObject* FindImpl(std::string_view path) const;
+  std::string OutOfRange(int index) const;  // the message for a child index that is not there
   std::unique_ptr<GameObject> DetachChild(GameObject& child);
 
   std::string name_;

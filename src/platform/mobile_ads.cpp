@@ -279,7 +279,7 @@ void LocalAdScreen::Open(GameObject& card) {
 void LocalAdScreen::ShowInterstitialCard(std::function<void()> onClose) {
   if (!scene_) return;
   GameObject* card = &FullScreenCard("Interstitial");
-  card->Find("Close")->GetComponent<Button>()->SetOnClick([card, onClose = std::move(onClose)] {
+  card->Require("Close").GetComponent<Button>()->SetOnClick([card, onClose = std::move(onClose)] {
     if (!card->ActiveSelf()) return;
     card->SetActive(false);
     if (onClose) onClose();
@@ -293,7 +293,7 @@ void LocalAdScreen::ShowVideoCard(bool skippable, std::function<void(bool skippe
   auto* host = AdsRoot()->GetComponent<AdHost>();
   Scheduler& scheduler = scene_->GetScheduler();
   scheduler.CancelInvoke(*host, kVideoTimer);
-  Text* countdown = card->Find("Countdown")->GetComponent<Text>();
+  Text* countdown = card->Require("Countdown").GetComponent<Text>();
   countdown->SetText(Countdown(static_cast<int>(kVideoSeconds)));
 
   // Whichever comes first, the end or Skip, reports; the other finds nothing left to do.
@@ -310,9 +310,9 @@ void LocalAdScreen::ShowVideoCard(bool skippable, std::function<void(bool skippe
     scheduler.Invoke(*host, kVideoTimer, kVideoSeconds - left,
                      [countdown, left] { countdown->SetText(Countdown(left)); });
   scheduler.Invoke(*host, kVideoTimer, kVideoSeconds, [finish] { finish(false); });
-  GameObject* skip = card->Find("Skip");
-  skip->SetActive(skippable);
-  skip->GetComponent<Button>()->SetOnClick([finish] { finish(true); });
+  GameObject& skip = card->Require("Skip");
+  skip.SetActive(skippable);
+  skip.GetComponent<Button>()->SetOnClick([finish] { finish(true); });
   Open(*card);
 }
 

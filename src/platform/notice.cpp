@@ -43,8 +43,8 @@ GameObject& MakeNotice(Scene& scene) {
     o.SetLocalPosition({0, 100, 0});
   }
   // A toast never stands in the way of a tap.
-  notice.Find("Panel")->AddComponent<Image>().raycastTarget = false;
-  auto& text = notice.Find("Text")->AddComponent<Text>();
+  notice.Require("Panel").AddComponent<Image>().raycastTarget = false;
+  auto& text = notice.Require("Text").AddComponent<Text>();
   text.fontSize = kFontSize;
   text.SetColor(Color::Rgb(0xfdf6e3));
   return notice;
@@ -78,14 +78,14 @@ void ShowNotice(Scene& scene, const std::string& text) {
   const float width = std::clamp(chars * 11.5f + 48, 160.f, kMaxWidth);
   const float lines = std::clamp(std::ceil(chars * 11.5f / (kMaxWidth - 40)), 1.f, 4.f);
   const float height = lines * kLineHeight + 26;
-  GameObject& panel = *notice->Find("Panel");
+  GameObject& panel = notice->Require("Panel");
   panel.GetComponent<RectTransform>()->sizeDelta = {width, height};
   const int w = static_cast<int>(width), h = static_cast<int>(height);
   auto& image = *panel.GetComponent<Image>();
   const std::string id = "notice_" + std::to_string(w) + "x" + std::to_string(h);
   if (!image.GetSprite() || image.GetSprite().picture->id != id)
     image.SetSprite({Picture::FromSvg(id, RoundedPanelSvg(w, h, "#2b2623", "#5a4e44", 22, 0.94)), {}});
-  GameObject& label = *notice->Find("Text");
+  GameObject& label = notice->Require("Text");
   label.GetComponent<RectTransform>()->sizeDelta = {width - 32, height - 12};
   label.GetComponent<Text>()->SetText(text);
   notice->SetActive(true);

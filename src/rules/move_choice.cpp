@@ -111,7 +111,7 @@ void GamePlayManager::CleanTextOnToken() {
 
 void GamePlayManager::TokenColliderDeseble(int _playerIndex) {
   for (GameObject* token : Player(_playerIndex).playerTokenList)
-    token->GetChild(0)->GetComponent<TapArea>()->SetEnabled(false);
+    token->RequireChild(0).GetComponent<TapArea>()->SetEnabled(false);
 }
 
 void GamePlayManager::MoveTokenInDiceOptionData(int _playerIndex, int _tokenToMove, int _diceValue) {

@@ -84,12 +84,12 @@ Routine GamePlayManager::TokenMoveOnPath(int _playerIndex, int _tokenId, int _di
   if (token.tokenLocalIndex == LAST_TOKEN_HOME_POSITION) {
     Report({.kind = "home", .token = _tokenId});
     PlaySound(TableSound::TokenHome);
-    GameObject& picture = *tokenObject.GetChild(0);
+    GameObject& picture = tokenObject.RequireChild(0);
     picture.SetLocalScale(Vector3{kHomeScale, kHomeScale, 0});
     const Vector2 spot = (*player.playerTokenLastPosition)[static_cast<size_t>(_tokenId)];
     picture.SetLocalPosition({spot.x, spot.y, 0});
     const bool allHome = std::all_of(player.playerTokenList.begin(), player.playerTokenList.end(), [&](GameObject* t) {
-      return t->GetChild(0)->GetComponent<TokenController>()->tokenLocalIndex == LAST_TOKEN_HOME_POSITION;
+      return t->RequireChild(0).GetComponent<TokenController>()->tokenLocalIndex == LAST_TOKEN_HOME_POSITION;
     });
     if (allHome) {
       GetLog().Write("Player " + std::to_string(_playerIndex) + " is WIN");
@@ -116,7 +116,7 @@ void GamePlayManager::SetTokenPositionInSamePosition(int _globalPosition, int _p
                                                      const std::vector<int>& toGatherTokenIndex) {
   const bool column = GlobalPositions::isRowOrColumn[static_cast<size_t>(_globalPosition)] != 0;
   for (size_t k = 0; k < toGatherTokenIndex.size(); ++k) {
-    GameObject& picture = *TokenObject(_playerIndex, toGatherTokenIndex[k]).GetChild(0);
+    GameObject& picture = TokenObject(_playerIndex, toGatherTokenIndex[k]).RequireChild(0);
     const float offset = k == 0 ? -kPairOffset : kPairOffset;
     picture.SetLocalPosition(column ? Vector3{offset, 0, 0} : Vector3{0, offset, 0});
     picture.SetLocalScale(Vector3{kPairScale, kPairScale, 0});
@@ -125,18 +125,18 @@ void GamePlayManager::SetTokenPositionInSamePosition(int _globalPosition, int _p
 
 void GamePlayManager::ResetTokenPositionInSamePosition(int _playerIndex, const std::vector<int>& toGatherTokenIndex) {
   for (size_t k = 0; k < 2 && k < toGatherTokenIndex.size(); ++k) {
-    GameObject& picture = *TokenObject(_playerIndex, toGatherTokenIndex[k]).GetChild(0);
+    GameObject& picture = TokenObject(_playerIndex, toGatherTokenIndex[k]).RequireChild(0);
     picture.SetLocalPosition({0, 0, 0});
     picture.SetLocalScale(Vector3{kStandingScale, kStandingScale, 0});
   }
 }
 
 void GamePlayManager::TokenScale(int _playerIndex, int _tokenId) {
-  TokenObject(_playerIndex, _tokenId).GetChild(0)->SetLocalScale(Vector3{kStandingScale, kStandingScale, 0});
+  TokenObject(_playerIndex, _tokenId).RequireChild(0).SetLocalScale(Vector3{kStandingScale, kStandingScale, 0});
 }
 
 void GamePlayManager::TokenScaleManaged(int _playerTurn, int _tokenId) {
-  TokenObject(_playerTurn, _tokenId).GetChild(0)->SetLocalScale(Vector3{kWalkingScale, kWalkingScale, 0});
+  TokenObject(_playerTurn, _tokenId).RequireChild(0).SetLocalScale(Vector3{kWalkingScale, kWalkingScale, 0});
 }
 
 void GamePlayManager::TokenLayerManaged(int _playerIndex, int _tokenId) {

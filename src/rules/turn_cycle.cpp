@@ -49,7 +49,7 @@ GameObject& GamePlayManager::TokenObject(int playerIndex, int tokenId) const {
 }
 
 GameObject& GamePlayManager::DiceObject(int playerIndex) const {
-  return *playPlayerOnBoard[static_cast<size_t>(playerIndex)]->GetChild(1);
+  return playPlayerOnBoard[static_cast<size_t>(playerIndex)]->RequireChild(1);
 }
 
 DiceController& GamePlayManager::Dice(int playerIndex) const {

@@ -182,7 +182,7 @@ GameObject& BuildChoicePopUp(GameObject& boardFrame) {
   for (int k = 0; k < 2; ++k) {
     Button& b = AddButton(panel, k == 0 ? "Dice_One" : "Dice_Two", {0.5f, 0.5f}, {k == 0 ? -48.f : 48.f, 0, 0},
                           {80, 64}, "", 34, "#2f9e5b", "#1d6b3c");
-    labels[static_cast<size_t>(k)] = b.Object().Find("Text")->GetComponent<Text>();
+    labels[static_cast<size_t>(k)] = b.Object().Require("Text").GetComponent<Text>();
     b.SetOnClick([&option, k] { k == 0 ? option.DiceOneButtonClick() : option.DiceTwoButtonClick(); });
   }
   option.diceOneText = labels[0];

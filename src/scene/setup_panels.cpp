@@ -63,7 +63,7 @@ GameObject& BuildLocalPanel(GameObject& canvas, LocalMode& local, std::vector<In
               pictures::CountButton(players), (std::to_string(players) + " players").c_str())
         .SetOnClick([&local, f = pick[static_cast<size_t>(k)]] { (local.*f)(); });
   }
-  panel.Find("HighLighter_1")->SetActive(true);
+  panel.Require("HighLighter_1").SetActive(true);
 
   AddLabel(AddUi(panel, "Names", {0.5f, 0.5f}, {0, 114, 0}, {380, 30}), "Names (you may leave them empty)", 19,
            Color::Rgb(kInkRgb));
@@ -82,9 +82,9 @@ GameObject& BuildLocalPanel(GameObject& canvas, LocalMode& local, std::vector<In
     field.placeholder = &AddLabel(placeholder, "Player " + std::to_string(k + 1), 25, Color::Rgb(0x9a8f80));
     fields.push_back(&field);
   }
-  rows.Find("TWO")->SetActive(false);
-  rows.Find("FOUR")->SetActive(false);
-  rows.Find("THREE")->SetLocalPosition({25, 116, 0});
+  rows.Require("TWO").SetActive(false);
+  rows.Require("FOUR").SetActive(false);
+  rows.Require("THREE").SetLocalPosition({25, 116, 0});
 
   AddStartButton(panel).SetOnClick([&local] { local.StartGame(); });
   AddBackButton(panel).SetOnClick([&local] { local.Back(); });
@@ -98,7 +98,7 @@ GameObject& BuildComputerPanel(GameObject& canvas, ComputerMode& computer) {
       .SetOnClick([&computer] { computer.TwoPlayer(); });
   AddChoice(panel, "Four", "HighLighter_2", {80, 215, 0}, 100, "count_4", pictures::CountButton(4), "4 seats")
       .SetOnClick([&computer] { computer.FourPlayer(); });
-  panel.Find("HighLighter_1")->SetActive(true);
+  panel.Require("HighLighter_1").SetActive(true);
 
   AddLabel(AddUi(panel, "Colour", {0.5f, 0.5f}, {0, 88, 0}, {380, 32}), "Your colour", 24, Color::Rgb(kInkRgb), true);
   for (int c = 0; c < kColours; ++c)
@@ -106,7 +106,7 @@ GameObject& BuildComputerPanel(GameObject& canvas, ComputerMode& computer) {
               {-150.f + 100.f * static_cast<float>(c), 10, 0}, 72, "colour_" + std::to_string(c),
               pictures::ColourChoice(c), nullptr)
         .SetOnClick([&computer, c] { computer.ColorSelect(c); });
-  panel.Find("Color_HighLighter_1")->SetActive(true);
+  panel.Require("Color_HighLighter_1").SetActive(true);
   AddLabel(AddUi(panel, "Note", {0.5f, 0.5f}, {0, -90, 0}, {380, 60}),
            "You play the first seat and throw first. The computer seats throw by themselves.", 19,
            Color::Rgb(kInkRgb));

@@ -3,6 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
+#include <string>
+
 #include "engine_fixture.h"
 #include "platform/component.h"
 #include "platform/game_object.h"
@@ -51,6 +55,35 @@ TEST_F(SceneTest, GetChildOutOfRangeIsLoggedAndNull) {
     GetLog().Clear();
     EXPECT_EQ(board->GetChild(index), nullptr) << index;
     EXPECT_TRUE(GetLog().Contains("GetChild(" + std::to_string(index) + ")")) << index;
+  }
+}
+
+TEST_F(SceneTest, RequireGivesTheObjectOrThrowsNamingThePathAndTheObjectAsked) {
+  GameObject* row = nullptr;
+  engine->Build([&](Scene& s) { row = &s.Root().AddChild("Board").AddChild("Row"); });
+  row->AddChild("Cell");
+  GameObject& board = GetScene().Root().Require("Board");
+  EXPECT_EQ(&board.Require("Row/Cell"), row->GetChild(0));
+  EXPECT_EQ(&row->RequireChild(0), row->GetChild(0));
+
+  const struct {
+    std::function<void()> lookup;
+    std::string message;
+  } cases[] = {
+      {[&] { board.Require("Row/Nope"); }, "Require: no object 'Row/Nope' under 'Board'"},
+      {[&] { board.Require(""); }, "Require: no object '' under 'Board'"},
+      {[&] { row->RequireChild(1); }, "GetChild(1) on 'Board/Row', which has 1 children"},
+      {[&] { row->RequireChild(-1); }, "GetChild(-1) on 'Board/Row', which has 1 children"},
+  };
+  for (const auto& c : cases) {
+    GetLog().Clear();
+    try {
+      c.lookup();
+      ADD_FAILURE() << "no throw for " << c.message;
+    } catch (const std::logic_error& e) {
+      EXPECT_EQ(e.what(), c.message);
+    }
+    EXPECT_EQ(GetLog().Count(c.message), 1) << c.message;
   }
 }
 
