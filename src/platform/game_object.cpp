@@ -62,9 +62,16 @@ std::unique_ptr<GameObject> GameObject::DetachChild(GameObject& child) {
 }
 
 void GameObject::SetParent(GameObject& parent) {
-  if (&parent == parent_ || !parent_) return;
-  for (const GameObject* p = &parent; p; p = p->parent_)
-    if (p == this) return;  // never under its own subtree
+  if (&parent == parent_) return;
+  bool cycle = false;
+  for (const GameObject* p = &parent; p && !cycle; p = p->parent_) cycle = p == this;
+  if (cycle) {
+    scene_->GetLog().Refused("SetParent('" + parent.Path() + "') on '" + Path() + "' refused: " +
+                             (&parent == this ? "an object cannot be its own parent"
+                                              : "the new parent lies in its own subtree"));
+    return;
+  }
+  if (!parent_) return;  // the root, or a destroyed object: it stays out of the tree
   const bool wasActive = ActiveInHierarchy();
   std::unique_ptr<GameObject> owned = parent_->DetachChild(*this);
   parent.children_.push_back(std::move(owned));

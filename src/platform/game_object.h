@@ -38,6 +38,7 @@ class GameObject {
   GameObject& RequireChild(int index) const;
   GameObject& AddChild(std::string name);
   // Moves this object (with its subtree) under `parent`, last in order, keeping local values.
+  // Under itself or its own subtree it stays where it is, and the refusal is logged.
   void SetParent(GameObject& parent);
   int SiblingIndex() const;
   // Walks child names separated by '/'. A missing path is logged and gives null.

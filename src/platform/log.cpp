@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 namespace vorandel {
 
@@ -13,6 +14,11 @@ void Log::Write(std::string_view line) {
 void Log::Error(std::string_view line) {
   std::fprintf(stderr, "vorandel: %.*s\n", static_cast<int>(line.size()), line.data());
   if (capture_) lines_.emplace_back(line);
+}
+
+void Log::Refused(std::string_view reason, std::source_location at) {
+  const std::string file = std::filesystem::path(at.file_name()).filename().string();
+  Error(file + ":" + std::to_string(at.line()) + ": " + std::string(reason));
 }
 
 bool Log::Contains(std::string_view text) const {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <source_location>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,9 @@ class Log {
   void Write(std::string_view line);
   // Problems a user should see even when the console echo is off.
   void Error(std::string_view line);
+  // A call refused because its caller broke a precondition, which only a bug does: an error
+  // naming the file and line of the check and the reason.
+  void Refused(std::string_view reason, std::source_location at = std::source_location::current());
 
   void SetEcho(bool echo) { echo_ = echo; }
   void SetCapture(bool capture) { capture_ = capture; }

@@ -87,6 +87,32 @@ TEST_F(SceneTest, RequireGivesTheObjectOrThrowsNamingThePathAndTheObjectAsked) {
   }
 }
 
+TEST_F(SceneTest, SetParentRefusesACycleAndLogsWhereAndWhy) {
+  GameObject *board = nullptr, *cell = nullptr;
+  engine->Build([&](Scene& s) {
+    board = &s.Root().AddChild("Board");
+    cell = &board->AddChild("Row").AddChild("Cell");
+  });
+  const struct {
+    GameObject* moved;
+    GameObject* under;
+    std::string reason;
+  } cases[] = {
+      {board, board, "SetParent('Board') on 'Board' refused: an object cannot be its own parent"},
+      {board, cell, "SetParent('Board/Row/Cell') on 'Board' refused: the new parent lies in its own subtree"},
+      {&GetScene().Root(), board, "SetParent('Board') on '(root)' refused: the new parent lies in its own subtree"},
+  };
+  for (const auto& c : cases) {
+    GetLog().Clear();
+    c.moved->SetParent(*c.under);
+    ASSERT_EQ(GetLog().Lines().size(), 1u) << c.reason;
+    EXPECT_THAT(GetLog().Lines()[0], ::testing::MatchesRegex("game_object\\.cpp:[0-9]+: .*")) << c.reason;
+    EXPECT_THAT(GetLog().Lines()[0], ::testing::EndsWith(c.reason));
+  }
+  EXPECT_EQ(GetScene().Find("Board/Row/Cell"), cell) << "the tree changed";
+  EXPECT_EQ(board->Parent(), &GetScene().Root());
+}
+
 TEST_F(SceneTest, FindWithTagSkipsHiddenObjects) {
   GameObject *hidden = nullptr, *underHidden = nullptr, *shown = nullptr, *shownParent = nullptr;
   engine->Build([&](Scene& s) {
