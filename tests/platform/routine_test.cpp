@@ -3,7 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine_fixture.h"
@@ -11,6 +14,7 @@
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/scene.h"
+#include "platform/tween.h"
 
 namespace vorandel {
 namespace {
@@ -88,6 +92,45 @@ TEST_F(RoutineTest, WaitResumesOnTheFirstFrameAtWhichItsTimeHasPassed) {
       ++frame;
     }
     EXPECT_EQ(frame, c.frame) << "Wait(" << c.wait << ") in frames of " << c.frameTime;
+  }
+}
+
+// Notes the frame in which its wait begins and the frame in which the wait ends.
+Routine MarkedWait(const Scene& scene, double seconds, uint64_t& began, uint64_t& resumed) {
+  began = scene.FrameCount();
+  co_await Wait(seconds);
+  resumed = scene.FrameCount();
+}
+
+Routine WaitThen(double seconds, std::function<void()> then) {
+  co_await Wait(seconds);
+  then();
+}
+
+TEST_F(RoutineTest, AWaitBegunInsideAFrameAlwaysLastsIntoALaterFrame) {
+  Recorder& runner = Runner();
+  // The frame's steps that can start a routine, before and after the routines' own turn.
+  const struct {
+    const char* where;
+    std::function<void(std::function<void()>)> startIn;
+  } places[] = {
+      {"Update", [&](std::function<void()> start) {
+         runner.onUpdate = [start, once = true](float) mutable {
+           if (std::exchange(once, false)) start();
+         };
+       }},
+      {"a tween's end", [&](std::function<void()> start) { MoveLocal(runner.Object(), {1, 0, 0}, 0.05, Ease::Linear, start); }},
+      {"a resumed routine", [&](std::function<void()> start) { runner.StartCoroutine(WaitThen(0.05, start)); }},
+      {"a delayed call", [&](std::function<void()> start) { runner.Invoke("start", 0.05, start); }},
+  };
+  for (const auto& place : places) {
+    for (double seconds : {0.0, 0.01}) {
+      uint64_t began = 0, resumed = 0;
+      place.startIn([&, seconds] { runner.StartCoroutine(MarkedWait(GetScene(), seconds, began, resumed)); });
+      Frames(3, 0.1);
+      EXPECT_EQ(resumed, began + 1) << "Wait(" << seconds << ") begun in " << place.where << " of frame " << began
+                                    << " ended in frame " << resumed;
+    }
   }
 }
 
