@@ -4,6 +4,7 @@
 #include <array>
 #include <set>
 
+#include "board/game_numbers.h"
 #include "board/player_controller.h"
 #include "board/token_controller.h"
 #include "platform/game_object.h"
@@ -24,7 +25,8 @@ std::vector<std::string> CheckInvariants(const GamePlayManager& game) {
   if (GamePlayManager::TURN_INDEX < 0 || GamePlayManager::TURN_INDEX >= n)
     fail("TURN_INDEX out of range: " + std::to_string(GamePlayManager::TURN_INDEX));
 
-  // Ring cells holding two tokens of one colour must be exactly the walls.
+  // At most two tokens of a colour stand on a cell, in the home column as on the ring; only the
+  // nest and the final home cell hold more. Ring cells holding a pair must be exactly the walls.
   std::set<int> pairs;
   for (int p = 0; p < n; ++p) {
     const PlayerController& player = game.Player(p);
@@ -34,7 +36,7 @@ std::vector<std::string> CheckInvariants(const GamePlayManager& game) {
       fail(who() + " has " + std::to_string(player.playerTokenList.size()) + " tokens");
       continue;
     }
-    std::array<int, 68> onCell{};
+    std::array<int, kCells> onCell{};
     for (int t = 0; t < 4; ++t) {
       const TokenController& token = player.Token(t);
       auto which = [&] { return who() + " token " + std::to_string(t); };
@@ -47,14 +49,14 @@ std::vector<std::string> CheckInvariants(const GamePlayManager& game) {
       } else if (g != player.PathCell(L)) {
         fail(which() + " at local " + std::to_string(L) + " is on cell " + std::to_string(g) + ", not " +
              std::to_string(player.PathCell(L)));
-      } else if (g <= 67) {
+      } else if (L < GamePlayManager::LAST_TOKEN_HOME_POSITION) {
         ++onCell[static_cast<size_t>(g)];
       }
     }
-    for (int cell = 0; cell < 68; ++cell) {
+    for (int cell = 0; cell < kCells; ++cell) {
       const int count = onCell[static_cast<size_t>(cell)];
       if (count > 2) fail(who() + " has " + std::to_string(count) + " tokens on cell " + std::to_string(cell));
-      if (count == 2) pairs.insert(cell);
+      if (count == 2 && cell < kRingCells) pairs.insert(cell);
     }
   }
   const std::set<int> walls(game.wallPositionList.begin(), game.wallPositionList.end());
