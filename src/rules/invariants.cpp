@@ -21,7 +21,7 @@ std::vector<std::string> CheckInvariants(const GamePlayManager& game) {
     if (GamePlayManager::TURN_INDEX != -1) fail("no game, but TURN_INDEX is " + std::to_string(GamePlayManager::TURN_INDEX));
     return broken;
   }
-  if (n < 2 || n > 4) fail("seated players: " + std::to_string(n));
+  if (n < kMinPlayers || n > kSeats) fail("seated players: " + std::to_string(n));
   if (GamePlayManager::TURN_INDEX < 0 || GamePlayManager::TURN_INDEX >= n)
     fail("TURN_INDEX out of range: " + std::to_string(GamePlayManager::TURN_INDEX));
 
@@ -32,12 +32,12 @@ std::vector<std::string> CheckInvariants(const GamePlayManager& game) {
     const PlayerController& player = game.Player(p);
     // Messages are made only when something is wrong: this runs after every move.
     auto who = [p] { return "player " + std::to_string(p); };
-    if (player.playerTokenList.size() != 4) {
+    if (player.playerTokenList.size() != kTokensPerPlayer) {
       fail(who() + " has " + std::to_string(player.playerTokenList.size()) + " tokens");
       continue;
     }
     std::array<int, kCells> onCell{};
-    for (int t = 0; t < 4; ++t) {
+    for (int t = 0; t < kTokensPerPlayer; ++t) {
       const TokenController& token = player.Token(t);
       auto which = [&] { return who() + " token " + std::to_string(t); };
       if (token.tokenId != t || token.myPlayerId != p) fail(which() + " carries the wrong ids");
@@ -64,7 +64,7 @@ std::vector<std::string> CheckInvariants(const GamePlayManager& game) {
   if (walls != pairs) fail("the walls listed are not the ring cells holding a pair");
 
   for (int v : game.diceStoreInList)
-    if (!((v >= 1 && v <= 6) || v == 10 || v == 20)) fail("dice store holds " + std::to_string(v));
+    if (!((v >= 1 && v <= kDieFaces) || v == kHomeBonus || v == kKillBonus)) fail("dice store holds " + std::to_string(v));
 
   std::set<int> winners;
   for (int w : game.winnerPlayerIndex) {
