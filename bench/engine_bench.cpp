@@ -5,11 +5,11 @@
 #include <memory>
 #include <string>
 
+#include "bench_game.h"
 #include "platform/component.h"
 #include "platform/engine.h"
 #include "platform/renderer.h"
 #include "scene/menu_driver.h"
-#include "scene/game_scene.h"
 
 namespace {
 
@@ -35,17 +35,16 @@ class Ticker : public Component {
 };
 
 // A four-player game waiting for the first throw.
-void StartFourPlayerGame(Engine& engine) {
-  engine.Build([](Scene& s) { BuildGameScene(s); });
-  engine.Step();
+BenchGame FourPlayerGame() {
+  BenchGame game = MakeBenchGame(1);
   PlayFromMenu(PlayerModeSelection::local, 4, 0);
-  engine.Step();
+  game.engine->Step();
+  return game;
 }
 
 void BM_IdleFrame(benchmark::State& state) {
-  auto engine = MakeEngine();
-  StartFourPlayerGame(*engine);
-  Scene& scene = engine->GetScene();
+  BenchGame game = FourPlayerGame();
+  Scene& scene = game.engine->GetScene();
   for (auto _ : state) scene.Frame(1.0 / 60);
 }
 BENCHMARK(BM_IdleFrame);
@@ -66,33 +65,28 @@ void BM_ResumeRoutines(benchmark::State& state) {
 BENCHMARK(BM_ResumeRoutines)->Arg(10)->Arg(1000)->Arg(10000);
 
 void BM_DrawGameOffscreen(benchmark::State& state) {
-  auto engine = MakeEngine();
-  StartFourPlayerGame(*engine);
+  BenchGame game = FourPlayerGame();
   std::string error;
-  Renderer* renderer = engine->GetRenderer(error);
-  renderer->Draw(engine->GetScene());  // fills the caches
-  for (auto _ : state) renderer->Draw(engine->GetScene());
+  Renderer* renderer = game.engine->GetRenderer(error);
+  renderer->Draw(game.engine->GetScene());  // fills the caches
+  for (auto _ : state) renderer->Draw(game.engine->GetScene());
 }
 BENCHMARK(BM_DrawGameOffscreen)->Unit(benchmark::kMillisecond);
 
 // The main menu: a full-screen background, the title art, icons and labels.
 void BM_DrawMainMenuOffscreen(benchmark::State& state) {
-  auto engine = MakeEngine();
-  engine->Build([](Scene& s) { BuildGameScene(s); });
-  engine->Step();
+  BenchGame game = MakeBenchGame(1);
   std::string error;
-  Renderer* renderer = engine->GetRenderer(error);
-  renderer->Draw(engine->GetScene());
-  for (auto _ : state) renderer->Draw(engine->GetScene());
+  Renderer* renderer = game.engine->GetRenderer(error);
+  renderer->Draw(game.engine->GetScene());
+  for (auto _ : state) renderer->Draw(game.engine->GetScene());
 }
 BENCHMARK(BM_DrawMainMenuOffscreen)->Unit(benchmark::kMillisecond);
 
 // An idle frame on the main menu, where the coin counter looks at the settings every frame.
 void BM_IdleMenuFrame(benchmark::State& state) {
-  auto engine = MakeEngine();
-  engine->Build([](Scene& s) { BuildGameScene(s); });
-  engine->Step();
-  Scene& scene = engine->GetScene();
+  BenchGame game = MakeBenchGame(1);
+  Scene& scene = game.engine->GetScene();
   for (auto _ : state) scene.Frame(1.0 / 60);
 }
 BENCHMARK(BM_IdleMenuFrame);

@@ -6,36 +6,25 @@
 #include <string>
 
 #include "app/simulator.h"
+#include "bench_game.h"
 #include "board/player_controller.h"
 #include "board/token_controller.h"
-#include "platform/engine.h"
 #include "rules/game_play_manager.h"
 #include "scene/menu_driver.h"
-#include "scene/game_scene.h"
 
 namespace {
 
 using namespace vorandel;
 
-std::unique_ptr<Engine> MakeGameEngine() {
-  std::string error;
-  auto engine = Engine::Create(
-      EngineConfig::Quiet(std::filesystem::temp_directory_path() / "vorandel-bench" / "settings.txt", 7), error);
-  if (!engine) std::abort();
-  engine->Build([](Scene& s) { BuildGameScene(s); });
-  engine->Step();
-  return engine;
-}
-
 // Four seats against the computer, every move checked as in the long-run tests.
 void BM_SimulatedGame(benchmark::State& state) {
-  auto engine = MakeGameEngine();
+  BenchGame game = MakeBenchGame(7);
   SimulationConfig config;
   config.mode = PlayerModeSelection::cpu;
   config.players = 4;
   config.checkInvariants = state.range(0) != 0;
   for (auto _ : state) {
-    const SimulationResult result = Simulate(*engine, config);
+    const SimulationResult result = Simulate(*game.engine, config);
     if (!result.Ok()) state.SkipWithError(result.problems.front().c_str());
   }
   state.SetItemsProcessed(state.iterations());
@@ -45,9 +34,9 @@ BENCHMARK(BM_SimulatedGame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Mid-game: every player has tokens on the ring, one has a wall, the store holds 3 and 4.
 void BM_LegalMoveEvaluation(benchmark::State& state) {
-  auto engine = MakeGameEngine();
+  BenchGame bench = MakeBenchGame(7);
   PlayFromMenu(PlayerModeSelection::local, 4, 0);
-  engine->Step();
+  bench.engine->Step();
   GamePlayManager& game = *GamePlayManager::instance;
   const int locals[4][4] = {{10, 10, 30, -1}, {5, 22, 40, 66}, {1, 12, -1, -1}, {50, 60, 62, 71}};
   for (int p = 0; p < 4; ++p)

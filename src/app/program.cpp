@@ -14,6 +14,7 @@
 #include "rules/game_play_manager.h"
 #include "services/admob_manager.h"
 #include "services/build_settings.h"
+#include "services/phone_services.h"
 
 namespace vorandel {
 
@@ -61,11 +62,14 @@ int Run(const Options& o, const SceneBuilder& build, std::ostream& out, std::ost
   if (o.font) config.font = *o.font;
   config.size = {o.width, o.height};
   std::string error;
+  // Declared first so that it goes last: the scene's components use the phone's services to the end.
+  std::unique_ptr<PhoneServices> phone;
   std::unique_ptr<Engine> engine = Engine::Create(config, error);
   if (!engine) {
     err << "vorandel: " << error << '\n';
     return 1;
   }
+  phone = PhoneServices::Local(engine->GetScene());
   SceneHooks hooks;
   engine->Build([&](Scene& scene) { hooks = build(scene); });
 

@@ -46,9 +46,5 @@ Log& Component::GetLog() const { return GetScene().GetServices().log; }
 SettingsStore& Component::Settings() const { return GetScene().GetServices().settings; }
 Device& Component::GetDevice() const { return GetScene().GetServices().device; }
 Random& Component::GetRandom() const { return GetScene().GetServices().random; }
-MobileAds& Component::Ads() const { return GetScene().GetServices().ads; }
-VideoAds& Component::Videos() const { return GetScene().GetServices().videos; }
-JavaCalls& Component::Java() const { return GetScene().GetServices().java; }
-NativeBridge& Component::Bridge() const { return GetScene().GetServices().bridge; }
 
 }  // namespace vorandel

@@ -14,10 +14,6 @@ class Log;
 class SettingsStore;
 class Device;
 class Random;
-class MobileAds;
-class VideoAds;
-class JavaCalls;
-class NativeBridge;
 
 // Behaviour attached to a scene object. The steps run in this order: Awake once when the
 // object is first shown in the hierarchy, OnEnable, Start once before the first Update, then
@@ -52,10 +48,6 @@ class Component {
   SettingsStore& Settings() const;
   Device& GetDevice() const;
   Random& GetRandom() const;
-  MobileAds& Ads() const;
-  VideoAds& Videos() const;
-  JavaCalls& Java() const;
-  NativeBridge& Bridge() const;
 
  protected:
   virtual void Awake() {}

@@ -95,33 +95,11 @@ std::unique_ptr<Engine> Engine::Create(const EngineConfig& config, std::string& 
       e->audio_ = std::move(silent);
     }
   }
-  if (config.scriptedAds) {
-    auto ads = std::make_unique<ScriptedMobileAds>();
-    e->scriptedAds_ = ads.get();
-    e->ads_ = std::move(ads);
-    auto videos = std::make_unique<ScriptedVideoAds>();
-    e->scriptedVideos_ = videos.get();
-    e->videos_ = std::move(videos);
-  } else {
-    e->adScreen_ = std::make_unique<LocalAdScreen>(*e->settings_, *e->log_);
-    e->ads_ = std::make_unique<LocalMobileAds>(*e->adScreen_);
-    e->videos_ = std::make_unique<LocalVideoAds>(*e->adScreen_);
-  }
-  e->java_ = std::make_unique<JavaCalls>(*e->log_);
-  e->bridge_ = std::make_unique<NativeBridge>(*e->log_, *e->device_);
-  e->scene_ = std::make_unique<Scene>(Services{*e->log_, *e->settings_, *e->device_, *e->audio_, *e->random_,
-                                               *e->ads_, *e->videos_, *e->java_, *e->bridge_});
-  if (e->adScreen_) e->adScreen_->Attach(*e->scene_);
-  e->java_->Attach(*e->scene_);
-  e->bridge_->Attach(*e->scene_);
+  e->scene_ = std::make_unique<Scene>(Services{*e->log_, *e->settings_, *e->device_, *e->audio_, *e->random_});
   return e;
 }
 
 Engine::~Engine() {
-  // The stand-ins must not draw into a scene that is being taken apart.
-  if (adScreen_) adScreen_->Detach();
-  if (java_) java_->Detach();
-  if (bridge_) bridge_->Detach();
   scene_.reset();  // components may still use the services while they go
   renderer_.reset();
   audio_.reset();

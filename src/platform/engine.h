@@ -8,14 +8,10 @@
 
 #include "platform/audio_output.h"
 #include "platform/device.h"
-#include "platform/java_calls.h"
 #include "platform/log.h"
-#include "platform/mobile_ads.h"
-#include "platform/native_bridge.h"
 #include "platform/random.h"
 #include "platform/scene.h"
 #include "platform/settings_store.h"
-#include "platform/video_ads.h"
 
 struct SDL_Window;
 
@@ -37,8 +33,6 @@ struct EngineConfig {
   std::filesystem::path font;          // empty: found at run time
   Size size;                           // 0 x 0: a default for the mode
   bool echoLog = true;
-  // The ad services that tests drive by hand, in place of the local ones that serve our cards.
-  bool scriptedAds = false;
 
   // A headless run with a quiet log, for tests and benchmarks.
   static EngineConfig Quiet(std::filesystem::path settingsFile, uint64_t seed = 1) {
@@ -70,13 +64,6 @@ class Engine {
   RecordingDevice* DeviceRecord() { return recordingDevice_; }
   RecordingAudio* AudioRecord() { return recordingAudio_; }
   bool Headless() const { return window_ == nullptr; }
-  MobileAds& Ads() { return *ads_; }
-  VideoAds& Videos() { return *videos_; }
-  JavaCalls& Java() { return *java_; }
-  NativeBridge& Bridge() { return *bridge_; }
-  // The scriptable ad services (null unless EngineConfig::scriptedAds).
-  ScriptedMobileAds* AdsScript() { return scriptedAds_; }
-  ScriptedVideoAds* VideoScript() { return scriptedVideos_; }
 
   // Builds the scene and runs its Awake steps.
   void Build(const std::function<void(Scene&)>& build);
@@ -103,17 +90,10 @@ class Engine {
   std::unique_ptr<Device> device_;
   std::unique_ptr<AudioOutput> audio_;
   std::unique_ptr<Random> random_;
-  std::unique_ptr<LocalAdScreen> adScreen_;  // before the local services, which use it
-  std::unique_ptr<MobileAds> ads_;
-  std::unique_ptr<VideoAds> videos_;
-  std::unique_ptr<JavaCalls> java_;
-  std::unique_ptr<NativeBridge> bridge_;
   std::unique_ptr<Scene> scene_;
   std::unique_ptr<Renderer> renderer_;
   RecordingDevice* recordingDevice_ = nullptr;
   RecordingAudio* recordingAudio_ = nullptr;
-  ScriptedMobileAds* scriptedAds_ = nullptr;
-  ScriptedVideoAds* scriptedVideos_ = nullptr;
   SDL_Window* window_ = nullptr;
   EngineConfig config_;
   bool sdlVideo_ = false;

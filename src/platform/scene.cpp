@@ -1,6 +1,10 @@
 #include "platform/scene.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 
 #include "platform/component.h"
 #include "platform/log.h"
@@ -11,6 +15,7 @@ Scene::Scene(Services services)
     : services_(services), root_(std::make_unique<GameObject>("", *this)) {}
 
 Scene::~Scene() {
+  if (auto tearDown = std::move(onTearDown)) tearDown();
   scheduler_.Clear();
   input_.Focus(nullptr);
   FlushDestroyed();
@@ -31,6 +36,16 @@ void Scene::NotifyDestroyed(Component& c) {
   if (c.destroyCalled_) return;
   c.destroyCalled_ = true;
   c.OnDestroy();
+}
+
+void* Scene::Provided(const std::type_info& type) const {
+  if (auto it = provided_.find(type); it != provided_.end()) return it->second;
+  int status = 0;
+  std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                   &std::free);
+  services_.log.Error(std::string("the scene has no ") + (status == 0 ? name.get() : type.name()) +
+                      "; nothing provided one");
+  return nullptr;
 }
 
 GameObject* Scene::FindWithTag(std::string_view tag) const {

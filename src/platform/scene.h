@@ -2,8 +2,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/game_object.h"
@@ -16,13 +20,9 @@ namespace vorandel {
 class AudioOutput;
 class Component;
 class Device;
-class JavaCalls;
 class Log;
-class MobileAds;
-class NativeBridge;
 class Random;
 class SettingsStore;
-class VideoAds;
 
 // What the engine lends a scene; owned by whoever runs it (the program or a test).
 struct Services {
@@ -31,11 +31,6 @@ struct Services {
   Device& device;
   AudioOutput& audio;
   Random& random;
-  // The Android-only services, answered on the desktop by stand-ins.
-  MobileAds& ads;
-  VideoAds& videos;
-  JavaCalls& java;
-  NativeBridge& bridge;
 };
 
 // A template builds an object tree as a child of `parent` and gives back its root.
@@ -78,6 +73,25 @@ class Scene {
   const Services& GetServices() const { return services_; }
   Log& GetLog() const { return services_.log; }
 
+  // Services a game keeps beside the scene, one of each type, for its components to find: the
+  // owner provides them before the build and keeps them until the scene is gone. Get gives
+  // null, and logs, for a type that nobody provided.
+  template <class T>
+  void Provide(std::type_identity_t<T>& service) {
+    provided_[typeid(T)] = &service;
+  }
+  template <class T>
+  void Withdraw() {
+    provided_.erase(typeid(T));
+  }
+  template <class T>
+  T* Get() const {
+    return static_cast<T*>(Provided(typeid(T)));
+  }
+  // Called once when the scene starts to be taken apart, before any component hears OnDestroy:
+  // whatever reaches into the scene from beside it lets go of it here.
+  std::function<void()> onTearDown;
+
   // Called by objects and components; not for game code.
   void OnComponentAdded(Component& c);
   void OnActiveChanged(GameObject& object, bool nowActive);
@@ -90,8 +104,10 @@ class Scene {
   void FlushDestroyed();
   static void NotifyDestroyed(Component& c);
   void RunStartsAndUpdates(float dt);
+  void* Provided(const std::type_info& type) const;
 
   Services services_;
+  std::map<std::type_index, void*> provided_;
   Scheduler scheduler_;
   Input input_;
   std::unique_ptr<GameObject> root_;

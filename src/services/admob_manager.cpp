@@ -1,6 +1,7 @@
 #include "services/admob_manager.h"
 
 #include "platform/log.h"
+#include "platform/scene.h"
 
 namespace vorandel {
 
@@ -56,7 +57,9 @@ void AdmobManager::SetAdID(const std::string& admobFullscreen, const std::string
 
 void AdmobManager::RequestInterstitial() {
   // The previous interstitial is dropped, not destroyed: one on screen still reports its close.
-  interstitial = Ads().CreateInterstitial(adUnitIdInterstitial);
+  MobileAds* ads = GetScene().Get<MobileAds>();
+  if (!ads) return;
+  interstitial = ads->CreateInterstitial(adUnitIdInterstitial);
   interstitial->LoadAd(adRequest);
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/component.h"
-#include "platform/mobile_ads.h"
+#include "services/mobile_ads.h"
 
 namespace vorandel {
 

@@ -6,10 +6,11 @@
 
 #include "platform/device.h"
 #include "platform/format.h"
-#include "platform/java_calls.h"
 #include "platform/log.h"
+#include "platform/scene.h"
 #include "platform/settings_store.h"
 #include "services/build_settings.h"
+#include "services/java_calls.h"
 
 namespace vorandel {
 
@@ -22,6 +23,10 @@ auto GoogleAdsPlugin::Guarded(F f) {
   };
 }
 
+MobileAds* GoogleAdsPlugin::Ads() const { return GetScene().Get<MobileAds>(); }
+VideoAds* GoogleAdsPlugin::Videos() const { return GetScene().Get<VideoAds>(); }
+JavaCalls* GoogleAdsPlugin::Java() const { return GetScene().Get<JavaCalls>(); }
+
 void GoogleAdsPlugin::Awake() {
   if (!Instance) Instance = this;
 }
@@ -29,9 +34,12 @@ void GoogleAdsPlugin::Awake() {
 void GoogleAdsPlugin::OnEnable() {
   if (initialised_) return;
   initialised_ = true;
-  Videos().Initialize(std::string(build_settings::videoAdsGameId), false);
-  Ads().SetiOSAppPauseOnBackground(true);
-  Ads().Initialize([] {});
+  VideoAds* videos = Videos();
+  MobileAds* ads = Ads();
+  if (!videos || !ads) return;
+  videos->Initialize(std::string(build_settings::videoAdsGameId), false);
+  ads->SetiOSAppPauseOnBackground(true);
+  ads->Initialize([] {});
   RequestInterstitial();
 }
 
@@ -54,7 +62,9 @@ AdRequest GoogleAdsPlugin::CreateAdRequest() {
 
 void GoogleAdsPlugin::ReplaceBanner(std::shared_ptr<BannerView>& banner, AdSize size, AdPosition position) {
   if (banner) banner->Destroy();
-  banner = Ads().CreateBannerView(std::string(build_settings::bannerAdUnitId), size, position);
+  MobileAds* ads = Ads();
+  if (!ads) return;
+  banner = ads->CreateBannerView(std::string(build_settings::bannerAdUnitId), size, position);
   banner->LoadAd(CreateAdRequest());
 }
 
@@ -73,7 +83,9 @@ void GoogleAdsPlugin::RequestBannerTopAdaptive() {
 
 void GoogleAdsPlugin::RequestInterstitial() {
   if (interstitial) interstitial->Destroy();
-  interstitial = Ads().CreateInterstitial(std::string(build_settings::interstitialAdUnitId));
+  MobileAds* ads = Ads();
+  if (!ads) return;
+  interstitial = ads->CreateInterstitial(std::string(build_settings::interstitialAdUnitId));
   interstitial->OnAdLoaded.Add(Guarded([this] { HandleInterstitialLoaded(); }));
   interstitial->OnAdFailedToLoad.Add(Guarded([this](const std::string& m) { HandleInterstitialFailedToLoad(m); }));
   interstitial->OnAdOpening.Add(Guarded([this] { HandleInterstitialOpened(); }));
@@ -87,12 +99,14 @@ void GoogleAdsPlugin::ShowInterstitial() {
     interstitial->Show();
     return;
   }
-  if (Videos().IsReady()) Videos().Show();
+  if (VideoAds* videos = Videos(); videos && videos->IsReady()) videos->Show();
   RequestInterstitial();
 }
 
 void GoogleAdsPlugin::CreateAndLoadRewardedAd() {
-  rewardedAd = Ads().CreateRewardedAd(std::string(build_settings::rewardedAdUnitId));
+  MobileAds* ads = Ads();
+  if (!ads) return;
+  rewardedAd = ads->CreateRewardedAd(std::string(build_settings::rewardedAdUnitId));
   rewardedAd->OnAdLoaded.Add(Guarded([this] { HandleRewardedAdLoaded(); }));
   rewardedAd->OnAdFailedToLoad.Add(Guarded([this](const std::string& m) { HandleRewardedAdFailedToLoad(m); }));
   rewardedAd->OnAdOpening.Add(Guarded([this] { HandleRewardedAdOpening(); }));
@@ -107,26 +121,27 @@ void GoogleAdsPlugin::ShowRewardedAd() {
     rewardedAd->Show();
     return;
   }
-  if (Videos().IsReady(kRewardedPlacement)) {
+  if (VideoAds* videos = Videos(); videos && videos->IsReady(kRewardedPlacement)) {
     ShowAd(kRewardedPlacement);
     return;
   }
   // Neither is there: tell the player with a toast, made on the activity's UI thread.
-  JavaCalls& java = Java();
+  JavaCalls* java = Java();
+  if (!java) return;
   const JavaObject activity =
-      java.GetStaticObjectField(java.FindClass(JavaCalls::kActivityClass), JavaCalls::kActivityField);
+      java->GetStaticObjectField(java->FindClass(JavaCalls::kActivityClass), JavaCalls::kActivityField);
   if (!activity) return;
-  java.RunOnUiThread(activity, [&java, activity] {
-    const JavaObject toast = java.CallStatic(java.FindClass(JavaCalls::kToastClass), "makeText",
-                                             {activity, std::string("No video avalible"), 0});
-    java.Call(toast, "show", {});
+  java->RunOnUiThread(activity, [java, activity] {
+    const JavaObject toast = java->CallStatic(java->FindClass(JavaCalls::kToastClass), "makeText",
+                                              {activity, std::string("No video avalible"), 0});
+    java->Call(toast, "show", {});
   });
 }
 
 void GoogleAdsPlugin::ShowAd(const std::string& zone) {
   ShowOptions options;
   options.resultCallback = Guarded([this](ShowResult result) { AdCallbackhanler(result); });
-  if (Videos().IsReady(zone)) Videos().Show(zone, std::move(options));
+  if (VideoAds* videos = Videos(); videos && videos->IsReady(zone)) videos->Show(zone, std::move(options));
 }
 
 void GoogleAdsPlugin::OpenPrivacy() { GetDevice().OpenUrl(std::string(build_settings::privacyPolicyUrl)); }

@@ -4,13 +4,16 @@
 #include <string>
 
 #include "platform/component.h"
-#include "platform/mobile_ads.h"
-#include "platform/video_ads.h"
+#include "services/mobile_ads.h"
+#include "services/video_ads.h"
 
 namespace vorandel {
 
+class JavaCalls;
+
 // The entry points for the ad controls of the scene: three banners, an interstitial, a rewarded
-// ad that falls back to a video ad, and the privacy page. A finished reward adds 250 coins.
+// ad that falls back to a video ad, and the privacy page. A finished reward adds 250 coins. The
+// ad SDKs and the Java calls are the phone's, found in the scene.
 class GoogleAdsPlugin : public Component {
  public:
   static constexpr int kRewardCoins = 250;
@@ -57,6 +60,10 @@ class GoogleAdsPlugin : public Component {
   void OnDestroy() override;
 
  private:
+  // The phone's services, or null (logged by the scene) when it has none.
+  MobileAds* Ads() const;
+  VideoAds* Videos() const;
+  JavaCalls* Java() const;
   void ReplaceBanner(std::shared_ptr<BannerView>& banner, AdSize size, AdPosition position);
   void AddRewardCoins();
   // Handlers that go quiet once this component is gone: the ads may outlive it.

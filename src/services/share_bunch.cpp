@@ -1,8 +1,8 @@
 #include "services/share_bunch.h"
 
 #include "platform/game_object.h"
-#include "platform/native_bridge.h"
 #include "platform/scene.h"
+#include "services/native_bridge.h"
 
 namespace vorandel {
 
@@ -14,7 +14,8 @@ void ShareBunch::Awake() {
     return;
   }
   INSTANCE = this;
-  Bridge().RegisterModule(BUNCH);  // the answer says nothing the game acts on
+  // The answer says nothing the game acts on.
+  if (NativeBridge* bridge = GetScene().Get<NativeBridge>()) bridge->RegisterModule(BUNCH);
   Object().DontDestroyOnLoad();
 }
 
@@ -22,6 +23,8 @@ void ShareBunch::OnDestroy() {
   if (INSTANCE == this) INSTANCE = nullptr;
 }
 
-void ShareBunch::ShareText(const std::string& text) { Bridge().Call(BUNCH, "shareText", {{"text", text}}); }
+void ShareBunch::ShareText(const std::string& text) {
+  if (NativeBridge* bridge = GetScene().Get<NativeBridge>()) bridge->Call(BUNCH, "shareText", {{"text", text}});
+}
 
 }  // namespace vorandel

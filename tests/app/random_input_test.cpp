@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "demo_scene.h"
 #include "scene/menu_driver.h"
 #include "scene/game_scene.h"
+#include "services/phone_services.h"
 
 namespace {
 
@@ -78,10 +80,12 @@ TEST(RandomInputTest, TheSceneSurvivesAnythingAPlayerDoes) {
 // and waits, game after game: it never breaks a rule it rests on.
 TEST(RandomInputTest, TheGameSurvivesRandomPlay) {
   std::string error;
+  std::unique_ptr<PhoneServices> phone;  // outlives the engine, as in the program
   auto engine = Engine::Create(
       EngineConfig::Quiet(std::filesystem::temp_directory_path() / "vorandel-random-game" / "settings.txt", 9),
       error);
   ASSERT_TRUE(engine) << error;
+  phone = PhoneServices::Local(engine->GetScene());
   engine->Build([](Scene& s) { BuildGameScene(s); });
   engine->Step();
   Scene& scene = engine->GetScene();

@@ -322,5 +322,31 @@ TEST_F(SceneTest, TeardownTellsObjectsDestroyedButNotYetFreed) {
   EXPECT_EQ(CountOf("Piece:OnDestroy"), 1);
 }
 
+// ---- What lives beside the scene --------------------------------------------------------
+
+struct Clock {};  // services a game might keep beside its scene
+struct Radio {};
+
+TEST_F(SceneTest, ProvidedServicesAreFoundByTypeAndAMissingOneIsNullAndLogged) {
+  Scene& scene = GetScene();
+  Clock clock;
+  scene.Provide<Clock>(clock);
+  EXPECT_EQ(scene.Get<Clock>(), &clock);
+  EXPECT_TRUE(GetLog().Lines().empty());
+  EXPECT_EQ(scene.Get<Radio>(), nullptr);
+  EXPECT_TRUE(GetLog().Contains("Radio"));
+  scene.Withdraw<Clock>();
+  EXPECT_EQ(scene.Get<Clock>(), nullptr);
+}
+
+TEST_F(SceneTest, TheTearDownHookRunsOnceBeforeAnyComponentHearsOnDestroy) {
+  engine->Build([&](Scene& s) { AddRecorded(s.Root(), "A"); });
+  engine->Step();
+  events.clear();
+  GetScene().onTearDown = [this] { events.push_back("tear down"); };
+  engine.reset();
+  EXPECT_THAT(events, ElementsAre("tear down", "A:OnDestroy"));
+}
+
 }  // namespace
 }  // namespace vorandel

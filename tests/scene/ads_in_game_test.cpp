@@ -5,6 +5,7 @@
 #include "services/admob_manager.h"
 #include "services/build_settings.h"
 #include "services/google_ads_plugin.h"
+#include "services/local_ad_screen.h"
 
 namespace vorandel {
 namespace {

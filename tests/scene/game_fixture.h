@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../platform/engine_fixture.h"
+#include "../services/phone_fixture.h"
 #include "board/board_set_up.h"
 #include "board/global_positions.h"
 #include "board/player_controller.h"
@@ -28,10 +28,10 @@ namespace {
 
 // The real game scene, headless, in virtual time. Games start the way the set-up panels
 // start them; dice are scripted; taps go through the real input.
-class GameFixture : public EngineFixture {
+class GameFixture : public PhoneFixture {
  protected:
   void SetUp() override {
-    EngineFixture::SetUp();
+    PhoneFixture::SetUp();
     ASSERT_FALSE(HasFatalFailure());
     engine->Build([](Scene& s) { BuildGameScene(s); });
     engine->Step();

@@ -10,15 +10,18 @@
 
 #include "platform/engine.h"
 #include "platform/game_object.h"
-#include "platform/java_calls.h"
-#include "platform/mobile_ads.h"
 #include "platform/scene.h"
 #include "platform/settings_store.h"
 #include "platform/ui.h"
-#include "platform/video_ads.h"
 #include "services/admob_manager.h"
 #include "services/build_settings.h"
 #include "services/google_ads_plugin.h"
+#include "services/java_calls.h"
+#include "services/mobile_ads.h"
+#include "services/phone_services.h"
+#include "services/video_ads.h"
+#include "support/scripted_mobile_ads.h"
+#include "support/scripted_video_ads.h"
 
 namespace vorandel {
 namespace {
@@ -30,7 +33,10 @@ using Lines = std::vector<std::string>;
 class AdsFixture : public ::testing::Test {
  protected:
   void TearDown() override {
-    engine.reset();
+    engine.reset();  // first: its components use the phone's services to the end
+    phone.reset();
+    sdk_ = nullptr;
+    video_ = nullptr;
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
   }
@@ -42,12 +48,19 @@ class AdsFixture : public ::testing::Test {
            ("vorandel-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
             std::to_string(std::random_device{}()));
     std::filesystem::create_directories(dir_);
-    EngineConfig config = EngineConfig::Quiet(dir_ / "settings.txt");
-    config.scriptedAds = scripted;
     std::string error;
-    engine = Engine::Create(config, error);
+    engine = Engine::Create(EngineConfig::Quiet(dir_ / "settings.txt"), error);
     ASSERT_NE(engine, nullptr) << error;
     engine->GetLog().SetCapture(true);
+    if (!scripted) {
+      phone = PhoneServices::Local(engine->GetScene());
+      return;
+    }
+    auto sdk = std::make_unique<ScriptedMobileAds>();
+    auto video = std::make_unique<ScriptedVideoAds>();
+    sdk_ = sdk.get();
+    video_ = video.get();
+    phone = std::make_unique<PhoneServices>(engine->GetScene(), std::move(sdk), std::move(video));
   }
 
   // A scene with one object carrying `T`, built and started.
@@ -62,8 +75,8 @@ class AdsFixture : public ::testing::Test {
     return *made;
   }
 
-  ScriptedMobileAds& Sdk() { return *engine->AdsScript(); }
-  ScriptedVideoAds& Video() { return *engine->VideoScript(); }
+  ScriptedMobileAds& Sdk() { return *sdk_; }
+  ScriptedVideoAds& Video() { return *video_; }
   Log& GetLog() { return engine->GetLog(); }
   int Coins() { return engine->Settings().GetInt("coins", 0); }
   // The calls made since `from`.
@@ -74,9 +87,12 @@ class AdsFixture : public ::testing::Test {
     return Lines(all.begin() + static_cast<long>(from), all.end());
   }
 
+  std::unique_ptr<PhoneServices> phone;
   std::unique_ptr<Engine> engine;
 
  private:
+  ScriptedMobileAds* sdk_ = nullptr;  // the scripted services in `phone`
+  ScriptedVideoAds* video_ = nullptr;
   std::filesystem::path dir_;
 };
 
@@ -279,13 +295,13 @@ TEST_F(GoogleAdsPluginTest, TheRewardedVideoPaysOnlyWhenItFinishes) {
     EXPECT_EQ(Coins(), c.coins);
   }
   EXPECT_EQ(Sdk().Count("show rewarded#2"), 0);
-  EXPECT_TRUE(engine->Java().toastsShown.empty());
+  EXPECT_TRUE(phone->Java().toastsShown.empty());
 }
 
 TEST_F(GoogleAdsPluginTest, WithNothingToShowARewardRequestShowsTheToast) {
   GoogleAdsPlugin& plugin = Plugin();
   plugin.ShowRewardedAd();
-  JavaCalls& java = engine->Java();
+  JavaCalls& java = phone->Java();
   ASSERT_EQ(java.toastsShown.size(), 1u);
   EXPECT_EQ(java.toastsShown[0].text, "No video avalible");
   EXPECT_EQ(java.toastsShown[0].duration, 0);
@@ -298,10 +314,10 @@ TEST_F(GoogleAdsPluginTest, WithNothingToShowARewardRequestShowsTheToast) {
 
 TEST_F(GoogleAdsPluginTest, WithoutAnActivityARewardRequestShowsNothing) {
   GoogleAdsPlugin& plugin = Plugin();
-  engine->Java().SetActivityPresent(false);
+  phone->Java().SetActivityPresent(false);
   plugin.ShowRewardedAd();
-  EXPECT_TRUE(engine->Java().toastsShown.empty());
-  EXPECT_EQ(engine->Java().uiThreadTasks, 0);
+  EXPECT_TRUE(phone->Java().toastsShown.empty());
+  EXPECT_EQ(phone->Java().uiThreadTasks, 0);
   EXPECT_EQ(engine->GetScene().Root().FindQuiet("Notice"), nullptr);
 }
 

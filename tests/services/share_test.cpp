@@ -5,17 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "../platform/engine_fixture.h"
+#include "phone_fixture.h"
 #include "platform/game_object.h"
-#include "platform/native_bridge.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
 #include "services/build_settings.h"
+#include "services/native_bridge.h"
 
 namespace vorandel {
 namespace {
 
-class ShareBunchTest : public EngineFixture {
+class ShareBunchTest : public PhoneFixture {
  protected:
   ShareBunch& BuildWithShare() {
     ShareBunch* share = nullptr;
@@ -23,7 +23,7 @@ class ShareBunchTest : public EngineFixture {
     engine->Step();
     return *share;
   }
-  NativeBridge& Bridge() { return engine->Bridge(); }
+  NativeBridge& Bridge() { return phone->Bridge(); }
 };
 
 TEST_F(ShareBunchTest, TheFirstShareComponentRegistersTheModuleOnceAndALaterOneRemovesItself) {

@@ -304,8 +304,10 @@ TEST(ScreenFittingTest, ShrinksOnlyOnNarrowScreens) {
   for (const Case& c : cases) {
     const auto dir = std::filesystem::temp_directory_path() / ("vorandel-fit-" + std::to_string(getpid()));
     std::string error;
+    std::unique_ptr<PhoneServices> phone;  // outlives the engine, as in the program
     auto engine = Engine::Create(EngineConfig::Quiet(dir / "settings.txt"), error);
     ASSERT_TRUE(engine) << error;
+    phone = PhoneServices::Local(engine->GetScene());
     engine->GetLog().SetCapture(true);
     engine->DeviceRecord()->SetScreenSize(c.screen);
     engine->Build([](Scene& s) { BuildGameScene(s); });

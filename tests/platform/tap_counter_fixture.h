@@ -12,9 +12,9 @@
 namespace vorandel {
 namespace {
 
-// The desktop's answers to the Android-only services, in a headless engine with an empty scene
-// whose one screen-wide button counts the taps that get through.
-class StandInFixture : public EngineFixture {
+// A headless engine whose scene is one screen-wide button that counts the taps getting through,
+// for what is drawn over a game: notices and full-screen cards.
+class TapCounterFixture : public EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();

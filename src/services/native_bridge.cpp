@@ -1,10 +1,11 @@
-#include "platform/native_bridge.h"
+#include "services/native_bridge.h"
 
 #include <algorithm>
 
 #include "platform/device.h"
 #include "platform/log.h"
 #include "platform/notice.h"
+#include "services/share_bunch.h"
 
 namespace vorandel {
 
@@ -15,7 +16,7 @@ std::string NativeBridge::Fail(const std::string& why) {
 
 std::string NativeBridge::RegisterModule(const std::string& name) {
   registrations.push_back(name);
-  if (name != kShareModule) return Fail("no module named '" + name + "' on this device");
+  if (name != ShareBunch::BUNCH) return Fail("no module named '" + name + "' on this device");
   if (std::find(registered_.begin(), registered_.end(), name) == registered_.end()) registered_.push_back(name);
   return "ok";
 }

@@ -2,24 +2,23 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace vorandel {
 
-class GameObject;
-class Log;
-class Scene;
-class SettingsStore;
+// Hands out the ids of an SDK's event handlers: unique across all its events, so that removing
+// an id from the wrong ad's event can never take away somebody else's handler.
+class AdHandlerIds {
+ public:
+  uint64_t Next() { return ++last_; }
 
-// Handler ids are unique across all events, so that removing an id from the wrong ad's event
-// can never take away somebody else's handler.
-uint64_t NextAdHandlerId();
+ private:
+  uint64_t last_ = 0;
+};
 
 // An event of an ad: any number of handlers, called in the order they were added. A handler
 // may add or remove handlers, itself included, while the event fires. Raised by the ad services.
@@ -28,8 +27,10 @@ class AdEvent {
  public:
   using Handler = std::function<void(const Args&...)>;
 
+  explicit AdEvent(AdHandlerIds& ids) : ids_(&ids) {}
+
   uint64_t Add(Handler handler) {
-    const uint64_t id = NextAdHandlerId();
+    const uint64_t id = ids_->Next();
     handlers_.emplace_back(id, std::move(handler));
     return id;
   }
@@ -52,6 +53,7 @@ class AdEvent {
   }
 
  private:
+  AdHandlerIds* ids_;
   std::vector<std::pair<uint64_t, Handler>> handlers_;
 };
 
@@ -96,7 +98,7 @@ enum class AdPosition { Top, TopLeft, BottomLeft };
 struct AdSize {
   static constexpr int kFullWidth = -1;
   int width = 320;
-  int height = 50;   // 0 for an adaptive banner: the network picks it
+  int height = 50;  // 0 for an adaptive banner: the network picks it
   bool adaptive = false;
 
   static AdSize Banner() { return {320, 50, false}; }
@@ -162,7 +164,7 @@ class BannerView : public Ad {
 
 class InterstitialAd : public Ad {
  public:
-  InterstitialAd(MobileAds& sdk, int id, std::string unitId) : Ad(sdk, id, std::move(unitId)) {}
+  InterstitialAd(MobileAds& sdk, int id, std::string unitId);
   const char* Kind() const override { return "interstitial"; }
 
   void LoadAd(const AdRequest& request);
@@ -178,7 +180,7 @@ class InterstitialAd : public Ad {
 
 class RewardedAd : public Ad {
  public:
-  RewardedAd(MobileAds& sdk, int id, std::string unitId) : Ad(sdk, id, std::move(unitId)) {}
+  RewardedAd(MobileAds& sdk, int id, std::string unitId);
   const char* Kind() const override { return "rewarded"; }
 
   void LoadAd(const AdRequest& request);
@@ -204,7 +206,8 @@ class MobileAds {
   // Asks the SDK to pause the app while an ad covers it; only iOS heeds it.
   virtual void SetiOSAppPauseOnBackground(bool pause) = 0;
 
-  std::shared_ptr<BannerView> CreateBannerView(std::string unitId, AdSize size, AdPosition position);
+  std::shared_ptr<BannerView> CreateBannerView(std::string unitId, AdSize size,
+                                               AdPosition position);
   std::shared_ptr<InterstitialAd> CreateInterstitial(std::string unitId);
   std::shared_ptr<RewardedAd> CreateRewardedAd(std::string unitId);
 
@@ -227,134 +230,7 @@ class MobileAds {
 
  private:
   int nextId_ = 0;
-};
-
-// ---- The local ad service ----------------------------------------------------------------
-
-// The "ads" setting: what the local ad service does.
-enum class AdServing { Off = 0, Serve = 1, Fail = 2 };
-
-// What the local ad services show in the scene, under the root object "Ads": the full-screen
-// "Interstitial" and "Video" cards and one strip per banner position. Both local services share
-// it, so that only one full-screen ad is ever up.
-class LocalAdScreen {
- public:
-  static constexpr const char* kFailMessage = "No fill";
-  static constexpr double kVideoSeconds = 3;
-  // A card's buttons take no taps this long after it opens: the finger that opened it may
-  // still be tapping.
-  static constexpr double kTapGuardSeconds = 0.5;
-
-  LocalAdScreen(SettingsStore& settings, Log& log) : settings_(settings), log_(log) {}
-  LocalAdScreen(const LocalAdScreen&) = delete;
-  LocalAdScreen& operator=(const LocalAdScreen&) = delete;
-
-  // Also takes the back key while a full-screen card is up (see TakeBackKey).
-  void Attach(Scene& scene);
-  // The scene is going away: nothing may touch it any more.
-  void Detach() { scene_ = nullptr; }
-
-  // Read at every use, so that a change to the setting takes effect at the next load.
-  AdServing Serving();
-  Log& GetLog() { return log_; }
-
-  // Runs `call` after `seconds` of scene time; 0 means in a later step of the frame loop, never
-  // inside the caller, so that handlers attached right after a load still hear its result.
-  void Later(std::function<void()> call, double seconds = 0);
-
-  bool FullScreenShown() const;
-  // The back key over a card: it closes an interstitial and skips a skippable video; an
-  // unskippable one keeps it. False when no card is up.
-  bool TakeBackKey();
-  // The interstitial card; its Close button hides it and then calls `onClose`.
-  void ShowInterstitialCard(std::function<void()> onClose);
-  // The countdown card; at its end, or at a tap on Skip (only when `skippable`), it hides
-  // itself and calls `onEnd` with whether it was skipped.
-  void ShowVideoCard(bool skippable, std::function<void(bool skipped)> onEnd);
-  void ShowBanner(int adId, AdSize size, AdPosition position);
-  void RemoveBanner(int adId);
-  static const char* BannerName(AdPosition position);
-
- private:
-  GameObject* AdsRoot();  // made on first use
-  GameObject& FullScreenCard(const char* name);
-  void Open(GameObject& card);
-
-  SettingsStore& settings_;
-  Log& log_;
-  Scene* scene_ = nullptr;
-  std::map<AdPosition, int> bannerAt_;  // which ad's strip stands at each position
-  int loggedBadSetting_ = 1;            // the last odd value of "ads" that was reported
-};
-
-// Serves every ad for real in the scene, from our own cards.
-class LocalMobileAds : public MobileAds {
- public:
-  explicit LocalMobileAds(LocalAdScreen& screen) : screen_(screen) {}
-
-  void Initialize(std::function<void()> onComplete) override;
-  void SetiOSAppPauseOnBackground(bool pause) override { pauseOnBackground_ = pause; }
-
- protected:
-  void LoadBanner(BannerView& ad, const AdRequest& request) override;
-  void DestroyBanner(BannerView& ad) override;
-  void LoadInterstitial(InterstitialAd& ad, const AdRequest& request) override;
-  void ShowInterstitial(InterstitialAd& ad) override;
-  void DestroyInterstitial(InterstitialAd& ad) override;
-  void LoadRewarded(RewardedAd& ad, const AdRequest& request) override;
-  void ShowRewarded(RewardedAd& ad) override;
-
- private:
-  // Completes a load in a later step, or never when ads are off.
-  template <class T>
-  void LoadLater(T& ad);
-
-  LocalAdScreen& screen_;
-  bool pauseOnBackground_ = false;
-};
-
-// ---- The scriptable SDK for tests --------------------------------------------------------
-
-// Records every call and does nothing by itself: the test completes loads and fires events.
-class ScriptedMobileAds : public MobileAds {
- public:
-  // One line per call, in order: "initialize", "pause-on-background true",
-  // "create banner#1", "load banner#1", "destroy banner#1", "show interstitial#2", ...
-  std::vector<std::string> calls;
-  std::vector<AdRequest> requests;  // the request of every load, in order
-  std::vector<std::shared_ptr<BannerView>> banners;
-  std::vector<std::shared_ptr<InterstitialAd>> interstitials;
-  std::vector<std::shared_ptr<RewardedAd>> rewardedAds;
-  int initializations = 0;
-  std::optional<bool> pauseOnBackground;
-
-  void Initialize(std::function<void()> onComplete) override;
-  void SetiOSAppPauseOnBackground(bool pause) override;
-
-  int Count(std::string_view call) const;  // lines of `calls` equal to `call`
-  bool LoadPending(const Ad& ad) const;
-
-  // Calls the completion callbacks that wait.
-  void CompleteInitialization();
-  // Both give false and change nothing when no load of `ad` is pending.
-  bool CompleteLoad(Ad& ad);
-  bool FailLoad(Ad& ad, const std::string& message);
-  void EarnReward(RewardedAd& ad, std::string type, double amount);
-
- protected:
-  void Created(const std::shared_ptr<Ad>& ad) override;
-  void LoadBanner(BannerView& ad, const AdRequest& request) override;
-  void DestroyBanner(BannerView& ad) override;
-  void LoadInterstitial(InterstitialAd& ad, const AdRequest& request) override;
-  void ShowInterstitial(InterstitialAd& ad) override;
-  void DestroyInterstitial(InterstitialAd& ad) override;
-  void LoadRewarded(RewardedAd& ad, const AdRequest& request) override;
-  void ShowRewarded(RewardedAd& ad) override;
-
- private:
-  void Load(Ad& ad, const AdRequest& request);
-  std::vector<std::function<void()>> initCallbacks_;
-  std::map<int, int> pendingLoads_;  // ad id -> loads not yet completed or failed
+  AdHandlerIds handlerIds_;  // for the events of every ad this SDK makes
 };
 
 std::string ToString(AdSize size);

@@ -13,11 +13,11 @@ class Scene;
 using BridgeArgs = std::map<std::string, std::string>;
 
 // Carries calls from the game to named modules on the Android side. The desktop side has one
-// module, "ShareBunch", whose "shareText" puts its "text" on the clipboard and says so in a
-// brief notice. Answers are short texts: "ok", or "error: " and the reason.
+// module, the share module (ShareBunch::BUNCH), whose "shareText" puts its "text" on the
+// clipboard and says so in a brief notice. Answers are short texts: "ok", or "error: " and the
+// reason.
 class NativeBridge {
  public:
-  static constexpr const char* kShareModule = "ShareBunch";
   static constexpr const char* kCopiedNotice = "Copied to the clipboard, ready to paste";
 
   NativeBridge(Log& log, Device& device) : log_(log), device_(device) {}

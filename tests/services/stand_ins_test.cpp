@@ -3,24 +3,48 @@
 #include <string>
 #include <vector>
 
-#include "stand_in_fixture.h"
+#include "phone_fixture.h"
 #include "platform/game_object.h"
-#include "platform/java_calls.h"
-#include "platform/native_bridge.h"
-#include "platform/notice.h"
 #include "platform/scene.h"
 #include "platform/settings_store.h"
 #include "platform/ui.h"
-#include "platform/video_ads.h"
+#include "services/java_calls.h"
+#include "services/native_bridge.h"
+#include "services/video_ads.h"
+#include "support/scripted_video_ads.h"
 
 namespace vorandel {
 namespace {
+
+// ---- The bundle ---------------------------------------------------------------------------------
+
+using PhoneServicesTest = StandInFixture;
+
+TEST_F(PhoneServicesTest, TheSceneFindsEachServiceUntilTheServicesGo) {
+  Scene& scene = GetScene();
+  EXPECT_EQ(scene.Get<MobileAds>(), &phone->Ads());
+  EXPECT_EQ(scene.Get<VideoAds>(), &phone->Videos());
+  EXPECT_EQ(scene.Get<JavaCalls>(), &phone->Java());
+  EXPECT_EQ(scene.Get<NativeBridge>(), &phone->Bridge());
+
+  phone.reset();
+  EXPECT_EQ(scene.Get<MobileAds>(), nullptr);
+  EXPECT_EQ(scene.Get<NativeBridge>(), nullptr);
+  // No hook of theirs is left in the scene: a back key after them is the game's.
+  bool backSeen = false;
+  AddRecorded(scene.Root(), "Probe").onUpdate = [&](float) {
+    backSeen = backSeen || scene.GetInput().BackKeyDown();
+  };
+  scene.GetInput().QueueBack();
+  engine->Step();
+  EXPECT_TRUE(backSeen);
+}
 
 // ---- Video ads ----------------------------------------------------------------------------------
 
 class VideoAdsTest : public StandInFixture {
  protected:
-  VideoAds& Videos() { return engine->Videos(); }
+  VideoAds& Videos() { return phone->Videos(); }
   ShowOptions Recording() {
     ShowOptions options;
     options.resultCallback = [this](ShowResult r) { results.push_back(r); };
@@ -100,7 +124,7 @@ TEST(ScriptedVideoAdsTest, ResultsGoToTheOldestWaitingShow) {
 
 class JavaCallsTest : public StandInFixture {
  protected:
-  JavaCalls& Java() { return engine->Java(); }
+  JavaCalls& Java() { return phone->Java(); }
   JavaObject Activity() {
     return Java().GetStaticObjectField(Java().FindClass(JavaCalls::kActivityClass), JavaCalls::kActivityField);
   }
@@ -153,7 +177,7 @@ TEST_F(JavaCallsTest, UnknownClassesMethodsAndBadArgumentsGiveNullAndAreLogged) 
 
 class NativeBridgeTest : public StandInFixture {
  protected:
-  NativeBridge& Bridge() { return engine->Bridge(); }
+  NativeBridge& Bridge() { return phone->Bridge(); }
   const std::string& Clipboard() { return engine->DeviceRecord()->clipboard; }
 };
 
@@ -180,40 +204,6 @@ TEST_F(NativeBridgeTest, CallsTheDesktopCannotServeAnswerWithAnErrorAndChangeNot
   EXPECT_EQ(Clipboard(), "");
   EXPECT_EQ(At("Notice"), nullptr);
   EXPECT_EQ(Bridge().calls.size(), 4u) << "every call is recorded, served or not";
-}
-
-// ---- Notice -------------------------------------------------------------------------------------
-
-class NoticeTest : public StandInFixture {};
-
-TEST_F(NoticeTest, ANoticeStaysForTwoAndAHalfSecondsWithoutTakingTaps) {
-  ShowNotice(GetScene(), "Hello");
-  EXPECT_EQ(NoticeText(), "Hello");
-  EXPECT_EQ(GetLog().Count("notice: Hello"), 1);
-  EXPECT_EQ(At("Notice")->GetComponent<Canvas>()->sortingOrder, 2000);
-  TapOn(*At("Notice/Text"));
-  EXPECT_EQ(gameTaps, 1) << "taps reach what lies under a notice";
-  engine->Advance(2.4);
-  EXPECT_EQ(NoticeText(), "Hello");
-  engine->Advance(0.1);
-  EXPECT_FALSE(Shown("Notice"));
-}
-
-TEST_F(NoticeTest, ANewNoticeReplacesTheShownOneAndStartsTheTimeAgain) {
-  ShowNotice(GetScene(), "First");
-  engine->Advance(2);
-  ShowNotice(GetScene(), "A second, much longer notice that needs more than one line of text");
-  EXPECT_EQ(NoticeText(), "A second, much longer notice that needs more than one line of text");
-  engine->Advance(2);
-  EXPECT_TRUE(Shown("Notice")) << "the first notice's time must not hide the second";
-  engine->Advance(0.5);
-  EXPECT_FALSE(Shown("Notice"));
-
-  ShowNotice(GetScene(), "Third");
-  EXPECT_EQ(NoticeText(), "Third");
-  int notices = 0;
-  for (const auto& child : GetScene().Root().Children()) notices += child->Name() == "Notice";
-  EXPECT_EQ(notices, 1) << "one notice object, reused";
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "platform/java_calls.h"
+#include "services/java_calls.h"
 
 #include "platform/log.h"
 #include "platform/notice.h"

@@ -1,4 +1,4 @@
-#include "platform/mobile_ads.h"
+#include "services/mobile_ads.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "stand_in_fixture.h"
+#include "phone_fixture.h"
 #include "platform/game_object.h"
 #include "platform/scene.h"
 #include "platform/settings_store.h"
 #include "platform/ui.h"
+#include "services/local_ad_screen.h"
+#include "support/scripted_mobile_ads.h"
 
 namespace vorandel {
 namespace {
@@ -18,7 +20,7 @@ namespace {
 // The local ad service in a headless engine, as the window and headless runs use it.
 class LocalAdsTest : public StandInFixture {
  protected:
-  MobileAds& Ads() { return engine->Ads(); }
+  MobileAds& Ads() { return phone->Ads(); }
   void Serve(int value) { engine->Settings().SetInt("ads", value); }
   std::string CountdownText() { return At("Ads/Video/Countdown")->GetComponent<Text>()->GetText(); }
   void TapCentre() { TapAt({360, 640}); }
@@ -219,7 +221,8 @@ TEST_F(LocalAdsTest, AnOddSettingIsReportedOnceAndAdsAreServed) {
 }
 
 TEST(AdEventTest, AHandlerMayRemoveItselfOrAnotherWhileTheEventFires) {
-  AdEvent<std::string> event;
+  AdHandlerIds ids;
+  AdEvent<std::string> event(ids);
   std::vector<std::string> calls;
   uint64_t second = 0;
   const uint64_t first = event.Add([&](const std::string& m) {
@@ -234,7 +237,7 @@ TEST(AdEventTest, AHandlerMayRemoveItselfOrAnotherWhileTheEventFires) {
   EXPECT_EQ(calls, (std::vector<std::string>{"first a", "third a", "third b"}));
 
   // Ids are unique across events: removing one event's id from another removes nothing.
-  AdEvent<> other;
+  AdEvent<> other(ids);
   other.Add([] {});
   for (uint64_t id = 1; id <= second; ++id) other.Remove(id);
   EXPECT_EQ(other.Count(), 1);
