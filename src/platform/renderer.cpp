@@ -45,16 +45,6 @@ FontFiles FontFiles::Find(const fs::path& preferred) {
 
 namespace {
 
-int TtfUsers = 0;
-
-void AcquireTtf() {
-  if (TtfUsers++ == 0) TTF_Init();
-}
-
-void ReleaseTtf() {
-  if (--TtfUsers == 0) TTF_Quit();
-}
-
 // What a texture of w x h pixels holds, four bytes a pixel.
 size_t TextureBytes(int w, int h) {
   return static_cast<size_t>(std::max(0, w)) * static_cast<size_t>(std::max(0, h)) * 4;
@@ -87,19 +77,23 @@ Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f
 
 }  // namespace
 
+TtfSession::TtfSession() : started_(TTF_Init() == 0) {}
+
+TtfSession::~TtfSession() {
+  if (started_) TTF_Quit();
+}
+
 std::string FontFiles::Problem(const fs::path& file) {
   if (std::string why = WhyNotAFile(file); !why.empty()) return why;
-  AcquireTtf();
+  const TtfSession ttf;
   TTF_Font* font = TTF_OpenFont(file.c_str(), 16);
   const std::string why = font ? "" : std::string("it is not a font (") + TTF_GetError() + ")";
   if (font) TTF_CloseFont(font);
-  ReleaseTtf();
   return why;
 }
 
 Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* surface, Log& log, FontFiles fonts)
     : renderer_(renderer), surface_(surface), log_(log), fonts_(std::move(fonts)) {
-  AcquireTtf();
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -137,7 +131,6 @@ Renderer::~Renderer() {
     if (f) TTF_CloseFont(f);
   SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
-  ReleaseTtf();
 }
 
 Size Renderer::OutputSize() const {

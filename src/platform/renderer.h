@@ -24,6 +24,19 @@ class GameObject;
 class Scene;
 struct Picture;
 
+// Keeps SDL_ttf started while it lives. SDL_ttf counts its own starts and stops, so any number
+// may live at once (several engines in one test process): the last one to go stops it.
+class TtfSession {
+ public:
+  TtfSession();
+  ~TtfSession();
+  TtfSession(const TtfSession&) = delete;
+  TtfSession& operator=(const TtfSession&) = delete;
+
+ private:
+  bool started_;
+};
+
 // The font files text is drawn with: a regular face and, when found, a bold one.
 struct FontFiles {
   std::filesystem::path regular, bold;
@@ -96,6 +109,7 @@ class Renderer {
   TTF_Font* Font(int px, bool bold);
   void Evict(Size out);
 
+  TtfSession ttf_;  // first, so that it stops SDL_ttf after the fonts are closed
   SDL_Renderer* renderer_;
   SDL_Surface* surface_;  // offscreen target, or null for a window
   Log& log_;

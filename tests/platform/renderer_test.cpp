@@ -117,6 +117,32 @@ TEST_F(RendererTest, PicturesAndTextsAreMadeOnlyWhenTheyChange) {
   EXPECT_EQ(renderer_->Rasterisations(), pictures + 1);
 }
 
+// SDL_ttf serves every renderer of the process: another one going, or a font check, leaves it
+// started for this one, which still opens fonts of new sizes and draws with them.
+TEST_F(RendererTest, TextStillDrawsAfterAnotherRendererAndAFontCheckHaveGone) {
+  {
+    std::string error;
+    auto other = Engine::Create(
+        EngineConfig::Quiet(std::filesystem::temp_directory_path() / "vorandel-renderer-other" / "settings.txt"),
+        error);
+    ASSERT_TRUE(other) << error;
+    ASSERT_TRUE(other->GetRenderer(error)) << error;
+  }
+  const FontFiles fonts = FontFiles::Find({});
+  ASSERT_FALSE(fonts.regular.empty());
+  EXPECT_EQ(FontFiles::Problem(fonts.regular), "");
+
+  GameObject& canvas = engine_->GetScene().Root().AddChild("Canvas");
+  canvas.AddComponent<Canvas>();
+  GameObject& label = canvas.AddChild("Label");
+  label.AddComponent<RectTransform>().sizeDelta = {200, 40};
+  Text& text = label.AddComponent<Text>();
+  text.fontSize = 31;
+  text.SetText("Still here");
+  Centre();
+  EXPECT_EQ(renderer_->TextRenders(), 1);
+}
+
 TEST_F(RendererTest, ScreenshotWritesThePicture) {
   AddSquare("square", "#ff0000", "Default");
   const auto file = std::filesystem::temp_directory_path() / "vorandel-renderer-shot.png";
