@@ -27,11 +27,29 @@ std::string StandardOutputName() {
   return ec ? "standard output" : "standard output (" + QuotedFile(target) + ")";
 }
 
+// The game's names wherever the engine shows or keeps one: the window, the console, the
+// settings file and the user data folder (~/.local/share/Vorandel/vorandel).
+AppIdentity GameIdentity() {
+  AppIdentity id;
+  id.title = "Vorandel";
+  id.logPrefix = "vorandel: ";
+  id.settingsHeader = "vorandel-settings 1";
+  id.organisation = "Vorandel";
+  id.application = "vorandel";
+  return id;
+}
+
+// A file or folder that an environment variable names; empty when it is unset or empty.
+std::filesystem::path FromEnvironment(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value ? std::filesystem::path(value) : std::filesystem::path();
+}
+
 // An explicitly chosen font that cannot draw text is the player's mistake, not a silent fallback.
 std::string FontProblem(const Options& o) {
-  const char* fromEnvironment = std::getenv("VORANDEL_FONT");
-  if (!o.font && !(fromEnvironment && *fromEnvironment)) return {};
-  const std::filesystem::path font = o.font ? *o.font : std::filesystem::path(fromEnvironment);
+  const std::filesystem::path fromEnvironment = FromEnvironment("VORANDEL_FONT");
+  if (!o.font && fromEnvironment.empty()) return {};
+  const std::filesystem::path font = o.font ? *o.font : fromEnvironment;
   const std::string why = FontFiles::Problem(font);
   if (why.empty()) return {};
   return std::string(o.font ? "--font " : "VORANDEL_FONT ") + QuotedFile(font) + " cannot be used: " + why;
@@ -55,11 +73,13 @@ int Run(const Options& o, const SceneBuilder& build, std::ostream& out, std::ost
   }
 
   EngineConfig config;
+  config.identity = GameIdentity();
   config.headless = o.headless || o.simulate;
   config.echoLog = !o.simulate;  // thousands of games would flood the console
   config.seed = o.seed ? *o.seed : Random::FreshSeed();
   if (o.settingsDir) config.settingsFile = *o.settingsDir / "settings.txt";
-  if (o.font) config.font = *o.font;
+  config.font = o.font ? *o.font : FromEnvironment("VORANDEL_FONT");
+  config.assets = FromEnvironment("VORANDEL_ASSETS");
   config.size = {o.width, o.height};
   std::string error;
   // Declared first so that it goes last: the scene's components use the phone's services to the end.

@@ -1,12 +1,11 @@
 #pragma once
 
 #include <filesystem>
-#include <string_view>
 
 namespace vorandel {
 
-// Where a file the game loads at run time lies: under $VORANDEL_ASSETS when set, otherwise
-// under the source tree's assets/ folder that the build was made from.
-std::filesystem::path AssetPath(std::string_view relative);
+// The source tree's assets/ folder that the build was made from: where the files the game loads
+// at run time lie unless the engine is given another folder.
+std::filesystem::path BuildAssetFolder();
 
 }  // namespace vorandel

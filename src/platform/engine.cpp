@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/assets.h"
 #include "platform/renderer.h"
 
 namespace vorandel {
@@ -37,8 +38,12 @@ std::unique_ptr<Engine> Engine::Create(const EngineConfig& config, std::string& 
   e->config_ = config;
   e->log_ = std::make_unique<Log>();
   e->log_->SetEcho(config.echoLog);
-  e->settings_ = std::make_unique<SettingsStore>(
-      config.settingsFile.empty() ? SettingsStore::DefaultFile() : config.settingsFile, *e->log_);
+  e->log_->SetErrorPrefix(config.identity.logPrefix);
+  const AppIdentity& id = config.identity;
+  const std::filesystem::path settingsFile = config.settingsFile.empty()
+                                                 ? SettingsStore::DefaultFile(id.organisation, id.application)
+                                                 : config.settingsFile;
+  e->settings_ = std::make_unique<SettingsStore>(settingsFile, *e->log_, id.settingsHeader);
   e->random_ = std::make_unique<Random>(config.seed);
   e->random_->SetLog(e->log_.get());
 
@@ -76,7 +81,7 @@ std::unique_ptr<Engine> Engine::Create(const EngineConfig& config, std::string& 
       return nullptr;
     }
     const Size size = config.size.width > 0 ? config.size : DefaultWindowSize();
-    e->window_ = SDL_CreateWindow("Vorandel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    e->window_ = SDL_CreateWindow(id.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   size.width, size.height,
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!e->window_) {
@@ -95,7 +100,9 @@ std::unique_ptr<Engine> Engine::Create(const EngineConfig& config, std::string& 
       e->audio_ = std::move(silent);
     }
   }
-  e->scene_ = std::make_unique<Scene>(Services{*e->log_, *e->settings_, *e->device_, *e->audio_, *e->random_});
+  const std::filesystem::path assets = config.assets.empty() ? BuildAssetFolder() : config.assets;
+  e->scene_ = std::make_unique<Scene>(
+      Services{*e->log_, *e->settings_, *e->device_, *e->audio_, *e->random_, assets});
   return e;
 }
 

@@ -26,11 +26,24 @@ class Renderer;
 // which counts as a busy frame).
 double WindowFrameDelta(double realElapsed, bool slept, double untilDeadline);
 
+// The names under which the engine shows and keeps things for the game it runs: the game gives
+// its own, so that its window, its messages and its files carry its name.
+struct AppIdentity {
+  std::string title;                         // the window's
+  std::string logPrefix;                     // before each error on the console
+  std::string settingsHeader = "settings 1";  // the settings file's first line
+  // The per-user data folder, as SDL's preference path names it.
+  std::string organisation;
+  std::string application;
+};
+
 struct EngineConfig {
   bool headless = true;
   uint64_t seed = 0;
+  AppIdentity identity;
   std::filesystem::path settingsFile;  // empty: the user's settings folder
-  std::filesystem::path font;          // empty: found at run time
+  std::filesystem::path font;          // empty: DejaVu Sans where Debian puts it
+  std::filesystem::path assets;        // empty: the source tree's assets/ the build was made from
   Size size;                           // 0 x 0: a default for the mode
   bool echoLog = true;
 

@@ -12,7 +12,8 @@ void Log::Write(std::string_view line) {
 }
 
 void Log::Error(std::string_view line) {
-  std::fprintf(stderr, "vorandel: %.*s\n", static_cast<int>(line.size()), line.data());
+  std::fprintf(stderr, "%s%.*s\n", errorPrefix_.c_str(), static_cast<int>(line.size()),
+               line.data());
   if (capture_) lines_.emplace_back(line);
 }
 

@@ -20,6 +20,8 @@ class Log {
   void Refused(std::string_view reason, std::source_location at = std::source_location::current());
 
   void SetEcho(bool echo) { echo_ = echo; }
+  // What the console shows before each error, so that a user sees which program speaks.
+  void SetErrorPrefix(std::string prefix) { errorPrefix_ = std::move(prefix); }
   void SetCapture(bool capture) { capture_ = capture; }
   const std::vector<std::string>& Lines() const { return lines_; }
   bool Contains(std::string_view text) const;
@@ -29,6 +31,7 @@ class Log {
  private:
   bool echo_ = true;
   bool capture_ = false;
+  std::string errorPrefix_;
   std::vector<std::string> lines_;
 };
 

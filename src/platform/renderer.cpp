@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <type_traits>
 #include <vector>
 
@@ -29,7 +28,6 @@ FontFiles FontFiles::Find(const fs::path& preferred) {
   std::error_code ec;
   std::vector<fs::path> candidates;
   if (!preferred.empty()) candidates.push_back(preferred);
-  if (const char* env = std::getenv("VORANDEL_FONT"); env && *env) candidates.emplace_back(env);
   candidates.emplace_back("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
   for (const auto& c : candidates)
     if (fs::is_regular_file(c, ec)) {

@@ -40,7 +40,7 @@ class TtfSession {
 // The font files text is drawn with: a regular face and, when found, a bold one.
 struct FontFiles {
   std::filesystem::path regular, bold;
-  // The given file, else $VORANDEL_FONT, else DejaVu Sans where Debian puts it.
+  // The given file, else DejaVu Sans where Debian puts it.
   static FontFiles Find(const std::filesystem::path& preferred);
   // Empty when text can be drawn with `file`, else what is wrong with it, for a message.
   static std::string Problem(const std::filesystem::path& file);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -31,6 +32,7 @@ struct Services {
   Device& device;
   AudioOutput& audio;
   Random& random;
+  std::filesystem::path assets;  // the folder of the files the game loads at run time
 };
 
 // A template builds an object tree as a child of `parent` and gives back its root.
@@ -72,6 +74,10 @@ class Scene {
   Input& GetInput() { return input_; }
   const Services& GetServices() const { return services_; }
   Log& GetLog() const { return services_.log; }
+  // Where a file the game loads at run time lies.
+  std::filesystem::path AssetPath(std::string_view relative) const {
+    return services_.assets / relative;
+  }
 
   // Services a game keeps beside the scene, one of each type, for its components to find: the
   // owner provides them before the build and keeps them until the scene is gone. Get gives

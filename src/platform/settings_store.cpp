@@ -20,7 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kHeader = "vorandel-settings 1";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // A settings file is a few hundred bytes; anything far bigger is not ours.
 constexpr size_t kMaxFileBytes = 1 << 20;
@@ -74,7 +73,7 @@ struct Parsed {
   std::vector<std::string> problems;  // one per line that does not read
 };
 
-Parsed Parse(std::string_view text) {
+Parsed Parse(std::string_view text, std::string_view header) {
   Parsed out;
   if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   bool first = true;
@@ -83,7 +82,7 @@ Parsed Parse(std::string_view text) {
     const std::string_view line = Trim(text.substr(0, end));
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     if (line.empty() || line.front() == '#') continue;
-    if (std::exchange(first, false) && line == kHeader) continue;
+    if (std::exchange(first, false) && line == header) continue;
 
     std::string why;
     const size_t eq = line.find('=');
@@ -100,8 +99,8 @@ Parsed Parse(std::string_view text) {
   return out;
 }
 
-std::string Format(const std::map<std::string, int>& values) {
-  std::string content(kHeader);
+std::string Format(std::string_view header, const std::map<std::string, int>& values) {
+  std::string content(header);
   content += '\n';
   for (const auto& [key, value] : values) content += key + "=" + std::to_string(value) + "\n";
   return content;
@@ -139,8 +138,8 @@ class FolderLock {
 
 }  // namespace
 
-SettingsStore::SettingsStore(std::filesystem::path file, Log& log)
-    : file_(std::move(file)), log_(log) {
+SettingsStore::SettingsStore(std::filesystem::path file, Log& log, std::string header)
+    : file_(std::move(file)), log_(log), header_(std::move(header)) {
   {
     const FolderLock lock(LinkTarget(file_).parent_path());
     RemoveStaleTemporaries(file_);
@@ -167,7 +166,7 @@ bool SettingsStore::ReadDisk() {
     problems.push_back("all past its first MiB, as it is far too long");
     text = text.substr(0, text.rfind('\n') + 1);  // the last line is cut short
   }
-  Parsed parsed = Parse(text);
+  Parsed parsed = Parse(text, header_);
   problems.insert(problems.end(), parsed.problems.begin(), parsed.problems.end());
   disk_ = std::move(parsed.values);
   if (!problems.empty()) ReportDamage(r.text, Join(problems));
@@ -250,7 +249,7 @@ void SettingsStore::Save(bool merge) {
     fs::create_directories(folder, ec);  // the first save of a new player
     if (ec) problem = "cannot create the folder " + QuotedFile(folder) + ": " + ec.message();
   }
-  if (problem.empty()) problem = WriteFileAtomically(file_, Format(merged));
+  if (problem.empty()) problem = WriteFileAtomically(file_, Format(header_, merged));
 
   persistent_ = problem.empty();
   if (persistent_) {
@@ -266,14 +265,15 @@ void SettingsStore::Save(bool merge) {
   }
 }
 
-std::filesystem::path SettingsStore::DefaultFile() {
-  if (char* pref = SDL_GetPrefPath("Vorandel", "vorandel")) {
+std::filesystem::path SettingsStore::DefaultFile(const std::string& organisation,
+                                                 const std::string& application) {
+  if (char* pref = SDL_GetPrefPath(organisation.c_str(), application.c_str())) {
     fs::path file = fs::path(pref) / "settings.txt";
     SDL_free(pref);
     return file;
   }
   if (const char* home = std::getenv("HOME"); home && *home) {
-    return fs::path(home) / ".local" / "share" / "vorandel" / "settings.txt";
+    return fs::path(home) / ".local" / "share" / application / "settings.txt";
   }
   return "settings.txt";
 }

@@ -10,11 +10,12 @@
 
 namespace vorandel {
 
-// Persistent integers by key, kept in a small plain-text file the player can read and edit:
+// Persistent integers by key, kept in a small plain-text file the player can read and edit, after
+// a header line that the game names:
 //
-//   vorandel-settings 1
-//   Music=1
-//   coins=250
+//   example-settings 1
+//   Volume=80
+//   level=3
 //
 // Nothing in it is lost to a flaw: blanks, blank lines, '#' comments, a byte-order mark or a
 // missing last line break cost nothing, a repeated key takes its last value, and a line that does
@@ -26,7 +27,8 @@ namespace vorandel {
 // of the game running side by side keep each other's values.
 class SettingsStore {
  public:
-  SettingsStore(std::filesystem::path file, Log& log);
+  // `header` is the file's first line, which the game names.
+  SettingsStore(std::filesystem::path file, Log& log, std::string header);
 
   // Reads see what another running copy of the game saved, within a fraction of a second.
   int GetInt(const std::string& key, int defaultValue);
@@ -43,9 +45,10 @@ class SettingsStore {
   // False while values in memory are not on disk because the last write failed or was refused.
   bool Persistent() const { return unsaved_.empty() && persistent_; }
 
-  // The per-user settings file: SDL's preference folder, else ~/.local/share/vorandel, else
-  // the working folder.
-  static std::filesystem::path DefaultFile();
+  // The per-user settings file: SDL's preference folder for the organisation and application,
+  // else ~/.local/share/APPLICATION, else the working folder.
+  static std::filesystem::path DefaultFile(const std::string& organisation,
+                                           const std::string& application);
 
  private:
   // Looks at the file again when another process may have changed it since.
@@ -58,6 +61,7 @@ class SettingsStore {
 
   std::filesystem::path file_;
   Log& log_;
+  std::string header_;
   std::map<std::string, int> disk_;      // what the file held when last read or written
   std::map<std::string, int> unsaved_;   // changes of this run the file does not hold yet
   std::map<std::string, int> defaults_;  // values for keys the file lacks

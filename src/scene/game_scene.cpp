@@ -7,7 +7,6 @@
 #include "board/game_numbers.h"
 #include "board/player_controller.h"
 #include "board/token_controller.h"
-#include "platform/assets.h"
 #include "platform/audio_source.h"
 #include "platform/game_object.h"
 #include "platform/scene.h"
@@ -250,8 +249,10 @@ Template SoundTemplate() {
     auto& sounds = o.AddComponent<SoundsManager>();
     sounds.audioSource = &o.AddComponent<AudioSource>();
     const std::array<const char*, SoundsManager::kClips> clipNames{"dice", "move", "kill", "goal", "click"};
-    for (size_t k = 0; k < clipNames.size(); ++k)
-      sounds.audioClips[k] = {clipNames[k], AssetPath(std::string("sounds/") + clipNames[k] + ".wav")};
+    for (size_t k = 0; k < clipNames.size(); ++k) {
+      const std::string file = std::string("sounds/") + clipNames[k] + ".wav";
+      sounds.audioClips[k] = {clipNames[k], parent.GetScene().AssetPath(file)};
+    }
     return o;
   };
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine_fixture.h"
+#include "platform/assets.h"
 #include "platform/component.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
@@ -346,6 +347,19 @@ TEST_F(SceneTest, TheTearDownHookRunsOnceBeforeAnyComponentHearsOnDestroy) {
   GetScene().onTearDown = [this] { events.push_back("tear down"); };
   engine.reset();
   EXPECT_THAT(events, ElementsAre("tear down", "A:OnDestroy"));
+}
+
+TEST(SceneAssetsTest, FilesLieUnderTheFolderTheEngineWasGivenElseUnderTheBuildsOwn) {
+  namespace fs = std::filesystem;
+  for (const fs::path& given : {fs::path(), fs::path("/elsewhere")}) {
+    EngineConfig config = EngineConfig::Quiet(fs::temp_directory_path() / "vorandel-assets" / "settings.txt");
+    config.assets = given;
+    std::string error;
+    auto engine = Engine::Create(config, error);
+    ASSERT_TRUE(engine) << error;
+    const std::filesystem::path folder = given.empty() ? BuildAssetFolder() : given;
+    EXPECT_EQ(engine->GetScene().AssetPath("sounds/click.wav"), folder / "sounds" / "click.wav");
+  }
 }
 
 }  // namespace

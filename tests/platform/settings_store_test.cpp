@@ -20,7 +20,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kHeader = "vorandel-settings 1\n";
+// The game's header, as its files on disk carry it.
+const std::string kHeaderLine = "vorandel-settings 1";
+const std::string kHeader = kHeaderLine + "\n";
 
 std::string ReadText(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -59,7 +61,7 @@ class SettingsStoreTest : public ::testing::Test {
   }
   // What the game does with the store when it starts and nobody touches a setting.
   void StartWithNoChange(const fs::path& file) {
-    SettingsStore store(file, log_);
+    SettingsStore store(file, log_, kHeaderLine);
     store.SetDefaultInt("Vibrate", 0);
     store.GetInt("Music", 1);
     store.GetInt("coins", 0);
@@ -71,7 +73,7 @@ class SettingsStoreTest : public ::testing::Test {
 
 TEST_F(SettingsStoreTest, ValuesSurviveReopening) {
   {
-    SettingsStore store(file_, log_);
+    SettingsStore store(file_, log_, kHeaderLine);
     EXPECT_EQ(store.GetInt("Music", 1), 1);
     EXPECT_FALSE(store.HasKey("Music"));
     store.SetInt("Music", 0);
@@ -80,7 +82,7 @@ TEST_F(SettingsStoreTest, ValuesSurviveReopening) {
     store.SetInt("highest", INT_MAX);
     store.SetInt("coins", 260);
   }
-  SettingsStore reopened(file_, log_);
+  SettingsStore reopened(file_, log_, kHeaderLine);
   EXPECT_TRUE(reopened.HasKey("Music"));
   EXPECT_EQ(reopened.GetInt("Music", 1), 0);
   EXPECT_EQ(reopened.GetInt("coins", 0), 260);
@@ -92,12 +94,12 @@ TEST_F(SettingsStoreTest, ValuesSurviveReopening) {
 
   reopened.DeleteAll();
   EXPECT_FALSE(reopened.HasKey("coins"));
-  EXPECT_FALSE(SettingsStore(file_, log_).HasKey("coins"));
+  EXPECT_FALSE(SettingsStore(file_, log_, kHeaderLine).HasKey("coins"));
 }
 
 TEST_F(SettingsStoreTest, WritesSortedPlainTextAndLeavesNoTemporaryFile) {
   const fs::path nested = folder_ / "new" / "folder" / "settings.txt";
-  SettingsStore store(nested, log_);
+  SettingsStore store(nested, log_, kHeaderLine);
   store.SetInt("coins", 250);
   store.SetInt("Music", 1);
   store.SetInt("Vibrate", -1);
@@ -109,7 +111,7 @@ TEST_F(SettingsStoreTest, ADefaultIsNeverWrittenAndGivesWayToTheFile) {
   StartWithNoChange(file_);
   EXPECT_FALSE(fs::exists(file_)) << "the first run changed nothing";
 
-  SettingsStore store(file_, log_);
+  SettingsStore store(file_, log_, kHeaderLine);
   store.SetDefaultInt("Vibrate", 0);
   EXPECT_TRUE(store.HasKey("Vibrate"));
   EXPECT_EQ(store.GetInt("Vibrate", 1), 0);
@@ -117,7 +119,7 @@ TEST_F(SettingsStoreTest, ADefaultIsNeverWrittenAndGivesWayToTheFile) {
   EXPECT_EQ(ReadText(file_), kHeader + "Music=0\n") << "a default goes nowhere, even with a change";
 
   WriteText(file_, kHeader + "Vibrate=1\n");
-  SettingsStore reopened(file_, log_);
+  SettingsStore reopened(file_, log_, kHeaderLine);
   reopened.SetDefaultInt("Vibrate", 0);
   EXPECT_EQ(reopened.GetInt("Vibrate", 0), 1);
   reopened.DeleteAll();
@@ -131,7 +133,7 @@ TEST_F(SettingsStoreTest, TemporaryFilesOfKilledSavesAreRemovedAndOthersKept) {
   WriteText(folder_ / "settings.txt.tmp-4194304", kHeader + "Mus");  // beyond any pid: gone
   WriteText(folder_ / live, kHeader + "Mus");
   WriteText(folder_ / "settings.txt.tmp-notes", "mine");
-  SettingsStore store(file_, log_);
+  SettingsStore store(file_, log_, kHeaderLine);
   EXPECT_EQ(store.GetInt("Music", 1), 0);
   EXPECT_TRUE(log_.Lines().empty());
   EXPECT_EQ(FolderEntries(folder_),
@@ -179,7 +181,7 @@ TEST_F(SettingsStoreTest, NearValidFilesKeepTheirGoodValuesAcrossAStartWithNoCha
     StartWithNoChange(file);
     EXPECT_EQ(ReadText(file), c.text) << "a start with no change leaves the file as it is";
 
-    SettingsStore store(file, log_);
+    SettingsStore store(file, log_, kHeaderLine);
     EXPECT_EQ(store.GetInt("Music", -1), c.music);
     EXPECT_EQ(store.GetInt("coins", -1), c.coins);
     EXPECT_EQ(fs::exists(aside), c.damaged);
@@ -199,14 +201,14 @@ TEST_F(SettingsStoreTest, ADamagedFileIsRewrittenWithItsGoodValuesAtTheNextChang
   const std::string damaged = kHeader + "Music=0\ncoins=750\nVibrate=on\n";
   WriteText(file_, damaged);
   {
-    SettingsStore store(file_, log_);
+    SettingsStore store(file_, log_, kHeaderLine);
     ASSERT_EQ(log_.Lines().size(), 1u);
     EXPECT_NE(log_.Lines()[0].find("line 4 ('Vibrate=on')"), std::string::npos) << log_.Lines()[0];
     store.SetInt("Vibrate", 1);
   }
   EXPECT_EQ(ReadText(file_), kHeader + "Music=0\nVibrate=1\ncoins=750\n");
   EXPECT_EQ(ReadText(folder_ / "settings.txt.bad"), damaged);
-  SettingsStore again(file_, log_);
+  SettingsStore again(file_, log_, kHeaderLine);
   EXPECT_EQ(log_.Lines().size(), 1u) << "the rewritten file is whole";
 }
 
@@ -237,7 +239,7 @@ TEST_F(SettingsStoreTest, SpecialFilesInItsPlaceAreRefusedAtOnce) {
                         Log log;
                         log.SetEcho(false);
                         log.SetCapture(true);
-                        SettingsStore store(file, log);
+                        SettingsStore store(file, log, kHeaderLine);
                         store.SetInt("Music", 0);
                         if (store.GetInt("Music", 1) != 0)
                           return "the change is not kept for the run";
@@ -258,7 +260,7 @@ TEST_F(SettingsStoreTest, ASymbolicLinkStaysALinkToTheFileItNames) {
   fs::create_directory(folder_ / "real");
   WriteText(folder_ / "real" / "settings.txt", kHeader + "coins=750\n");
   fs::create_symlink("real/settings.txt", file_);
-  SettingsStore store(file_, log_);
+  SettingsStore store(file_, log_, kHeaderLine);
   store.SetInt("Music", 0);
   EXPECT_TRUE(fs::is_symlink(file_));
   EXPECT_EQ(ReadText(folder_ / "real" / "settings.txt"), kHeader + "Music=0\ncoins=750\n");
@@ -309,7 +311,7 @@ TEST_F(SettingsStoreTest, FailedSavesKeepTheFileWholeAndTheValuesForTheRun) {
       Log log;
       log.SetEcho(false);
       log.SetCapture(true);
-      SettingsStore store(file, log);
+      SettingsStore store(file, log, kHeaderLine);
       store.SetInt("Music", 0);
       store.SetInt("coins", 1000);
       if (store.GetInt("Music", 1) != 0 || store.GetInt("coins", 0) != 1000)
@@ -338,13 +340,13 @@ TEST_F(SettingsStoreTest, FailedSavesKeepTheFileWholeAndTheValuesForTheRun) {
 // coins earned by one are counted on by the other.
 TEST_F(SettingsStoreTest, TwoProcessesSavingInTurnKeepEachOthersValues) {
   WriteText(file_, kHeader + "coins=0\n");
-  SettingsStore window(file_, log_);
+  SettingsStore window(file_, log_, kHeaderLine);
   EXPECT_EQ(window.GetInt("coins", 0), 0);
 
   auto earnCoins = [&] {
     return InChild({}, [&]() -> std::string {
       Log log;
-      SettingsStore second(file_, log);
+      SettingsStore second(file_, log, kHeaderLine);
       second.SetInt("coins", second.GetInt("coins", 0) + 250);
       second.SetInt("Music", 0);
       return second.Persistent() ? "" : "the second copy could not save";
@@ -377,7 +379,7 @@ TEST_F(SettingsStoreTest, KillsDuringSavesNeverBreakTheFile) {
       if (pid == 0) {
         Log log;
         log.SetEcho(false);
-        SettingsStore store(file_, log);
+        SettingsStore store(file_, log, kHeaderLine);
         for (int i = store.GetInt("count", 0) + 1;; ++i) {
           store.SetInt("count", i);
           store.SetInt("Music", i % 2);
@@ -392,7 +394,7 @@ TEST_F(SettingsStoreTest, KillsDuringSavesNeverBreakTheFile) {
       Log check;
       check.SetEcho(false);
       check.SetCapture(true);
-      SettingsStore store(file_, check);
+      SettingsStore store(file_, check, kHeaderLine);
       ASSERT_TRUE(check.Lines().empty())
           << "seed " << seed << ", round " << round << ": " << check.Lines()[0];
       ASSERT_EQ(store.GetInt("kept", 0), 7);
@@ -408,7 +410,7 @@ TEST_F(SettingsStoreTest, KillsDuringSavesNeverBreakTheFile) {
 }
 
 TEST_F(SettingsStoreTest, KeysThatWouldNotReadBackAreIgnored) {
-  SettingsStore store(file_, log_);
+  SettingsStore store(file_, log_, kHeaderLine);
   for (const std::string& key :
        {std::string(), std::string("a=b"), std::string("a\nb"), std::string("a\rb"),
         std::string("a\0b", 3), std::string(" a"), std::string("a\t"), std::string("#a")}) {
@@ -424,7 +426,7 @@ TEST_F(SettingsStoreTest, DefaultFileLivesInTheUserDataFolder) {
   const char* old = std::getenv("XDG_DATA_HOME");
   const std::string saved = old ? old : "";
   ::setenv("XDG_DATA_HOME", folder_.c_str(), 1);
-  const fs::path file = SettingsStore::DefaultFile();
+  const fs::path file = SettingsStore::DefaultFile("Vorandel", "vorandel");
   if (old) {
     ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
   } else {
