@@ -98,8 +98,8 @@ TapArea* HitWorld(Scene& scene, Vector2 pixel, Size screen) {
       auto* area = dynamic_cast<TapArea*>(c.get());
       if (!area || !area->Enabled() || !area->Contains(world)) continue;
       // Later in the tree wins a tie: it is drawn on top.
-      if (!best || std::pair(SortingLayerIndex(area->sortingLayerName), area->sortingOrder) >=
-                       std::pair(SortingLayerIndex(best->sortingLayerName), best->sortingOrder))
+      if (!best || std::pair(scene.SortingLayerIndex(area->sortingLayerName), area->sortingOrder) >=
+                       std::pair(scene.SortingLayerIndex(best->sortingLayerName), best->sortingOrder))
         best = area;
     }
     for (auto& child : o.Children()) self(*child, self);
@@ -133,7 +133,7 @@ void Input::DeliverTap(Scene& scene, Vector2 pixel) {
     if (scene.Time() >= hit.button->acceptTapsFrom) hit.button->Click();
     return;
   }
-  if (hit.object) return;  // UI that takes no taps still keeps them from the board
+  if (hit.object) return;  // UI that takes no taps still keeps them from the world
   if (TapArea* area = HitWorld(scene, pixel, screen); area && area->onTap) {
     auto handler = area->onTap;
     handler();

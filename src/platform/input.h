@@ -28,8 +28,8 @@ class Input {
 
   // The back key (Escape, or Android's back key) went down in this frame.
   bool BackKeyDown() const { return backDown_; }
-  // Something drawn over the whole game (a full-screen ad) may take the back key first, as a
-  // phone's own screens do: when this returns true the game never sees that press.
+  // Something drawn over the whole game (a service's full-screen card) may take the back key
+  // first, as a phone's own screens do: when this returns true the game never sees that press.
   std::function<bool()> backInterceptor;
 
   InputField* Focused() const { return focused_; }

@@ -304,7 +304,7 @@ void Renderer::DrawWorld(Scene& scene, Size out) {
     const Affine m = parent * o.LocalMatrix();
     for (auto& c : o.Components())
       if (auto* r = dynamic_cast<WorldRenderer*>(c.get()); r && r->Enabled())
-        items.push_back({SortingLayerIndex(r->SortingLayerName()), r->SortingOrder(), items.size(), r, m});
+        items.push_back({scene.SortingLayerIndex(r->SortingLayerName()), r->SortingOrder(), items.size(), r, m});
     for (auto& child : o.Children()) self(*child, m, self);
   };
   walk(scene.Root(), camera, walk);

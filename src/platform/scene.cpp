@@ -48,6 +48,18 @@ void* Scene::Provided(const std::type_info& type) const {
   return nullptr;
 }
 
+void Scene::SetSortingLayers(std::vector<std::string> layersAboveDefault) {
+  sortingLayers_ = {"Default"};
+  for (std::string& layer : layersAboveDefault) sortingLayers_.push_back(std::move(layer));
+  MarkChanged();
+}
+
+int Scene::SortingLayerIndex(std::string_view name) const {
+  for (size_t i = 0; i < sortingLayers_.size(); ++i)
+    if (sortingLayers_[i] == name) return static_cast<int>(i);
+  return 0;
+}
+
 GameObject* Scene::FindWithTag(std::string_view tag) const {
   auto search = [&](const GameObject& object, auto& self) -> GameObject* {
     if (!object.ActiveSelf()) return nullptr;

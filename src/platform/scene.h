@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
@@ -74,6 +75,11 @@ class Scene {
   Input& GetInput() { return input_; }
   const Services& GetServices() const { return services_; }
   Log& GetLog() const { return services_.log; }
+  // The world's sorting layers above "Default", in drawing order; the UI draws above them all.
+  void SetSortingLayers(std::vector<std::string> layersAboveDefault);
+  // A layer's place in the drawing order; a name that is not a layer counts as "Default" (0).
+  int SortingLayerIndex(std::string_view name) const;
+
   // Where a file the game loads at run time lies.
   std::filesystem::path AssetPath(std::string_view relative) const {
     return services_.assets / relative;
@@ -114,6 +120,7 @@ class Scene {
 
   Services services_;
   std::map<std::type_index, void*> provided_;
+  std::vector<std::string> sortingLayers_{"Default"};
   Scheduler scheduler_;
   Input input_;
   std::unique_ptr<GameObject> root_;

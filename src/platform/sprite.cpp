@@ -1,7 +1,5 @@
 #include "platform/sprite.h"
 
-#include <array>
-
 #include "platform/game_object.h"
 #include "platform/scene.h"
 
@@ -13,14 +11,6 @@ std::shared_ptr<const Picture> Picture::FromSvg(std::string id, std::string svg)
 
 std::shared_ptr<const Picture> Picture::FromFile(std::filesystem::path file) {
   return std::make_shared<const Picture>(Picture{file.string(), {}, std::move(file)});
-}
-
-int SortingLayerIndex(std::string_view name) {
-  static constexpr std::array<std::string_view, 4> kLayers{"Default", "Board", "Player",
-                                                           "PlayerMoving"};
-  for (size_t i = 0; i < kLayers.size(); ++i)
-    if (kLayers[i] == name) return static_cast<int>(i);
-  return 0;
 }
 
 void WorldRenderer::SetSortingLayerName(std::string layer) {

@@ -31,9 +31,6 @@ struct Sprite {
   }
 };
 
-// World drawing order: Default, Board, Player, PlayerMoving; the UI draws above all of them.
-int SortingLayerIndex(std::string_view name);  // unknown names count as Default
-
 // World renderers share a sorting layer and an order within it.
 class WorldRenderer : public Component {
  public:
@@ -86,7 +83,7 @@ class TapArea : public Component {
   bool Contains(Vector2 world) const;
 };
 
-// The world camera: orthographic, 10 units tall, centred on the board.
+// The world camera: orthographic, 10 units tall, centred on the world's origin.
 struct WorldCamera {
   static constexpr float kHeight = 10.f;
   static Affine WorldToScreen(int widthPx, int heightPx);

@@ -302,6 +302,8 @@ void ConnectTable(GamePlayManager& game, BoardSetUP& setUp) {
 
 SceneHooks BuildGameScene(Scene& scene) {
   GameObject& root = scene.Root();
+  // The board under the tokens, and a moving token above them all.
+  scene.SetSortingLayers({"Board", "Player", "PlayerMoving"});
 
   // First, so that the sound, ad, analytics and stack objects exist before anything else wakes.
   auto& singletons = root.AddChild("Singletons").AddComponent<SingletonPersistanceClass>();

@@ -21,6 +21,7 @@ class InputTest : public EngineFixture {
     EngineFixture::SetUp();
     ASSERT_FALSE(HasFatalFailure());
     engine->Build([&](Scene& s) {
+      s.SetSortingLayers({"Board", "Player", "PlayerMoving"});
       cell = &AddArea(s.Root(), "Cell", "Board", 0, {2, 2}, cellTaps);
       hud = &s.Root().AddChild("Hud");
       hud->AddComponent<Canvas>();

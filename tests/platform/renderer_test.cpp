@@ -28,7 +28,7 @@ class RendererTest : public ::testing::Test {
     std::string error;
     engine_ = Engine::Create(config, error);
     ASSERT_TRUE(engine_) << error;
-    engine_->Build([](Scene&) {});
+    engine_->Build([](Scene& s) { s.SetSortingLayers({"Board", "Player", "PlayerMoving"}); });
     renderer_ = engine_->GetRenderer(error);
     ASSERT_TRUE(renderer_) << error;
   }
