@@ -1,6 +1,7 @@
 #include "app/script.h"
 
 #include "platform/log.h"
+#include "platform/utf8.h"
 
 #include <algorithm>
 #include <cctype>
@@ -67,33 +68,10 @@ std::string CheckCharacters(std::string_view line) {
   }
   size_t i = 0;
   while (i < line.size()) {
-    const unsigned char lead = static_cast<unsigned char>(line[i]);
-    uint32_t cp = 0;
-    size_t len = 0;
-    if (lead < 0x80) {
-      cp = lead, len = 1;
-    } else if ((lead >> 5) == 0x6) {
-      cp = lead & 0x1F, len = 2;
-    } else if ((lead >> 4) == 0xE) {
-      cp = lead & 0x0F, len = 3;
-    } else if ((lead >> 3) == 0x1E) {
-      cp = lead & 0x07, len = 4;
-    } else {
-      len = 0;
-    }
-    bool valid = len > 0 && i + len <= line.size();
-    for (size_t k = 1; valid && k < len; ++k) {
-      const unsigned char next = static_cast<unsigned char>(line[i + k]);
-      valid = (next & 0xC0) == 0x80;
-      cp = (cp << 6) | (next & 0x3F);
-    }
-    // Overlong forms, UTF-16 surrogates and values past U+10FFFF are not characters.
-    if (valid) {
-      const uint32_t least = len == 2 ? 0x80 : len == 3 ? 0x800 : len == 4 ? 0x10000 : 0;
-      valid = cp >= least && cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF);
-    }
-    if (!valid) return "is not valid UTF-8 text (save the script as UTF-8)";
-    if ((cp < 0x20 && cp != '\t') || (cp >= 0x7F && cp <= 0x9F)) {
+    char32_t cp = 0;
+    const size_t len = DecodeUtf8(line, i, cp);
+    if (len == 0) return "is not valid UTF-8 text (save the script as UTF-8)";
+    if (cp != '\t' && IsControlCharacter(cp)) {
       char code[16];
       std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(cp));
       return std::string("contains the control character ") + code;

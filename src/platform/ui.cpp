@@ -7,6 +7,7 @@
 #include "platform/game_object.h"
 #include "platform/input.h"
 #include "platform/scene.h"
+#include "platform/utf8.h"
 
 namespace vorandel {
 
@@ -123,40 +124,6 @@ void Button::Click() {
 
 // ---- Text entry -------------------------------------------------------------------------
 
-namespace {
-
-// Decodes one code point at `i`; 0 length for invalid UTF-8.
-size_t DecodeUtf8(std::string_view s, size_t i, char32_t& cp) {
-  const auto b0 = static_cast<unsigned char>(s[i]);
-  size_t n = b0 < 0x80 ? 1 : (b0 >> 5) == 0x6 ? 2 : (b0 >> 4) == 0xe ? 3 : (b0 >> 3) == 0x1e ? 4 : 0;
-  if (n == 0 || i + n > s.size()) return 0;
-  cp = n == 1 ? b0 : n == 2 ? (b0 & 0x1f) : n == 3 ? (b0 & 0x0f) : (b0 & 0x07);
-  for (size_t k = 1; k < n; ++k) {
-    const auto b = static_cast<unsigned char>(s[i + k]);
-    if ((b & 0xc0) != 0x80) return 0;
-    cp = (cp << 6) | (b & 0x3f);
-  }
-  static constexpr char32_t kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
-  if (cp < kMin[n] || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff)) return 0;
-  return n;
-}
-
-bool IsControl(char32_t cp) { return cp < 0x20 || (cp >= 0x7f && cp < 0xa0); }
-
-}  // namespace
-
-bool Utf8Length(std::string_view text, size_t& length) {
-  length = 0;
-  for (size_t i = 0; i < text.size();) {
-    char32_t cp;
-    const size_t n = DecodeUtf8(text, i, cp);
-    if (n == 0) return false;
-    i += n;
-    ++length;
-  }
-  return true;
-}
-
 void InputField::Insert(std::string_view utf8) {
   size_t count = 0;
   Utf8Length(text_, count);
@@ -168,7 +135,7 @@ void InputField::Insert(std::string_view utf8) {
       ++i;
       continue;
     }
-    if (!IsControl(cp) && (characterLimit <= 0 || count < static_cast<size_t>(characterLimit))) {
+    if (!IsControlCharacter(cp) && (characterLimit <= 0 || count < static_cast<size_t>(characterLimit))) {
       text_.append(utf8.substr(i, n));
       ++count;
       changed = true;

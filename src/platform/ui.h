@@ -147,7 +147,4 @@ class ScrollView : public UiElement {
   void ScrollBy(float dy);  // reference units, positive scrolls down
 };
 
-// Counts code points; false when `text` is not valid UTF-8.
-bool Utf8Length(std::string_view text, size_t& length);
-
 }  // namespace vorandel

@@ -9,6 +9,7 @@
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/ui.h"
+#include "platform/utf8.h"
 #include "rules/game_play_manager.h"
 #include "rules/invariants.h"
 #include "demo_scene.h"
