@@ -10,6 +10,7 @@
 #include "platform/scene.h"
 #include "platform/sprite.h"
 #include "platform/ui.h"
+#include "platform/ui_building.h"
 
 namespace vorandel {
 
@@ -26,12 +27,6 @@ class NoticeHost : public Component {
   NoticeHost() { SkipsUpdates(); }
 };
 
-std::string Num(double v) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%g", v);
-  return buffer;
-}
-
 GameObject& MakeNotice(Scene& scene) {
   GameObject& notice = scene.Root().AddChild("Notice");
   notice.AddComponent<Canvas>().sortingOrder = 2000;
@@ -46,7 +41,7 @@ GameObject& MakeNotice(Scene& scene) {
   notice.Require("Panel").AddComponent<Image>().raycastTarget = false;
   auto& text = notice.Require("Text").AddComponent<Text>();
   text.fontSize = kFontSize;
-  text.SetColor(Color::Rgb(0xfdf6e3));
+  text.SetColor(Swatch(palette::kCream));
   return notice;
 }
 
@@ -57,16 +52,6 @@ GameObject* FindNotice(Scene& scene) {
 }
 
 }  // namespace
-
-std::string RoundedPanelSvg(int w, int h, const std::string& fill, const std::string& stroke, double radius,
-                            double fillOpacity) {
-  const std::string W = std::to_string(w), H = std::to_string(h);
-  const double r = std::min(radius, std::min(w, h) / 2.0 - 2);
-  return "<svg xmlns='http://www.w3.org/2000/svg' width='" + W + "' height='" + H + "' viewBox='0 0 " + W + " " +
-         H + "'><rect x='2' y='2' width='" + std::to_string(std::max(0, w - 4)) + "' height='" +
-         std::to_string(std::max(0, h - 4)) + "' rx='" + Num(r) + "' ry='" + Num(r) + "' fill='" + fill +
-         "' fill-opacity='" + Num(fillOpacity) + "' stroke='" + stroke + "' stroke-width='3'/></svg>";
-}
 
 void ShowNotice(Scene& scene, const std::string& text) {
   scene.GetLog().Write("notice: " + text);
@@ -84,7 +69,7 @@ void ShowNotice(Scene& scene, const std::string& text) {
   auto& image = *panel.GetComponent<Image>();
   const std::string id = "notice_" + std::to_string(w) + "x" + std::to_string(h);
   if (!image.GetSprite() || image.GetSprite().picture->id != id)
-    image.SetSprite({Picture::FromSvg(id, RoundedPanelSvg(w, h, "#2b2623", "#5a4e44", 22, 0.94)), {}});
+    image.SetSprite({Picture::FromSvg(id, RoundedPanelSvg(w, h, palette::kDarkInk, palette::kPlateRim, 22, 0.94)), {}});
   GameObject& label = notice->Require("Text");
   label.GetComponent<RectTransform>()->sizeDelta = {width - 32, height - 12};
   label.GetComponent<Text>()->SetText(text);

@@ -14,8 +14,4 @@ inline constexpr double kNoticeSeconds = 2.5;
 // screen and starts the time again. The text also goes to the log as "notice: TEXT".
 void ShowNotice(Scene& scene, const std::string& text);
 
-// A rounded panel w x h as an SVG document, for the notice and the ad cards.
-std::string RoundedPanelSvg(int w, int h, const std::string& fill, const std::string& stroke, double radius,
-                            double fillOpacity = 1);
-
 }  // namespace vorandel

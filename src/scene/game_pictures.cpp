@@ -381,13 +381,4 @@ std::string WinBadge() {
   return s + "</svg>";
 }
 
-std::string Rounded(int w, int h, const std::string& fill, const std::string& stroke) {
-  // Buttons get round ends; large panels keep modest corners.
-  const double r = std::min(std::min(w, h) / 3.0, 24.0);
-  std::string s = Open(w, h);
-  s += Rect(2, 2, std::max(0, w - 4), std::max(0, h - 4), r,
-            "fill='" + fill + "' stroke='" + stroke + "' stroke-width='3'");
-  return s + "</svg>";
-}
-
 }  // namespace vorandel::pictures

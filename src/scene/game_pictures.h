@@ -38,8 +38,5 @@ std::string ProfilePanel();
 std::string TurnArrow();
 std::string WinBadge();
 
-// A rounded rectangle w x h (in its own units) with a fill and a border, for panels and buttons;
-// the corner radius is a third of the short side, at most 24.
-std::string Rounded(int w, int h, const std::string& fill, const std::string& stroke);
 
 }  // namespace vorandel::pictures

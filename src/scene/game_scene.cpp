@@ -16,7 +16,7 @@
 #include "rules/dice_option.h"
 #include "rules/game_play_manager.h"
 #include "scene/game_pictures.h"
-#include "scene/scene_building.h"
+#include "platform/ui_building.h"
 #include "scene/state_dump.h"
 #include "scene/ad_templates.h"
 #include "scene/menu_pictures.h"
@@ -176,18 +176,18 @@ GameObject& BuildChoicePopUp(GameObject& boardFrame) {
   canvas.AddComponent<RectTransform>().sizeDelta = {240, 130};
 
   GameObject& panel = AddUi(canvas, "Panel", {0.5f, 0.5f}, {}, {200, 84});
-  AddPanel(panel, 200, 84, "#fdf6e3", "#4a3f35");
+  AddPanel(panel, 200, 84, palette::kCream, palette::kInk);
   std::array<Text*, 2> labels{};
   for (int k = 0; k < 2; ++k) {
     Button& b = AddButton(panel, k == 0 ? "Dice_One" : "Dice_Two", {0.5f, 0.5f}, {k == 0 ? -48.f : 48.f, 0, 0},
-                          {80, 64}, "", 34, "#2f9e5b", "#1d6b3c");
+                          {80, 64}, "", 34, palette::kGreen, palette::kGreenDark);
     labels[static_cast<size_t>(k)] = b.Object().Require("Text").GetComponent<Text>();
     b.SetOnClick([&option, k] { k == 0 ? option.DiceOneButtonClick() : option.DiceTwoButtonClick(); });
   }
   option.diceOneText = labels[0];
   option.diceTwoText = labels[1];
 
-  Button& close = AddButton(canvas, "Button", {0.5f, 0.5f}, {0, 62, 0}, {40, 40}, "x", 24, "#d8433b", "#8f2a24");
+  Button& close = AddButton(canvas, "Button", {0.5f, 0.5f}, {0, 62, 0}, {40, 40}, "x", 24, palette::kRed, palette::kRedDark);
   close.SetOnClick([] {
     if (GamePlayManager::instance) GamePlayManager::instance->DisableChoice();
   });
@@ -199,10 +199,10 @@ GameObject& BuildChoicePopUp(GameObject& boardFrame) {
 GameObject& BuildWinnerPanel(GameObject& canvas, UiManager& ui) {
   GameObject& panel = AddUi(canvas, "Winner_Panel", {0.5f, 0.5f}, {}, {0, 0});
   panel.GetComponent<RectTransform>()->Stretch();
-  AddBackdrop(panel, "BG", Color::Rgb(0x1b140f, 0.45f));
+  AddBackdrop(panel, "BG", Swatch(palette::kShade, 0.45f));
   AddImage(panel, "Card", {0.5f, 0.5f}, {0, 20, 0}, {380, 470}, "card_380x470", pictures::Card(380, 470));
   AddImage(panel, "Trophy", {0.5f, 0.5f}, {0, 282, 0}, {96, 96}, "icon_coin", pictures::IconCoin());
-  AddLabel(AddUi(panel, "Title", {0.5f, 0.5f}, {0, 227, 0}, {340, 44}), "Game over", 32, Color::Rgb(palette::kInkRgb),
+  AddLabel(AddUi(panel, "Title", {0.5f, 0.5f}, {0, 227, 0}, {340, 44}), "Game over", 32, Swatch(palette::kInk),
            true);
   for (int r = 0; r < kSeats; ++r) {
     GameObject& row = AddUi(panel, std::to_string(r), {0.5f, 0.5f}, {0, 150.f - 66.f * static_cast<float>(r), 0},
@@ -210,7 +210,7 @@ GameObject& BuildWinnerPanel(GameObject& canvas, UiManager& ui) {
     GameObject& eclips =
         AddImage(row, "Eclips", {0.5f, 0.5f}, {}, {300, 52}, "winner_row_" + std::to_string(r), pictures::WinnerRow(r));
     GameObject& text = AddUi(eclips, "Text", {0.5f, 0.5f}, {20, 0, 0}, {230, 46});
-    AddLabel(text, "", 25, Color::Rgb(0x2b2623), r == 0);
+    AddLabel(text, "", 25, Swatch(palette::kDarkInk), r == 0);
     row.SetActive(false);
   }
   AddButton(panel, "Home", {0.5f, 0.5f}, {0, -150, 0}, {240, 68}, "Home", 28, palette::kGreen, palette::kGreenDark)

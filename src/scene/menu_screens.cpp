@@ -5,7 +5,7 @@
 #include "platform/game_object.h"
 #include "platform/ui.h"
 #include "scene/menu_pictures.h"
-#include "scene/scene_building.h"
+#include "platform/ui_building.h"
 #include "scene/scene_parts.h"
 #include "services/google_ads_plugin.h"
 #include "shell/coin_counter.h"
@@ -17,8 +17,8 @@ using namespace palette;
 
 namespace {
 
-const Color kInkColor = Color::Rgb(kInkRgb);
-const Color kDim = Color::Rgb(0x1b140f, 0.55f);
+const Color kInkColor = Swatch(kInk);
+const Color kDim = Swatch(kShade, 0.55f);
 
 GameObject& AddCard(GameObject& parent, const char* name, Vector3 position, int w, int h) {
   return AddImage(parent, name, {0.5f, 0.5f}, position, {static_cast<float>(w), static_cast<float>(h)},

@@ -6,7 +6,7 @@
 #include "platform/game_object.h"
 #include "platform/ui.h"
 #include "scene/menu_pictures.h"
-#include "scene/scene_building.h"
+#include "platform/ui_building.h"
 #include "scene/scene_parts.h"
 #include "shell/computer_mode.h"
 #include "shell/local_mode.h"
@@ -26,8 +26,8 @@ GameObject& BuildPanel(GameObject& canvas, const char* name, const char* title, 
   GameObject& panel = AddUi(canvas, name, {0.5f, 0.5f}, {}, {0, 0});
   panel.GetComponent<RectTransform>()->Stretch();
   AddPicture(panel, "menu_background", pictures::MenuBackground());
-  AddLabel(AddUi(panel, "Title", {0.5f, 1}, {0, -100, 0}, {380, 50}), title, 34, Color::Rgb(kInkRgb), true);
-  AddLabel(AddUi(panel, "Subtitle", {0.5f, 1}, {0, -140, 0}, {380, 30}), subtitle, 21, Color::Rgb(kInkRgb));
+  AddLabel(AddUi(panel, "Title", {0.5f, 1}, {0, -100, 0}, {380, 50}), title, 34, Swatch(kInk), true);
+  AddLabel(AddUi(panel, "Subtitle", {0.5f, 1}, {0, -140, 0}, {380, 30}), subtitle, 21, Swatch(kInk));
   return panel;
 }
 
@@ -37,7 +37,7 @@ Button& AddChoice(GameObject& panel, const std::string& name, const std::string&
   GameObject& o = AddImage(panel, name, {0.5f, 0.5f}, at, {size, size}, pictureId, std::move(picture));
   o.GetComponent<Image>()->raycastTarget = true;
   if (caption)
-    AddLabel(AddUi(o, "Caption", {0.5f, 0}, {0, -18, 0}, {140, 28}), caption, 19, Color::Rgb(kInkRgb), true);
+    AddLabel(AddUi(o, "Caption", {0.5f, 0}, {0, -18, 0}, {140, 28}), caption, 19, Swatch(kInk), true);
   // The ring's inside fits a round swatch; it has to stand further out around a square card.
   const float m = caption ? size * 1.3f : size * 1.17f;
   AddImage(panel, markerName, {0.5f, 0.5f}, at, {m, m}, "choice_marker", pictures::ChoiceMarker()).SetActive(false);
@@ -66,20 +66,20 @@ GameObject& BuildLocalPanel(GameObject& canvas, LocalMode& local, std::vector<In
   panel.Require("HighLighter_1").SetActive(true);
 
   AddLabel(AddUi(panel, "Names", {0.5f, 0.5f}, {0, 114, 0}, {380, 30}), "Names (you may leave them empty)", 19,
-           Color::Rgb(kInkRgb));
+           Swatch(kInk));
   // Rows stand 100 apart; with two players row THREE moves up into row TWO's place.
   GameObject& rows = AddUi(panel, "InPutFild", {0.5f, 0.5f}, {-25, -141, 0}, {400, 440});
   for (int k = 0; k < kSeats; ++k) {
     GameObject& row = AddUi(rows, LocalMode::kRows[static_cast<size_t>(k)], {0.5f, 0.5f},
                             {25, 216.f - 100.f * static_cast<float>(k), 0}, {320, 60});
     GameObject& fieldObject = AddUi(row, "InputField", {0.5f, 0.5f}, {}, {320, 60});
-    AddPanel(fieldObject, 320, 60, "#fffdf7", "#8d8170");
+    AddPanel(fieldObject, 320, 60, kField, kFieldRim);
     auto& field = fieldObject.AddComponent<InputField>();
     field.characterLimit = kNameLimit;
     GameObject& text = AddUi(fieldObject, "Text", {0.5f, 0.5f}, {}, {290, 52});
-    field.textComponent = &AddLabel(text, "", 25, Color::Rgb(0x2b2623));
+    field.textComponent = &AddLabel(text, "", 25, Swatch(kDarkInk));
     GameObject& placeholder = AddUi(fieldObject, "Placeholder", {0.5f, 0.5f}, {}, {290, 52});
-    field.placeholder = &AddLabel(placeholder, "Player " + std::to_string(k + 1), 25, Color::Rgb(0x9a8f80));
+    field.placeholder = &AddLabel(placeholder, "Player " + std::to_string(k + 1), 25, Swatch(kHint));
     fields.push_back(&field);
   }
   rows.Require("TWO").SetActive(false);
@@ -100,7 +100,7 @@ GameObject& BuildComputerPanel(GameObject& canvas, ComputerMode& computer) {
       .SetOnClick([&computer] { computer.FourPlayer(); });
   panel.Require("HighLighter_1").SetActive(true);
 
-  AddLabel(AddUi(panel, "Colour", {0.5f, 0.5f}, {0, 88, 0}, {380, 32}), "Your colour", 24, Color::Rgb(kInkRgb), true);
+  AddLabel(AddUi(panel, "Colour", {0.5f, 0.5f}, {0, 88, 0}, {380, 32}), "Your colour", 24, Swatch(kInk), true);
   for (int c = 0; c < kColours; ++c)
     AddChoice(panel, "Color_" + std::to_string(c + 1), "Color_HighLighter_" + std::to_string(c + 1),
               {-150.f + 100.f * static_cast<float>(c), 10, 0}, 72, "colour_" + std::to_string(c),
@@ -109,7 +109,7 @@ GameObject& BuildComputerPanel(GameObject& canvas, ComputerMode& computer) {
   panel.Require("Color_HighLighter_1").SetActive(true);
   AddLabel(AddUi(panel, "Note", {0.5f, 0.5f}, {0, -90, 0}, {380, 60}),
            "You play the first seat and throw first. The computer seats throw by themselves.", 19,
-           Color::Rgb(kInkRgb));
+           Swatch(kInk));
 
   AddStartButton(panel).SetOnClick([&computer] { computer.StartGame(); });
   AddBackButton(panel).SetOnClick([&computer] { computer.Back(); });

@@ -24,8 +24,7 @@ constexpr int kBannerOrder = 900;
 constexpr int kFullScreenOrder = 1000;
 constexpr float kAdaptiveHeight = 56;
 
-const Color kInk = Color::Rgb(0x4a3f35);
-const Color kWhite = Color::Rgb(0xffffff);
+constexpr float kCardButtonFont = 26;
 
 // Owns the local ads' timers; it lives on "Ads", so that removing the cards also ends them.
 class AdHost : public Component {
@@ -33,61 +32,34 @@ class AdHost : public Component {
   AdHost() { SkipsUpdates(); }
 };
 
-GameObject& AddRect(GameObject& parent, std::string name, Vector2 anchorMin, Vector2 anchorMax,
-                    Vector2 pivot, Vector3 position, Vector2 size) {
-  GameObject& o = parent.AddChild(std::move(name));
-  auto& rt = o.AddComponent<RectTransform>();
-  rt.SetAnchors(anchorMin, anchorMax);
-  rt.pivot = pivot;
-  rt.sizeDelta = size;
-  o.SetLocalPosition(position);
-  return o;
-}
-
-Image& AddRounded(GameObject& o, int w, int h, const std::string& fill, const std::string& stroke,
-                  double radius) {
-  auto& image = o.AddComponent<Image>();
-  const std::string id = "ad_panel_" + fill + stroke + std::to_string(w) + "x" + std::to_string(h);
-  image.SetSprite({Picture::FromSvg(id, RoundedPanelSvg(w, h, fill, stroke, radius)), {}});
-  return image;
-}
-
+// A pill-shaped button of a card.
 Button& AddCardButton(GameObject& parent, std::string name, Vector3 position, Vector2 size,
-                      const std::string& label, const std::string& fill,
-                      const std::string& stroke) {
-  GameObject& o = AddUi(parent, std::move(name), {0.5f, 0.5f}, position, size);
-  AddRounded(o, static_cast<int>(size.x), static_cast<int>(size.y), fill, stroke, size.y / 2);
-  AddLabel(AddUi(o, "Text", {0.5f, 0.5f}, {}, size), label, 26, kWhite, true);
-  return o.AddComponent<Button>();
-}
-
-// A screen-wide layer that takes every tap, so that nothing under a full-screen ad reacts.
-void AddBackdrop(GameObject& card, Color color) {
-  GameObject& o = card.AddChild("Backdrop");
-  o.AddComponent<RectTransform>().Stretch();
-  o.AddComponent<Image>().SetColor(color);
+                      const std::string& label, const char* fill, const char* stroke) {
+  return AddButton(parent, std::move(name), {0.5f, 0.5f}, position, size, label, kCardButtonFont, fill,
+                   stroke, size.y / 2);
 }
 
 GameObject& BuildInterstitial(GameObject& ads) {
+  const Color ink = Swatch(palette::kInk);
   GameObject& card = ads.AddChild("Interstitial");
   card.AddComponent<Canvas>().sortingOrder = kFullScreenOrder;
-  AddBackdrop(card, Color::Rgb(0x14110e, 0.86f));
+  AddBackdrop(card, "Backdrop", Color::Rgb(0x14110e, 0.86f));
   GameObject& panel = AddUi(card, "Card", {0.5f, 0.5f}, {0, 60, 0}, {400, 500});
-  AddRounded(panel, 400, 500, "#fdf6e3", "#4a3f35", 24);
+  AddPanel(panel, 400, 500, palette::kCream, palette::kInk, 24);
   GameObject& badge = AddRect(panel, "Badge", {0, 1}, {0, 1}, {0, 1}, {22, -22, 0}, {48, 28});
-  AddRounded(badge, 48, 28, "#f0b92a", "#a8740a", 8);
-  AddLabel(AddUi(badge, "Text", {0.5f, 0.5f}, {}, {48, 28}), "Ad", 16, kInk, true);
-  AddLabel(AddUi(panel, "Title", {0.5f, 0.5f}, {0, 150, 0}, {360, 50}), "Advertisement", 34, kInk,
+  AddPanel(badge, 48, 28, palette::kGold, palette::kGoldDark, 8);
+  AddLabel(AddUi(badge, "Text", {0.5f, 0.5f}, {}, {48, 28}), "Ad", 16, ink, true);
+  AddLabel(AddUi(panel, "Title", {0.5f, 0.5f}, {0, 150, 0}, {360, 50}), "Advertisement", 34, ink,
            true);
   GameObject& art = AddUi(panel, "Art", {0.5f, 0.5f}, {0, -10, 0}, {340, 220});
-  AddRounded(art, 340, 220, "#dfe9f5", "#2f6fd0", 18);
+  AddPanel(art, 340, 220, "#dfe9f5", palette::kBlue, 18);
   AddLabel(AddUi(art, "Name", {0.5f, 0.5f}, {0, 24, 0}, {300, 50}), "Vorandel", 40,
-           Color::Rgb(0x1a458f), true);
+           Swatch(palette::kBlueDark), true);
   AddLabel(AddUi(art, "Line", {0.5f, 0.5f}, {0, -30, 0}, {300, 34}), "Race your four tokens home",
-           20, Color::Rgb(0x1a458f), false);
+           20, Swatch(palette::kBlueDark), false);
   AddLabel(AddUi(panel, "Body", {0.5f, 0.5f}, {0, -180, 0}, {340, 60}),
-           "The game goes on when you close this.", 20, kInk, false);
-  AddCardButton(card, "Close", {0, -240, 0}, {220, 64}, "Close", "#2e9e5b", "#1d6b3c");
+           "The game goes on when you close this.", 20, ink, false);
+  AddCardButton(card, "Close", {0, -240, 0}, {220, 64}, "Close", palette::kGreen, palette::kGreenDark);
   card.SetActive(false);
   return card;
 }
@@ -95,9 +67,9 @@ GameObject& BuildInterstitial(GameObject& ads) {
 GameObject& BuildVideo(GameObject& ads) {
   GameObject& card = ads.AddChild("Video");
   card.AddComponent<Canvas>().sortingOrder = kFullScreenOrder;
-  AddBackdrop(card, Color::Rgb(0x0b0d12, 0.94f));
+  AddBackdrop(card, "Backdrop", Color::Rgb(0x0b0d12, 0.94f));
   GameObject& panel = AddUi(card, "Card", {0.5f, 0.5f}, {0, 30, 0}, {400, 300});
-  AddRounded(panel, 400, 300, "#1f2633", "#5b6b85", 24);
+  AddPanel(panel, 400, 300, "#1f2633", "#5b6b85", 24);
   AddLabel(AddUi(panel, "Title", {0.5f, 0.5f}, {0, 104, 0}, {360, 40}), "Advertisement", 22,
            Color::Rgb(0xaab4c4), true);
   GameObject& play = AddUi(panel, "Play", {0.5f, 0.5f}, {0, 20, 0}, {84, 84});
@@ -110,9 +82,9 @@ GameObject& BuildVideo(GameObject& ads) {
                         "fill='#ffffff'/></svg>"),
        {}});
   icon.raycastTarget = false;
-  AddLabel(AddUi(card, "Countdown", {0.5f, 0.5f}, {0, -60, 0}, {360, 50}), "", 30, kWhite, true);
+  AddLabel(AddUi(card, "Countdown", {0.5f, 0.5f}, {0, -60, 0}, {360, 50}), "", 30, Swatch(palette::kWhite), true);
   // Above the card, clear of every button of the menu that a video is started from.
-  AddCardButton(card, "Skip", {0, 230, 0}, {180, 60}, "Skip", "#2f6fd0", "#1a458f");
+  AddCardButton(card, "Skip", {0, 230, 0}, {180, 60}, "Skip", palette::kBlue, palette::kBlueDark);
   card.SetActive(false);
   return card;
 }
@@ -275,14 +247,14 @@ void LocalAdScreen::ShowBanner(int adId, AdSize size, AdPosition position) {
   const int w = fullWidth ? static_cast<int>(Canvas::kReferenceWidth) : size.width;
   const int h = static_cast<int>(height);
   const bool tall = h >= 120;
-  AddRounded(card, w, h, "#fff8e1", "#c9a227", tall ? 20 : 10);
+  AddPanel(card, w, h, "#fff8e1", "#c9a227", tall ? 20 : 10);
   GameObject& badge =
       tall ? AddRect(card, "Badge", {0, 1}, {0, 1}, {0, 1}, {12, -12, 0}, {40, 24})
            : AddRect(card, "Badge", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {12, 0, 0}, {40, 24});
-  AddRounded(badge, 40, 24, "#f0b92a", "#a8740a", 7);
-  AddLabel(AddUi(badge, "Text", {0.5f, 0.5f}, {}, {40, 24}), "Ad", 14, kInk, true);
+  AddPanel(badge, 40, 24, palette::kGold, palette::kGoldDark, 7);
+  AddLabel(AddUi(badge, "Text", {0.5f, 0.5f}, {}, {40, 24}), "Ad", 14, Swatch(palette::kInk), true);
   GameObject& label = AddRect(card, "Text", {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {-70, 0});
-  AddLabel(label, tall ? "Advertisement\nVorandel" : "Advertisement", tall ? 26 : 20, kInk, true);
+  AddLabel(label, tall ? "Advertisement\nVorandel" : "Advertisement", tall ? 26 : 20, Swatch(palette::kInk), true);
   log_.Write("ads: banner shown at " + ToString(position));
 }
 

@@ -8,7 +8,7 @@
 #include "platform/scene.h"
 #include "platform/sprite.h"
 #include "platform/ui.h"
-#include "scene/scene_building.h"
+#include "platform/ui_building.h"
 
 namespace vorandel {
 
