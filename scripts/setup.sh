@@ -1,15 +1,21 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that Vorandel needs to build, run and test, when they are
-# missing. Runs apt-get as root, or through sudo for other users.
+# missing; with package names as arguments, only those (scripts/tidy.sh asks for clang-tidy).
+# Runs apt-get as root, or through sudo for other users.
 set -euo pipefail
 
 packages=(
-  g++ cmake ninja-build pkg-config
+  g++ clang cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   nlohmann-json3-dev fonts-dejavu-core
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool
 )
+what="all build and test packages are installed"
+if [ $# -gt 0 ]; then
+  packages=("$@")
+  what="installed already: $*"
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -19,7 +25,7 @@ for p in "${packages[@]}"; do
 done
 
 if [ ${#missing[@]} -eq 0 ]; then
-  echo "setup: all build and test packages are installed"
+  echo "setup: $what"
   exit 0
 fi
 
