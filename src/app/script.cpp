@@ -32,7 +32,7 @@ constexpr KindWord kKindWords[] = {
     {Kind::Pick, "pick"}, {Kind::Screenshot, "screenshot"}, {Kind::DumpState, "dump-state"},
 };
 
-constexpr size_t kMaxScriptBytes = 1024 * 1024;
+constexpr size_t kMaxScriptBytes = size_t{1024} * 1024;
 constexpr double kMaxWaitSeconds = 86400;  // a day of virtual time is already a mistake
 constexpr int kMaxPick = 1000;
 constexpr size_t kShownMax = 40;

@@ -11,6 +11,7 @@ namespace {
 
 int MixerVolume(float volume) {
   if (!(volume > 0)) return 0;  // also NaN
+  // NOLINTNEXTLINE(bugprone-incorrect-roundings): positive here, where + 0.5 rounds right
   return static_cast<int>(std::min(volume, 1.f) * MIX_MAX_VOLUME + 0.5f);
 }
 

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <type_traits>
 #include <vector>
 
@@ -85,7 +86,7 @@ std::string FontFiles::Problem(const fs::path& file) {
   if (std::string why = WhyNotAFile(file); !why.empty()) return why;
   const TtfSession ttf;
   TTF_Font* font = TTF_OpenFont(file.c_str(), 16);
-  const std::string why = font ? "" : std::string("it is not a font (") + TTF_GetError() + ")";
+  std::string why = font ? "" : std::string("it is not a font (") + TTF_GetError() + ")";
   if (font) TTF_CloseFont(font);
   return why;
 }
@@ -258,21 +259,22 @@ void Renderer::Evict(Size out) {
 
 // ---- Drawing ----------------------------------------------------------------------------
 
-void Renderer::DrawTexture(SDL_Texture* texture, const Affine& m, Vector2 size, Color color) {
+void Renderer::DrawTexture(SDL_Texture* texture, const Affine& toScreen, Vector2 size,
+                           Color color) {
   if (!texture || color.a <= 0) return;
-  const Vector2 centre = m.Apply({0, 0});
-  const float w = size.x * m.ScaleX(), h = size.y * m.ScaleY();
+  const Vector2 centre = toScreen.Apply({0, 0});
+  const float w = size.x * toScreen.ScaleX(), h = size.y * toScreen.ScaleY();
   const SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
   SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
   SDL_SetTextureAlphaMod(texture, Channel(color.a));
   // The matrix maps y up to y down, so its angle is already clockwise on screen.
-  const double angle = std::atan2(m.b, m.a) * 180.0 / M_PI;
+  const double angle = std::atan2(toScreen.b, toScreen.a) * 180.0 / M_PI;
   SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
 }
 
-void Renderer::FillRect(const Affine& m, Vector2 min, Vector2 max, Color color) {
+void Renderer::FillRect(const Affine& toScreen, Vector2 min, Vector2 max, Color color) {
   if (color.a <= 0) return;
-  const Vector2 a = m.Apply(min), b = m.Apply(max);
+  const Vector2 a = toScreen.Apply(min), b = toScreen.Apply(max);
   const SDL_FRect r{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
   SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b),
                          Channel(color.a));
@@ -402,7 +404,8 @@ void Renderer::DrawUi(GameObject& object, Size out) {
 
 Color Renderer::PixelAt(int x, int y) const {
   if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return {0, 0, 0, 0};
-  const auto* row = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch;
+  const auto* row =
+      static_cast<const Uint8*>(surface_->pixels) + static_cast<std::ptrdiff_t>(y) * surface_->pitch;
   const Uint32 pixel = reinterpret_cast<const Uint32*>(row)[x];
   Uint8 r, g, b, a;
   SDL_GetRGBA(pixel, surface_->format, &r, &g, &b, &a);

@@ -212,6 +212,7 @@ std::string Board() {
                                            {-m, m}})
     cross.push_back(ToSvg(p.x, p.y));
   std::vector<Point> shadow;
+  shadow.reserve(cross.size());
   for (const Point& p : cross) shadow.push_back({p.x + 3, p.y + 4});
   s += Polygon(shadow, "fill='#000' opacity='0.14'");
   s += Polygon(cross, Fill(kRingFill));
@@ -355,6 +356,7 @@ std::string TurnArrow() {
        "stop-color='#fff27a'/><stop offset='1' stop-color='#ffb300'/></linearGradient></defs>";
   const std::vector<Point> arrow{{4, 14}, {20, 14}, {20, 5}, {36, 20}, {20, 35}, {20, 26}, {4, 26}};
   std::vector<Point> shadow;
+  shadow.reserve(arrow.size());
   for (const Point& p : arrow) shadow.push_back({p.x + 1, p.y + 1.5});
   s += Polygon(shadow, "fill='#000' opacity='0.3' stroke='#000' stroke-opacity='0.3' "
                        "stroke-width='2.5' stroke-linejoin='round'");

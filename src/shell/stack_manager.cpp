@@ -64,6 +64,8 @@ void StackManager::OnBackKey() {
   const LocalMode* local = LocalMode::instince;
   const ComputerMode* computer = ComputerMode::instince;
   PlayClick();
+  // The rows of the back key, first match wins: several close the top pop-up, in their place.
+  // NOLINTNEXTLINE(bugprone-branch-clone)
   if (Shown(ui->gamePlay) && Shown(ui->askForConfirmation)) {
     ClosePopUp();
   } else if (Shown(ui->gamePlay)) {
