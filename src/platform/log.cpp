@@ -17,9 +17,9 @@ void Log::Error(std::string_view line) {
   if (capture_) lines_.emplace_back(line);
 }
 
-void Log::Refused(std::string_view reason, std::source_location at) {
-  const std::string file = std::filesystem::path(at.file_name()).filename().string();
-  Error(file + ":" + std::to_string(at.line()) + ": " + std::string(reason));
+void Log::Refused(std::string_view reason, SourcePlace at) {
+  const std::string file = std::filesystem::path(at.file).filename().string();
+  Error(file + ":" + std::to_string(at.line) + ": " + std::string(reason));
 }
 
 bool Log::Contains(std::string_view text) const {

@@ -2,12 +2,21 @@
 
 #include <cstddef>
 #include <filesystem>
-#include <source_location>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace vorandel {
+
+// Where in the source a call was made: a default argument of Here() names the caller's line.
+// (std::source_location would do, but clang 14 with libstdc++ 12 does not have it.)
+struct SourcePlace {
+  const char* file;
+  int line;
+  static constexpr SourcePlace Here(const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
+    return {file, line};
+  }
+};
 
 // The diagnostic log: lines go to the console and, when capturing, into a list for tests.
 class Log {
@@ -17,7 +26,7 @@ class Log {
   void Error(std::string_view line);
   // A call refused because its caller broke a precondition, which only a bug does: an error
   // naming the file and line of the check and the reason.
-  void Refused(std::string_view reason, std::source_location at = std::source_location::current());
+  void Refused(std::string_view reason, SourcePlace at = SourcePlace::Here());
 
   void SetEcho(bool echo) { echo_ = echo; }
   // What the console shows before each error, so that a user sees which program speaks.

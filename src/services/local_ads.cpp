@@ -26,6 +26,7 @@ void LocalMobileAds::LoadLater(T& ad) {
   if (serving == AdServing::Off) return;  // ads are off: no load ever completes
   auto self = std::static_pointer_cast<T>(ad.shared_from_this());
   screen_.Later([this, self, serving] {
+    (void)this;  // only the banner's branch uses it; clang would call the capture unused
     if (self->IsDestroyed()) return;
     if (serving == AdServing::Fail) {
       if constexpr (!std::is_same_v<T, BannerView>)
