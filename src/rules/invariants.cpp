@@ -12,66 +12,86 @@
 
 namespace vorandel {
 
-std::vector<std::string> CheckInvariants(const GamePlayManager& game) {
-  std::vector<std::string> broken;
-  auto fail = [&](std::string what) { broken.push_back(std::move(what)); };
-  const int n = game.SeatedCount();
+namespace {
 
-  if (n == 0) {
-    if (GamePlayManager::TURN_INDEX != -1) fail("no game, but TURN_INDEX is " + std::to_string(GamePlayManager::TURN_INDEX));
-    return broken;
+using Failures = std::vector<std::string>;
+
+// Every token of seat `p` stands where its path puts it; counts how many stand on each cell short
+// of the final home, and adds the ring cells holding a pair to `pairs`.
+void CheckTokens(const PlayerController& player, int p, std::set<int>& pairs, Failures& broken) {
+  // Messages are made only when something is wrong: this runs after every move.
+  auto who = [p] { return "player " + std::to_string(p); };
+  if (player.playerTokenList.size() != kTokensPerPlayer) {
+    broken.push_back(who() + " has " + std::to_string(player.playerTokenList.size()) + " tokens");
+    return;
   }
-  if (n < kMinPlayers || n > kSeats) fail("seated players: " + std::to_string(n));
-  if (GamePlayManager::TURN_INDEX < 0 || GamePlayManager::TURN_INDEX >= n)
-    fail("TURN_INDEX out of range: " + std::to_string(GamePlayManager::TURN_INDEX));
-
+  std::array<int, kCells> onCell{};
+  for (int t = 0; t < kTokensPerPlayer; ++t) {
+    const TokenController& token = player.Token(t);
+    auto which = [&] { return who() + " token " + std::to_string(t); };
+    if (token.tokenId != t || token.myPlayerId != p) broken.push_back(which() + " carries the wrong ids");
+    const int L = token.tokenLocalIndex, g = token.tokenGlobalIndex;
+    if (L == -1) {
+      if (g != -1) broken.push_back(which() + " is in the nest but on cell " + std::to_string(g));
+    } else if (L < 0 || L > GamePlayManager::LAST_TOKEN_HOME_POSITION) {
+      broken.push_back(which() + " has local index " + std::to_string(L));
+    } else if (g != player.PathCell(L)) {
+      broken.push_back(which() + " at local " + std::to_string(L) + " is on cell " + std::to_string(g) +
+                       ", not " + std::to_string(player.PathCell(L)));
+    } else if (L < GamePlayManager::LAST_TOKEN_HOME_POSITION) {
+      ++onCell[static_cast<size_t>(g)];
+    }
+  }
   // At most two tokens of a colour stand on a cell, in the home column as on the ring; only the
-  // nest and the final home cell hold more. Ring cells holding a pair must be exactly the walls.
-  std::set<int> pairs;
-  for (int p = 0; p < n; ++p) {
-    const PlayerController& player = game.Player(p);
-    // Messages are made only when something is wrong: this runs after every move.
-    auto who = [p] { return "player " + std::to_string(p); };
-    if (player.playerTokenList.size() != kTokensPerPlayer) {
-      fail(who() + " has " + std::to_string(player.playerTokenList.size()) + " tokens");
-      continue;
-    }
-    std::array<int, kCells> onCell{};
-    for (int t = 0; t < kTokensPerPlayer; ++t) {
-      const TokenController& token = player.Token(t);
-      auto which = [&] { return who() + " token " + std::to_string(t); };
-      if (token.tokenId != t || token.myPlayerId != p) fail(which() + " carries the wrong ids");
-      const int L = token.tokenLocalIndex, g = token.tokenGlobalIndex;
-      if (L == -1) {
-        if (g != -1) fail(which() + " is in the nest but on cell " + std::to_string(g));
-      } else if (L < 0 || L > GamePlayManager::LAST_TOKEN_HOME_POSITION) {
-        fail(which() + " has local index " + std::to_string(L));
-      } else if (g != player.PathCell(L)) {
-        fail(which() + " at local " + std::to_string(L) + " is on cell " + std::to_string(g) + ", not " +
-             std::to_string(player.PathCell(L)));
-      } else if (L < GamePlayManager::LAST_TOKEN_HOME_POSITION) {
-        ++onCell[static_cast<size_t>(g)];
-      }
-    }
-    for (int cell = 0; cell < kCells; ++cell) {
-      const int count = onCell[static_cast<size_t>(cell)];
-      if (count > 2) fail(who() + " has " + std::to_string(count) + " tokens on cell " + std::to_string(cell));
-      if (count == 2 && cell < kRingCells) pairs.insert(cell);
-    }
+  // nest and the final home cell hold more.
+  for (int cell = 0; cell < kCells; ++cell) {
+    const int count = onCell[static_cast<size_t>(cell)];
+    if (count > 2)
+      broken.push_back(who() + " has " + std::to_string(count) + " tokens on cell " + std::to_string(cell));
+    if (count == 2 && cell < kRingCells) pairs.insert(cell);
   }
+}
+
+// The ring cells holding a pair must be exactly the walls.
+void CheckWalls(const GamePlayManager& game, const std::set<int>& pairs, Failures& broken) {
   const std::set<int> walls(game.wallPositionList.begin(), game.wallPositionList.end());
-  if (walls.size() != game.wallPositionList.size()) fail("a wall is listed twice");
-  if (walls != pairs) fail("the walls listed are not the ring cells holding a pair");
+  if (walls.size() != game.wallPositionList.size()) broken.push_back("a wall is listed twice");
+  if (walls != pairs) broken.push_back("the walls listed are not the ring cells holding a pair");
+}
 
+void CheckDiceStore(const GamePlayManager& game, Failures& broken) {
   for (int v : game.diceStoreInList)
-    if (!((v >= 1 && v <= kDieFaces) || v == kHomeBonus || v == kKillBonus)) fail("dice store holds " + std::to_string(v));
+    if (!((v >= 1 && v <= kDieFaces) || v == kHomeBonus || v == kKillBonus))
+      broken.push_back("dice store holds " + std::to_string(v));
+}
 
+void CheckWinners(const GamePlayManager& game, int seated, Failures& broken) {
   std::set<int> winners;
   for (int w : game.winnerPlayerIndex) {
-    if (w < 0 || w >= n) fail("winner index out of range: " + std::to_string(w));
-    if (!winners.insert(w).second) fail("winner listed twice: " + std::to_string(w));
-    else if (!game.Player(w).isWin) fail("winner " + std::to_string(w) + " has not finished");
+    if (w < 0 || w >= seated) broken.push_back("winner index out of range: " + std::to_string(w));
+    if (!winners.insert(w).second) broken.push_back("winner listed twice: " + std::to_string(w));
+    else if (!game.Player(w).isWin) broken.push_back("winner " + std::to_string(w) + " has not finished");
   }
+}
+
+}  // namespace
+
+std::vector<std::string> CheckInvariants(const GamePlayManager& game) {
+  Failures broken;
+  const int n = game.SeatedCount();
+  const int turn = GamePlayManager::TURN_INDEX;
+  if (n == 0) {
+    if (turn != -1) broken.push_back("no game, but TURN_INDEX is " + std::to_string(turn));
+    return broken;
+  }
+  if (n < kMinPlayers || n > kSeats) broken.push_back("seated players: " + std::to_string(n));
+  if (turn < 0 || turn >= n) broken.push_back("TURN_INDEX out of range: " + std::to_string(turn));
+
+  std::set<int> pairs;
+  for (int p = 0; p < n; ++p) CheckTokens(game.Player(p), p, pairs, broken);
+  CheckWalls(game, pairs, broken);
+  CheckDiceStore(game, broken);
+  CheckWinners(game, n, broken);
   return broken;
 }
 
