@@ -77,6 +77,8 @@ class GamePlayManager : public Component {
 
   // Legal moves.
   std::optional<std::vector<MovebleToken>> GetMovebleTokenList();
+  // The first `tried` values of the dice store that a token at `localIndex` may walk, each once.
+  std::vector<int> UsableValues(int localIndex, size_t tried);
   int IsWallEligibleForBroken();
   // {a 5 can take a token out, that 5 is the sum of both dice}
   std::array<bool, 2> IsFiveInDice() const;

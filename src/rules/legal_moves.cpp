@@ -25,6 +25,25 @@ bool HasBonus(const std::vector<int>& store) { return Contains(store, kKillBonus
 
 }  // namespace
 
+std::vector<int> GamePlayManager::UsableValues(int localIndex, size_t tried) {
+  const int L = localIndex;
+  std::vector<int> dice;
+  for (size_t k = 0; k < tried; ++k) {
+    const int v = diceStoreInList[k];
+    const int E = L + v;
+    if (E > LAST_TOKEN_HOME_POSITION || IsWallPresent(L, E) || IsOppnetPlayerInSafePosition(E) ||
+        IsSamePostionTwoToken(E))
+      continue;
+    if (last_wall_broken_token_pos != -1 && last_wall_broken_token_pos == L) {
+      // The partner of a wall just broken sits out one value.
+      last_wall_broken_token_pos = -1;
+      continue;
+    }
+    if (!Contains(dice, v)) dice.push_back(v);
+  }
+  return dice;
+}
+
 std::optional<std::vector<MovebleToken>> GamePlayManager::GetMovebleTokenList() {
   std::vector<MovebleToken> moves;
   PlayerController& me = Player(TURN_INDEX);
@@ -53,21 +72,7 @@ std::optional<std::vector<MovebleToken>> GamePlayManager::GetMovebleTokenList() 
   for (int t = 0; t < kTokensPerPlayer; ++t) {
     const int L = Token(TURN_INDEX, t).tokenLocalIndex;
     if (L == -1) continue;
-    std::vector<int> dice;
-    for (size_t k = 0; k < tried; ++k) {
-      const int v = diceStoreInList[k];
-      const int E = L + v;
-      if (E > LAST_TOKEN_HOME_POSITION || IsWallPresent(L, E) || IsOppnetPlayerInSafePosition(E) ||
-          IsSamePostionTwoToken(E))
-        continue;
-      if (last_wall_broken_token_pos != -1 && last_wall_broken_token_pos == L) {
-        // The partner of a wall just broken sits out one value.
-        last_wall_broken_token_pos = -1;
-        continue;
-      }
-      if (!Contains(dice, v)) dice.push_back(v);
-    }
-    if (!dice.empty()) moves.emplace_back(t, dice);
+    if (std::vector<int> dice = UsableValues(L, tried); !dice.empty()) moves.emplace_back(t, dice);
   }
   if (!moves.empty()) return moves;
 
