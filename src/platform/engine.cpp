@@ -48,62 +48,72 @@ std::unique_ptr<Engine> Engine::Create(const EngineConfig& config, std::string& 
   e->random_->SetLog(e->log_.get());
 
   if (config.headless) {
-    auto device = std::make_unique<RecordingDevice>();
-    device->SetScreenSize(config.size.width > 0 ? config.size : kHeadlessSize);
-    e->recordingDevice_ = device.get();
-    e->device_ = std::move(device);
-    auto audio = std::make_unique<RecordingAudio>();
-    e->recordingAudio_ = audio.get();
-    e->audio_ = std::move(audio);
-  } else {
-#if defined(__linux__) && !defined(__ANDROID__)
-    // A Linux desktop names its display in the environment; asking SDL without one only
-    // gets warnings from its back ends and then a window that shows nowhere.
-    if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER")) {
-      error = "no display available (neither DISPLAY nor WAYLAND_DISPLAY is set); use "
-              "--headless to run without a window";
-      return nullptr;
-    }
-#endif
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-      error = std::string("no display available (") + SDL_GetError() +
-              "); use --headless to run without a window";
-      return nullptr;
-    }
-    e->sdlVideo_ = true;
-    // With no X11 or Wayland display SDL falls back to drawing nowhere; a player would see a
-    // game that never appears. Only an explicit SDL_VIDEODRIVER may choose such a driver.
-    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
-      error = "no display available (no X11 or Wayland display found); use --headless to run "
-              "without a window";
-      return nullptr;
-    }
-    const Size size = config.size.width > 0 ? config.size : DefaultWindowSize();
-    e->window_ = SDL_CreateWindow(id.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  size.width, size.height,
-                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!e->window_) {
-      error = std::string("cannot open a window (") + SDL_GetError() + ")";
-      return nullptr;
-    }
-    SDL_SetWindowMinimumSize(e->window_, 270, 480);
-    e->renderer_ = Renderer::ForWindow(e->window_, *e->log_, FontFiles::Find(config.font), error);
-    if (!e->renderer_) return nullptr;
-    e->device_ = std::make_unique<SdlDevice>(e->window_, *e->log_);
-    if (auto mixer = MixerAudio::Open(*e->log_)) {
-      e->audio_ = std::move(mixer);
-    } else {
-      auto silent = std::make_unique<RecordingAudio>();
-      e->recordingAudio_ = silent.get();
-      e->audio_ = std::move(silent);
-    }
+    e->UseRecorders();
+  } else if (!e->OpenWindow(error)) {
+    return nullptr;
   }
   const std::filesystem::path assets = config.assets.empty() ? BuildAssetFolder() : config.assets;
   e->scene_ = std::make_unique<Scene>(
       Services{*e->log_, *e->settings_, *e->device_, *e->audio_, *e->random_, assets});
   return e;
+}
+
+void Engine::UseRecorders() {
+  auto device = std::make_unique<RecordingDevice>();
+  device->SetScreenSize(config_.size.width > 0 ? config_.size : kHeadlessSize);
+  recordingDevice_ = device.get();
+  device_ = std::move(device);
+  auto audio = std::make_unique<RecordingAudio>();
+  recordingAudio_ = audio.get();
+  audio_ = std::move(audio);
+}
+
+bool Engine::OpenWindow(std::string& error) {
+#if defined(__linux__) && !defined(__ANDROID__)
+  // A Linux desktop names its display in the environment; asking SDL without one only
+  // gets warnings from its back ends and then a window that shows nowhere.
+  if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER")) {
+    error = "no display available (neither DISPLAY nor WAYLAND_DISPLAY is set); use "
+            "--headless to run without a window";
+    return false;
+  }
+#endif
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = std::string("no display available (") + SDL_GetError() +
+            "); use --headless to run without a window";
+    return false;
+  }
+  sdlVideo_ = true;
+  // With no X11 or Wayland display SDL falls back to drawing nowhere; a player would see a
+  // game that never appears. Only an explicit SDL_VIDEODRIVER may choose such a driver.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+    error = "no display available (no X11 or Wayland display found); use --headless to run "
+            "without a window";
+    return false;
+  }
+  const Size size = config_.size.width > 0 ? config_.size : DefaultWindowSize();
+  window_ = SDL_CreateWindow(config_.identity.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                             SDL_WINDOWPOS_CENTERED, size.width, size.height,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) {
+    error = std::string("cannot open a window (") + SDL_GetError() + ")";
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window_, 270, 480);
+  renderer_ = Renderer::ForWindow(window_, *log_, FontFiles::Find(config_.font), error);
+  if (!renderer_) return false;
+  device_ = std::make_unique<SdlDevice>(window_, *log_);
+  if (auto mixer = MixerAudio::Open(*log_)) {
+    audio_ = std::move(mixer);
+  } else {
+    // No sound device: the game plays on in silence.
+    auto silent = std::make_unique<RecordingAudio>();
+    recordingAudio_ = silent.get();
+    audio_ = std::move(silent);
+  }
+  return true;
 }
 
 Engine::~Engine() {
@@ -189,115 +199,187 @@ bool Engine::Screenshot(const std::filesystem::path& file, std::string& error) {
 
 // ---- The window -------------------------------------------------------------------------
 
-int Engine::RunWindow() {
-  if (!window_) return 1;
-  Input& input = scene_->GetInput();
-  SDL_StopTextInput();
-  bool textInput = false;
-  bool pressed = false, dragging = false;
-  Vector2 pressAt{}, lastAt{};
-  uint64_t drawn = ~uint64_t{0};
-  bool exposed = true;
-  Uint64 last = SDL_GetPerformanceCounter();
-  const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
+namespace {
 
-  // Mouse positions are in window points; the scene works in drawable pixels.
-  auto toPixels = [&](int x, int y) {
-    int ww, wh;
-    SDL_GetWindowSize(window_, &ww, &wh);
-    const Size out = renderer_->OutputSize();
-    return Vector2{x * static_cast<float>(out.width) / std::max(1, ww),
-                   y * static_cast<float>(out.height) / std::max(1, wh)};
-  };
+// A left-button press moved this far, in drawable pixels, is a drag that scrolls, not a tap.
+constexpr float kDragStartPixels = 12;
 
-  auto handle = [&](const SDL_Event& ev) {
+// What one frame of the window did.
+struct WindowFrameResult {
+  bool quit = false;   // the events asked to quit: the scene did not run
+  double seconds = 0;  // the real time the scene's frame and its drawing took
+};
+
+// The window's frames: SDL's events become the scene's input, the clock follows real time and
+// the scene is drawn when it changed. It keeps what goes on from one frame to the next.
+class WindowLoop {
+ public:
+  WindowLoop(SDL_Window* window, Scene& scene, Device& device, Renderer& renderer)
+      : window_(window),
+        scene_(scene),
+        device_(device),
+        renderer_(renderer),
+        input_(scene.GetInput()) {
+    SDL_StopTextInput();
+    last_ = SDL_GetPerformanceCounter();
+  }
+
+  // Something moves or waits to be drawn, so that the next frame should come at once.
+  bool Busy() const {
+    return scene_.NeedsFrame() || scene_.GetScheduler().HasActiveTweens() ||
+           scene_.ChangeCount() != drawn_ || exposed_;
+  }
+
+  // Sleeps in the event wait until input or the scene's next deadline, and handles the event
+  // that woke it.
+  void WaitForEvent() {
+    const double next = scene_.GetScheduler().NextDeadline();
+    int timeout = -1;
+    if (next != Scheduler::kNever)
+      timeout = static_cast<int>(std::ceil(std::max(0.0, next - scene_.Time()) * 1000));
+    SDL_Event ev;
+    const bool got = timeout < 0 ? SDL_WaitEvent(&ev) : SDL_WaitEventTimeout(&ev, timeout);
+    if (got) Handle(ev);
+  }
+
+  // One frame: handles the events that are waiting; then, unless they asked to quit, moves the
+  // clock by the real time since the last frame (`slept`: the loop slept in WaitForEvent since,
+  // see WindowFrameDelta), runs the scene's frame and draws it when something changed.
+  WindowFrameResult Step(bool slept) {
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) Handle(ev);
+    if (device_.QuitRequested()) return {true, 0};
+
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double elapsed = SecondsBetween(last_, now);
+    last_ = now;
+    const double next = scene_.GetScheduler().NextDeadline();
+    scene_.Frame(WindowFrameDelta(elapsed, slept, next - scene_.Time()));
+    FollowTextInput();
+    DrawWhenChanged();
+    return {false, SecondsBetween(now, SDL_GetPerformanceCounter())};
+  }
+
+ private:
+  double SecondsBetween(Uint64 from, Uint64 to) const {
+    return static_cast<double>(to - from) / ticksPerSecond_;
+  }
+
+  void Handle(const SDL_Event& ev) {
     switch (ev.type) {
       case SDL_QUIT:
-        device_->Quit();
+        device_.Quit();
         break;
       case SDL_WINDOWEVENT:
-        exposed = true;
-        scene_->MarkChanged();
+        exposed_ = true;
+        scene_.MarkChanged();
         break;
       case SDL_MOUSEBUTTONDOWN:
-        if (ev.button.button == SDL_BUTTON_LEFT) {
-          pressed = true;
-          dragging = false;
-          pressAt = lastAt = toPixels(ev.button.x, ev.button.y);
-        }
+        if (ev.button.button == SDL_BUTTON_LEFT) Press(ToPixels(ev.button.x, ev.button.y));
         break;
       case SDL_MOUSEMOTION:
-        if (pressed) {
-          const Vector2 at = toPixels(ev.motion.x, ev.motion.y);
-          if (!dragging && std::hypot(at.x - pressAt.x, at.y - pressAt.y) > 12) dragging = true;
-          if (dragging) input.QueueScroll(pressAt, -(at.y - lastAt.y));
-          lastAt = at;
-        }
+        if (pressed_) Drag(ToPixels(ev.motion.x, ev.motion.y));
         break;
       case SDL_MOUSEBUTTONUP:
-        if (ev.button.button == SDL_BUTTON_LEFT && pressed) {
-          if (!dragging) input.QueueTap(toPixels(ev.button.x, ev.button.y));
-          pressed = dragging = false;
-        }
+        if (ev.button.button == SDL_BUTTON_LEFT && pressed_) Release(ev.button.x, ev.button.y);
         break;
-      case SDL_MOUSEWHEEL: {
-        int mx, my;
-        SDL_GetMouseState(&mx, &my);
-        input.QueueScroll(toPixels(mx, my), -40.f * static_cast<float>(ev.wheel.y));
+      case SDL_MOUSEWHEEL:
+        Wheel(ev.wheel.y);
         break;
-      }
       case SDL_KEYDOWN:
-        if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) input.QueueBack();
-        if (ev.key.keysym.sym == SDLK_BACKSPACE) input.QueueKey(Key::Backspace);
-        if (ev.key.keysym.sym == SDLK_RETURN || ev.key.keysym.sym == SDLK_KP_ENTER)
-          input.QueueKey(Key::Enter);
+        KeyDown(ev.key.keysym.sym);
         break;
       case SDL_TEXTINPUT:
-        input.QueueText(ev.text.text);
+        input_.QueueText(ev.text.text);
         break;
       default:
         break;
     }
-  };
+  }
 
+  // Mouse positions are in window points; the scene works in drawable pixels.
+  Vector2 ToPixels(int x, int y) const {
+    int ww, wh;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    const Size out = renderer_.OutputSize();
+    return Vector2{x * static_cast<float>(out.width) / std::max(1, ww),
+                   y * static_cast<float>(out.height) / std::max(1, wh)};
+  }
+
+  // A press becomes a tap when it is let go where it began, or a drag that scrolls.
+  void Press(Vector2 at) {
+    pressed_ = true;
+    dragging_ = false;
+    pressAt_ = lastAt_ = at;
+  }
+
+  void Drag(Vector2 at) {
+    if (!dragging_ && std::hypot(at.x - pressAt_.x, at.y - pressAt_.y) > kDragStartPixels)
+      dragging_ = true;
+    if (dragging_) input_.QueueScroll(pressAt_, -(at.y - lastAt_.y));
+    lastAt_ = at;
+  }
+
+  void Release(int x, int y) {
+    if (!dragging_) input_.QueueTap(ToPixels(x, y));
+    pressed_ = dragging_ = false;
+  }
+
+  void Wheel(int notches) {
+    int mx, my;
+    SDL_GetMouseState(&mx, &my);
+    input_.QueueScroll(ToPixels(mx, my), -40.f * static_cast<float>(notches));
+  }
+
+  void KeyDown(SDL_Keycode key) {
+    if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) input_.QueueBack();
+    if (key == SDLK_BACKSPACE) input_.QueueKey(Key::Backspace);
+    if (key == SDLK_RETURN || key == SDLK_KP_ENTER) input_.QueueKey(Key::Enter);
+  }
+
+  // The on-screen keyboard and text events are on while a field has the focus.
+  void FollowTextInput() {
+    if (input_.WantsTextInput() == textInput_) return;
+    textInput_ = input_.WantsTextInput();
+    textInput_ ? SDL_StartTextInput() : SDL_StopTextInput();
+  }
+
+  void DrawWhenChanged() {
+    if (scene_.ChangeCount() == drawn_ && !exposed_) return;
+    renderer_.Draw(scene_);
+    renderer_.Present();
+    drawn_ = scene_.ChangeCount();
+    exposed_ = false;
+  }
+
+  SDL_Window* window_;
+  Scene& scene_;
+  Device& device_;
+  Renderer& renderer_;
+  Input& input_;
+  bool textInput_ = false;
+  bool pressed_ = false, dragging_ = false;  // the left button
+  Vector2 pressAt_{}, lastAt_{};
+  uint64_t drawn_ = ~uint64_t{0};  // the scene's change count when it was last drawn
+  bool exposed_ = true;            // a window event came (shown, resized): draw it again
+  Uint64 last_ = 0;                // the performance counter at the start of the last frame
+  const double ticksPerSecond_ = static_cast<double>(SDL_GetPerformanceFrequency());
+};
+
+}  // namespace
+
+int Engine::RunWindow() {
+  if (!window_) return 1;
+  WindowLoop loop(window_, *scene_, *device_, *renderer_);
   while (!device_->QuitRequested()) {
-    Scheduler& scheduler = scene_->GetScheduler();
-    const bool busy = scene_->NeedsFrame() || scheduler.HasActiveTweens() ||
-                      scene_->ChangeCount() != drawn || exposed;
-    SDL_Event ev;
-    if (busy) {
-      while (SDL_PollEvent(&ev)) handle(ev);
-    } else {
-      // Nothing moves: sleep in the event wait until input or the next deadline.
-      const double next = scheduler.NextDeadline();
-      int timeout = -1;
-      if (next != Scheduler::kNever)
-        timeout = static_cast<int>(std::ceil(std::max(0.0, next - scene_->Time()) * 1000));
-      const bool got = timeout < 0 ? SDL_WaitEvent(&ev) : SDL_WaitEventTimeout(&ev, timeout);
-      if (got) handle(ev);
-      while (SDL_PollEvent(&ev)) handle(ev);
-    }
-    if (device_->QuitRequested()) break;
-
-    const Uint64 now = SDL_GetPerformanceCounter();
-    const double elapsed = static_cast<double>(now - last) / ticks;
-    last = now;
-    const double next = scheduler.NextDeadline();
-    scene_->Frame(WindowFrameDelta(elapsed, !busy, next - scene_->Time()));
-
-    if (input.WantsTextInput() != textInput) {
-      textInput = input.WantsTextInput();
-      textInput ? SDL_StartTextInput() : SDL_StopTextInput();
-    }
-    if (scene_->ChangeCount() != drawn || exposed) {
-      renderer_->Draw(*scene_);
-      renderer_->Present();
-      drawn = scene_->ChangeCount();
-      exposed = false;
-    }
+    const bool busy = loop.Busy();
+    // Nothing moves: sleep until input or the next deadline.
+    if (!busy) loop.WaitForEvent();
+    const WindowFrameResult frame = loop.Step(!busy);
+    if (frame.quit) break;
     // Without vsync a busy loop would spin: hold it near the display's pace.
-    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticks;
-    if (busy && spent < kFramePeriod) SDL_Delay(static_cast<Uint32>((kFramePeriod - spent) * 1000));
+    if (busy && frame.seconds < kFramePeriod)
+      SDL_Delay(static_cast<Uint32>((kFramePeriod - frame.seconds) * 1000));
   }
   return 0;
 }

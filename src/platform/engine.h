@@ -95,6 +95,10 @@ class Engine {
 
  private:
   Engine() = default;
+  // The services behind a headless engine: recorders of what the game asks for.
+  void UseRecorders();
+  // The window and the services behind it; false with a message in `error` when it cannot open.
+  bool OpenWindow(std::string& error);
   void Settle();
   void FrameAt(double time);
 

@@ -108,6 +108,17 @@ TapArea* HitWorld(Scene& scene, Vector2 pixel, Size screen) {
   return best;
 }
 
+// Scrolls the nearest scroll view above the UI element at `pixel` by `dyPixels`.
+void ScrollAt(Scene& scene, Vector2 pixel, float dyPixels) {
+  const Size screen = scene.GetServices().device.ScreenSize();
+  const UiHit hit = HitUi(scene, pixel, screen);
+  for (GameObject* o = hit.object; o; o = o->Parent())
+    if (auto* sv = o->GetComponent<ScrollView>()) {
+      sv->ScrollBy(dyPixels / Canvas::ScaleFor(screen.width, screen.height));
+      return;
+    }
+}
+
 }  // namespace
 
 GameObject* Input::TargetAt(Scene& scene, Vector2 pixel) const {
@@ -160,16 +171,9 @@ void Input::Dispatch(Scene& scene) {
         if (e.key == Key::Backspace) focused_->Backspace();
         if (e.key == Key::Enter) Focus(nullptr);
         break;
-      case Event::Kind::Scroll: {
-        const Size screen = scene.GetServices().device.ScreenSize();
-        const UiHit hit = HitUi(scene, e.pixel, screen);
-        for (GameObject* o = hit.object; o; o = o->Parent())
-          if (auto* sv = o->GetComponent<ScrollView>()) {
-            sv->ScrollBy(e.dy / Canvas::ScaleFor(screen.width, screen.height));
-            break;
-          }
+      case Event::Kind::Scroll:
+        ScrollAt(scene, e.pixel, e.dy);
         break;
-      }
     }
   }
 }

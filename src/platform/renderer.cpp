@@ -314,23 +314,30 @@ void Renderer::DrawWorld(Scene& scene, Size out) {
     return std::tie(a.layer, a.order, a.index) < std::tie(b.layer, b.order, b.index);
   });
   for (const Item& item : items) {
-    if (auto* sprite = dynamic_cast<SpriteRenderer*>(item.renderer)) {
-      const Sprite& s = sprite->GetSprite();
-      if (!s) continue;
-      const int w = std::max(1, static_cast<int>(std::lround(s.size.x * item.matrix.ScaleX())));
-      const int h = std::max(1, static_cast<int>(std::lround(s.size.y * item.matrix.ScaleY())));
-      DrawTexture(PictureTexture(s.picture, w, h), item.matrix, s.size, sprite->GetColor());
-    } else if (auto* text = dynamic_cast<TextMesh*>(item.renderer)) {
-      if (text->GetText().empty()) continue;
-      const int px = static_cast<int>(std::lround(text->fontSize * item.matrix.ScaleY()));
-      if (px < 2) continue;
-      const CachedTexture* t = TextTexture(text->GetText(), px, text->bold, 0, 1);
-      if (!t) continue;
-      // The texture's own pixels, expressed in the object's units.
-      const Vector2 size{t->width / item.matrix.ScaleX(), t->height / item.matrix.ScaleY()};
-      DrawTexture(t->texture, item.matrix, size, text->GetColor());
-    }
+    if (auto* sprite = dynamic_cast<SpriteRenderer*>(item.renderer))
+      DrawSprite(*sprite, item.matrix);
+    else if (auto* text = dynamic_cast<TextMesh*>(item.renderer))
+      DrawTextMesh(*text, item.matrix);
   }
+}
+
+void Renderer::DrawSprite(const SpriteRenderer& sprite, const Affine& toScreen) {
+  const Sprite& s = sprite.GetSprite();
+  if (!s) return;
+  const int w = std::max(1, static_cast<int>(std::lround(s.size.x * toScreen.ScaleX())));
+  const int h = std::max(1, static_cast<int>(std::lround(s.size.y * toScreen.ScaleY())));
+  DrawTexture(PictureTexture(s.picture, w, h), toScreen, s.size, sprite.GetColor());
+}
+
+void Renderer::DrawTextMesh(const TextMesh& text, const Affine& toScreen) {
+  if (text.GetText().empty()) return;
+  const int px = static_cast<int>(std::lround(text.fontSize * toScreen.ScaleY()));
+  if (px < 2) return;
+  const CachedTexture* t = TextTexture(text.GetText(), px, text.bold, 0, 1);
+  if (!t) return;
+  // The texture's own pixels, expressed in the object's units.
+  const Vector2 size{t->width / toScreen.ScaleX(), t->height / toScreen.ScaleY()};
+  DrawTexture(t->texture, toScreen, size, text.GetColor());
 }
 
 void Renderer::DrawCanvas(GameObject& canvas, Size out) {
@@ -342,64 +349,77 @@ void Renderer::DrawUi(GameObject& object, Size out) {
   if (!object.ActiveSelf()) return;
   const UiPlacement p = PlaceUi(object, out.width, out.height);
   if (!p.valid) return;
+  for (auto& comp : object.Components()) {
+    if (!comp->Enabled()) continue;
+    if (auto* image = dynamic_cast<Image*>(comp.get()))
+      DrawUiImage(*image, p);
+    else if (auto* text = dynamic_cast<Text*>(comp.get()))
+      DrawUiText(*text, p);
+  }
+  auto* scroll = object.GetComponent<ScrollView>();
+  for (auto& child : object.Children()) {
+    if (scroll && scroll->viewport == child.get())
+      DrawClipped(*child, out);
+    else
+      DrawUi(*child, out);
+  }
+}
+
+void Renderer::DrawUiImage(const Image& image, const UiPlacement& p) {
+  const Sprite& s = image.GetSprite();
+  if (!s) {
+    FillRect(p.toScreen, p.rect.min, p.rect.max, image.GetColor());
+    return;
+  }
   const Vector2 size = p.rect.Size();
-  // The element's frame moved to its rectangle's centre, for drawing centred textures.
+  // The element's frame moved to its rectangle's centre, for drawing the centred texture.
   const Vector2 mid{(p.rect.min.x + p.rect.max.x) / 2, (p.rect.min.y + p.rect.max.y) / 2};
   Affine centred = p.toScreen;
   const Vector2 c = p.toScreen.Apply(mid);
   centred.tx = c.x;
   centred.ty = c.y;
-  for (auto& comp : object.Components()) {
-    if (!comp->Enabled()) continue;
-    if (auto* image = dynamic_cast<Image*>(comp.get())) {
-      const Sprite& s = image->GetSprite();
-      if (!s) {
-        FillRect(p.toScreen, p.rect.min, p.rect.max, image->GetColor());
-        continue;
-      }
-      const int w = std::max(1, static_cast<int>(std::lround(size.x * p.toScreen.ScaleX())));
-      const int h = std::max(1, static_cast<int>(std::lround(size.y * p.toScreen.ScaleY())));
-      DrawTexture(PictureTexture(s.picture, w, h), centred, size, image->GetColor());
-    } else if (auto* text = dynamic_cast<Text*>(comp.get())) {
-      if (text->GetText().empty()) continue;
-      const float scale = p.toScreen.ScaleY();
-      const int px = static_cast<int>(std::lround(text->fontSize * scale));
-      if (px < 2) continue;
-      const int wrap = text->wrap ? std::max(1, static_cast<int>(size.x * p.toScreen.ScaleX())) : 0;
-      const int align = static_cast<int>(text->horizontal);
-      const CachedTexture* t = TextTexture(text->GetText(), px, text->bold, wrap, align);
-      if (!t) continue;
-      const float tw = t->width / p.toScreen.ScaleX(), th = t->height / scale;
-      // Place the text block inside the rectangle by the alignments (y up in the frame).
-      float x = mid.x, y = mid.y;
-      if (text->horizontal == Align::Start) x = p.rect.min.x + tw / 2;
-      if (text->horizontal == Align::End) x = p.rect.max.x - tw / 2;
-      if (text->vertical == Align::Start) y = p.rect.max.y - th / 2;
-      if (text->vertical == Align::End) y = p.rect.min.y + th / 2;
-      Affine at = p.toScreen;
-      const Vector2 pos = p.toScreen.Apply({x, y});
-      at.tx = pos.x;
-      at.ty = pos.y;
-      DrawTexture(t->texture, at, {tw, th}, text->GetColor());
-    }
-  }
-  auto* scroll = object.GetComponent<ScrollView>();
-  for (auto& child : object.Children()) {
-    if (scroll && scroll->viewport == child.get()) {
-      const UiPlacement v = PlaceUi(*child, out.width, out.height);
-      const Vector2 a = v.toScreen.Apply(v.rect.min), b = v.toScreen.Apply(v.rect.max);
-      SDL_Rect clip{static_cast<int>(std::min(a.x, b.x)), static_cast<int>(std::min(a.y, b.y)),
-                    static_cast<int>(std::abs(b.x - a.x)), static_cast<int>(std::abs(b.y - a.y))};
-      SDL_Rect old;
-      SDL_RenderGetClipRect(renderer_, &old);
-      const bool hadClip = SDL_RenderIsClipEnabled(renderer_);
-      SDL_RenderSetClipRect(renderer_, &clip);
-      DrawUi(*child, out);
-      SDL_RenderSetClipRect(renderer_, hadClip ? &old : nullptr);
-    } else {
-      DrawUi(*child, out);
-    }
-  }
+  const int w = std::max(1, static_cast<int>(std::lround(size.x * p.toScreen.ScaleX())));
+  const int h = std::max(1, static_cast<int>(std::lround(size.y * p.toScreen.ScaleY())));
+  DrawTexture(PictureTexture(s.picture, w, h), centred, size, image.GetColor());
+}
+
+void Renderer::DrawUiText(const Text& text, const UiPlacement& p) {
+  if (text.GetText().empty()) return;
+  const Vector2 size = p.rect.Size();
+  const float scale = p.toScreen.ScaleY();
+  const int px = static_cast<int>(std::lround(text.fontSize * scale));
+  if (px < 2) return;
+  const int wrap = text.wrap ? std::max(1, static_cast<int>(size.x * p.toScreen.ScaleX())) : 0;
+  const int align = static_cast<int>(text.horizontal);
+  const CachedTexture* t = TextTexture(text.GetText(), px, text.bold, wrap, align);
+  if (!t) return;
+  const float tw = t->width / p.toScreen.ScaleX(), th = t->height / scale;
+  // Place the text block inside the rectangle by the alignments (y up in the frame).
+  const Vector2 mid{(p.rect.min.x + p.rect.max.x) / 2, (p.rect.min.y + p.rect.max.y) / 2};
+  float x = mid.x, y = mid.y;
+  if (text.horizontal == Align::Start) x = p.rect.min.x + tw / 2;
+  if (text.horizontal == Align::End) x = p.rect.max.x - tw / 2;
+  if (text.vertical == Align::Start) y = p.rect.max.y - th / 2;
+  if (text.vertical == Align::End) y = p.rect.min.y + th / 2;
+  Affine at = p.toScreen;
+  const Vector2 pos = p.toScreen.Apply({x, y});
+  at.tx = pos.x;
+  at.ty = pos.y;
+  DrawTexture(t->texture, at, {tw, th}, text.GetColor());
+}
+
+// Draws a scroll view's viewport clipped to its rectangle, inside whatever clip was already set.
+void Renderer::DrawClipped(GameObject& viewport, Size out) {
+  const UiPlacement v = PlaceUi(viewport, out.width, out.height);
+  const Vector2 a = v.toScreen.Apply(v.rect.min), b = v.toScreen.Apply(v.rect.max);
+  SDL_Rect clip{static_cast<int>(std::min(a.x, b.x)), static_cast<int>(std::min(a.y, b.y)),
+                static_cast<int>(std::abs(b.x - a.x)), static_cast<int>(std::abs(b.y - a.y))};
+  SDL_Rect old;
+  SDL_RenderGetClipRect(renderer_, &old);
+  const bool hadClip = SDL_RenderIsClipEnabled(renderer_);
+  SDL_RenderSetClipRect(renderer_, &clip);
+  DrawUi(viewport, out);
+  SDL_RenderSetClipRect(renderer_, hadClip ? &old : nullptr);
 }
 
 Color Renderer::PixelAt(int x, int y) const {

@@ -21,8 +21,13 @@ typedef struct _TTF_Font TTF_Font;
 namespace vorandel {
 
 class GameObject;
+class Image;
 class Scene;
+class SpriteRenderer;
+class Text;
+class TextMesh;
 struct Picture;
+struct UiPlacement;
 
 // Keeps SDL_ttf started while it lives. SDL_ttf counts its own starts and stops, so any number
 // may live at once (several engines in one test process): the last one to go stops it.
@@ -99,8 +104,13 @@ class Renderer {
   using TextKey = std::tuple<std::string, int, bool, int, int>;  // text, px, bold, wrap, align
 
   void DrawWorld(Scene& scene, Size out);
+  void DrawSprite(const SpriteRenderer& sprite, const Affine& toScreen);
+  void DrawTextMesh(const TextMesh& text, const Affine& toScreen);
   void DrawCanvas(GameObject& canvas, Size out);
   void DrawUi(GameObject& object, Size out);
+  void DrawUiImage(const Image& image, const UiPlacement& p);
+  void DrawUiText(const Text& text, const UiPlacement& p);
+  void DrawClipped(GameObject& viewport, Size out);
   void DrawTexture(SDL_Texture* texture, const Affine& toScreen, Vector2 size, Color color);
   void FillRect(const Affine& toScreen, Vector2 min, Vector2 max, Color color);
   SDL_Texture* PictureTexture(const std::shared_ptr<const Picture>& picture, int w, int h);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "platform/component.h"
 #include "platform/log.h"
@@ -12,7 +13,7 @@
 namespace vorandel {
 
 Scene::Scene(Services services)
-    : services_(services), root_(std::make_unique<GameObject>("", *this)) {}
+    : services_(std::move(services)), root_(std::make_unique<GameObject>("", *this)) {}
 
 Scene::~Scene() {
   if (auto tearDown = std::move(onTearDown)) tearDown();
