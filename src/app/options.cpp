@@ -15,19 +15,6 @@ namespace vorandel {
 
 namespace {
 
-struct OptionSpec {
-  std::string_view name;
-  std::string_view valueName;  // empty: a switch that takes no value
-};
-
-constexpr OptionSpec kOptionSpecs[] = {
-    {"--help", ""},         {"--headless", ""},       {"--seed", "S"},
-    {"--script", "FILE"},   {"--screenshot", "OUT.png"}, {"--dump-state", ""},
-    {"--simulate", "N"},    {"--mode", "MODE"},       {"--players", "N"},
-    {"--colour", "C"},      {"--trace", ""},          {"--settings-dir", "DIR"},
-    {"--font", "FILE"},     {"--size", "WxH"},
-};
-
 constexpr size_t kShownMax = 40;
 constexpr int kMinSize = 100;
 constexpr int kMaxSize = 8192;
@@ -54,53 +41,110 @@ std::optional<int> ParseInRange(std::string_view text, int low, int high) {
   return static_cast<int>(*value);
 }
 
-// Stores one option's value; returns the complaint when the value is not acceptable.
-std::string ApplyValue(Options& o, std::string_view name, std::string_view value) {
-  const std::string shown = QuotedShort(value);
-  if (name == "--seed") {
-    o.seed = ParseUnsigned(value);
-    if (!o.seed) return "--seed takes a whole number from 0 to 18446744073709551615, not " + shown;
-  } else if (name == "--script" || name == "--font") {
-    if (value.empty()) return std::string(name) + " needs a file name";
-    (name == "--script" ? o.script : o.font) = std::filesystem::path(value);
-  } else if (name == "--settings-dir") {
-    if (value.empty()) return "--settings-dir needs a folder name";
-    o.settingsDir = std::filesystem::path(value);
-  } else if (name == "--screenshot") {
-    if (!EndsWithPng(value)) return "--screenshot takes a file name ending in .png, not " + shown;
-    o.screenshot = std::filesystem::path(value);
-  } else if (name == "--simulate") {
-    o.simulate = ParseInRange(value, 1, INT_MAX);
-    if (!o.simulate) {
-      return "--simulate takes a number of games from 1 to " + std::to_string(INT_MAX) +
-             ", not " + shown;
-    }
-  } else if (name == "--mode") {
-    if (value != "local" && value != "cpu") return "--mode takes local or cpu, not " + shown;
-    o.mode = std::string(value);
-  } else if (name == "--players") {
-    const auto players = ParseInRange(value, kMinPlayers, kSeats);
-    if (!players) return "--players takes 2, 3 or 4, not " + shown;
-    o.players = *players;
-  } else if (name == "--colour") {
-    o.colour = ParseInRange(value, 0, 3);
-    if (!o.colour) return "--colour takes a colour number 0-3, not " + shown;
-  } else if (name == "--size") {
-    const size_t x = value.find_first_of("xX");
-    const auto width = x == std::string_view::npos
-                           ? std::nullopt
-                           : ParseInRange(value.substr(0, x), kMinSize, kMaxSize);
-    const auto height = width ? ParseInRange(value.substr(x + 1), kMinSize, kMaxSize)
-                              : std::nullopt;
-    if (!height) {
-      return "--size takes WIDTHxHEIGHT, each " + std::to_string(kMinSize) + " to " +
-             std::to_string(kMaxSize) + " pixels (e.g. 540x960), not " + shown;
-    }
-    o.width = *width;
-    o.height = *height;
+// Each stores one option's value and returns the complaint when the value is not acceptable.
+
+std::string SetSeed(Options& o, std::string_view value) {
+  o.seed = ParseUnsigned(value);
+  if (!o.seed) {
+    return "--seed takes a whole number from 0 to 18446744073709551615, not " + QuotedShort(value);
   }
   return {};
 }
+
+std::string SetScript(Options& o, std::string_view value) {
+  if (value.empty()) return "--script needs a file name";
+  o.script = std::filesystem::path(value);
+  return {};
+}
+
+std::string SetScreenshot(Options& o, std::string_view value) {
+  if (!EndsWithPng(value)) {
+    return "--screenshot takes a file name ending in .png, not " + QuotedShort(value);
+  }
+  o.screenshot = std::filesystem::path(value);
+  return {};
+}
+
+std::string SetSimulate(Options& o, std::string_view value) {
+  o.simulate = ParseInRange(value, 1, INT_MAX);
+  if (!o.simulate) {
+    return "--simulate takes a number of games from 1 to " + std::to_string(INT_MAX) + ", not " +
+           QuotedShort(value);
+  }
+  return {};
+}
+
+std::string SetMode(Options& o, std::string_view value) {
+  if (value != "local" && value != "cpu") {
+    return "--mode takes local or cpu, not " + QuotedShort(value);
+  }
+  o.mode = std::string(value);
+  return {};
+}
+
+std::string SetPlayers(Options& o, std::string_view value) {
+  const auto players = ParseInRange(value, kMinPlayers, kSeats);
+  if (!players) return "--players takes 2, 3 or 4, not " + QuotedShort(value);
+  o.players = *players;
+  return {};
+}
+
+std::string SetColour(Options& o, std::string_view value) {
+  o.colour = ParseInRange(value, 0, 3);
+  if (!o.colour) return "--colour takes a colour number 0-3, not " + QuotedShort(value);
+  return {};
+}
+
+std::string SetSettingsDir(Options& o, std::string_view value) {
+  if (value.empty()) return "--settings-dir needs a folder name";
+  o.settingsDir = std::filesystem::path(value);
+  return {};
+}
+
+std::string SetFont(Options& o, std::string_view value) {
+  if (value.empty()) return "--font needs a file name";
+  o.font = std::filesystem::path(value);
+  return {};
+}
+
+std::string SetSize(Options& o, std::string_view value) {
+  const size_t x = value.find_first_of("xX");
+  const auto width = x == std::string_view::npos
+                         ? std::nullopt
+                         : ParseInRange(value.substr(0, x), kMinSize, kMaxSize);
+  const auto height = width ? ParseInRange(value.substr(x + 1), kMinSize, kMaxSize)
+                            : std::nullopt;
+  if (!height) {
+    return "--size takes WIDTHxHEIGHT, each " + std::to_string(kMinSize) + " to " +
+           std::to_string(kMaxSize) + " pixels (e.g. 540x960), not " + QuotedShort(value);
+  }
+  o.width = *width;
+  o.height = *height;
+  return {};
+}
+
+struct OptionSpec {
+  std::string_view name;
+  std::string_view valueName;  // empty: a switch that takes no value
+  std::string (*setValue)(Options&, std::string_view value) = nullptr;  // null for a switch
+};
+
+constexpr OptionSpec kOptionSpecs[] = {
+    {"--help", ""},
+    {"--headless", ""},
+    {"--seed", "S", SetSeed},
+    {"--script", "FILE", SetScript},
+    {"--screenshot", "OUT.png", SetScreenshot},
+    {"--dump-state", ""},
+    {"--simulate", "N", SetSimulate},
+    {"--mode", "MODE", SetMode},
+    {"--players", "N", SetPlayers},
+    {"--colour", "C", SetColour},
+    {"--trace", ""},
+    {"--settings-dir", "DIR", SetSettingsDir},
+    {"--font", "FILE", SetFont},
+    {"--size", "WxH", SetSize},
+};
 
 void ApplySwitch(Options& o, std::string_view name) {
   if (name == "--help") o.help = true;
@@ -127,6 +171,54 @@ std::string CheckCombinations(const Options& o, const std::set<std::string_view>
   return {};
 }
 
+// The complaint about an argument that does not start with --.
+std::string NotAnOption(std::string_view arg) {
+  if (arg.starts_with("-") && arg.size() > 1) {
+    return "unknown option " + QuotedShort(arg) + " (see --help)";
+  }
+  return "unexpected argument " + QuotedShort(arg) + " (options start with --; see --help)";
+}
+
+const OptionSpec* FindOption(std::string_view name) {
+  const auto spec = std::find_if(std::begin(kOptionSpecs), std::end(kOptionSpecs),
+                                 [&](const OptionSpec& s) { return s.name == name; });
+  return spec == std::end(kOptionSpecs) ? nullptr : spec;
+}
+
+// Reads the option at argv[i] into `o`, moving i on past a value given as the next argument;
+// returns the complaint when the option or its value is not acceptable.
+std::string ReadOption(int argc, const char* const* argv, int& i, Options& o,
+                       std::set<std::string_view>& given) {
+  std::string_view arg = argv[i];
+  if (arg == "-h") arg = "--help";
+  if (!arg.starts_with("--")) return NotAnOption(arg);
+
+  const size_t eq = arg.find('=');
+  const std::string_view name = arg.substr(0, eq);
+  const OptionSpec* spec = FindOption(name);
+  if (!spec) return "unknown option " + QuotedShort(name) + " (see --help)";
+  if (!given.insert(spec->name).second) return std::string(name) + " is given more than once";
+
+  if (spec->valueName.empty()) {
+    if (eq != std::string_view::npos) return std::string(name) + " takes no value";
+    ApplySwitch(o, name);
+    return {};
+  }
+
+  std::string_view value;
+  if (eq != std::string_view::npos) {
+    value = arg.substr(eq + 1);
+  } else if (i + 1 < argc && argv[i + 1] && !std::string_view(argv[i + 1]).starts_with("--")) {
+    // A following option is not taken as the value: `--script --headless` is a
+    // forgotten file name. A value that really starts with -- needs the = form.
+    value = argv[++i];
+  } else {
+    return std::string(name) + " needs a value (" + std::string(name) + " " +
+           std::string(spec->valueName) + ")";
+  }
+  return spec->setValue(o, value);
+}
+
 }  // namespace
 
 ParseResult ParseOptions(int argc, const char* const* argv) {
@@ -138,45 +230,7 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
   };
 
   for (int i = 1; i < argc && argv && argv[i]; ++i) {
-    std::string_view arg = argv[i];
-    if (arg == "-h") arg = "--help";
-    if (!arg.starts_with("--")) {
-      if (arg.starts_with("-") && arg.size() > 1) {
-        return fail("unknown option " + QuotedShort(arg) + " (see --help)");
-      }
-      return fail("unexpected argument " + QuotedShort(arg) +
-                  " (options start with --; see --help)");
-    }
-
-    const size_t eq = arg.find('=');
-    const std::string_view name = arg.substr(0, eq);
-    const auto spec = std::find_if(std::begin(kOptionSpecs), std::end(kOptionSpecs),
-                                   [&](const OptionSpec& s) { return s.name == name; });
-    if (spec == std::end(kOptionSpecs)) {
-      return fail("unknown option " + QuotedShort(name) + " (see --help)");
-    }
-    if (!given.insert(spec->name).second) {
-      return fail(std::string(name) + " is given more than once");
-    }
-
-    if (spec->valueName.empty()) {
-      if (eq != std::string_view::npos) return fail(std::string(name) + " takes no value");
-      ApplySwitch(o, name);
-      continue;
-    }
-
-    std::string_view value;
-    if (eq != std::string_view::npos) {
-      value = arg.substr(eq + 1);
-    } else if (i + 1 < argc && argv[i + 1] && !std::string_view(argv[i + 1]).starts_with("--")) {
-      // A following option is not taken as the value: `--script --headless` is a
-      // forgotten file name. A value that really starts with -- needs the = form.
-      value = argv[++i];
-    } else {
-      return fail(std::string(name) + " needs a value (" + std::string(name) + " " +
-                  std::string(spec->valueName) + ")");
-    }
-    if (std::string error = ApplyValue(o, name, value); !error.empty()) return fail(error);
+    if (std::string error = ReadOption(argc, argv, i, o, given); !error.empty()) return fail(error);
   }
 
   if (!o.help) {

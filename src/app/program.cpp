@@ -55,23 +55,25 @@ std::string FontProblem(const Options& o) {
   return std::string(o.font ? "--font " : "VORANDEL_FONT ") + QuotedFile(font) + " cannot be used: " + why;
 }
 
-// Everything but the help: a window, a headless script run or a simulation.
-int Run(const Options& o, const SceneBuilder& build, std::ostream& out, std::ostream& err) {
-  ScriptParse script;
+// Reads the script and checks the font before anything opens; false after saying what is wrong.
+bool ReadInputs(const Options& o, ScriptParse& script, std::ostream& err) {
   if (o.script) {
     script = LoadScript(*o.script);
     if (!script.error.empty()) {
       err << "vorandel: " << QuotedFile(*o.script) << ": " << script.error << '\n';
-      return 2;
+      return false;
     }
   }
   if (!o.simulate) {
     if (const std::string problem = FontProblem(o); !problem.empty()) {
       err << "vorandel: " << problem << '\n';
-      return 2;
+      return false;
     }
   }
+  return true;
+}
 
+EngineConfig MakeEngineConfig(const Options& o) {
   EngineConfig config;
   config.identity = GameIdentity();
   config.headless = o.headless || o.simulate;
@@ -81,6 +83,62 @@ int Run(const Options& o, const SceneBuilder& build, std::ostream& out, std::ost
   config.font = o.font ? *o.font : FromEnvironment("VORANDEL_FONT");
   config.assets = FromEnvironment("VORANDEL_ASSETS");
   config.size = {o.width, o.height};
+  return config;
+}
+
+int RunSimulation(Engine& engine, const Options& o, std::ostream& out, std::ostream& err) {
+  engine.Step();  // the managers register when they start
+  if (!GamePlayManager::instance) {
+    err << "vorandel: --simulate needs the game's scene\n";
+    return 2;
+  }
+  SimulationConfig sim;
+  sim.games = *o.simulate;
+  sim.mode = o.mode == "cpu" ? PlayerModeSelection::cpu : PlayerModeSelection::local;
+  sim.players = o.players;
+  sim.colour = o.colour.value_or(0);
+  if (o.trace) sim.trace = &out;
+  const SimulationResult result = Simulate(engine, sim);
+  out << SimulationSummary(sim, result);
+  for (const std::string& p : result.problems) err << "vorandel: " << p << '\n';
+  return result.Ok() ? 0 : 1;
+}
+
+// What an Android build's platform side does once the app is up: hand the game its
+// interstitial unit, so that the three moments between games show an ad.
+void HandOverAdUnits() {
+  if (AdmobManager::instance)
+    AdmobManager::instance->SetAdID(std::string(build_settings::admobInterstitialUnitId),
+                                    std::string(build_settings::admobBannerUnitId));
+}
+
+// The script's events, then the screenshot and the state dump that the command line asked for.
+int RunHeadless(Engine& engine, const Options& o, const ScriptParse& script,
+                const SceneHooks& hooks, std::ostream& out, std::ostream& err) {
+  std::string error;
+  const ScriptResult result = RunScript(engine, script.events, hooks, out, error);
+  if (result != ScriptResult::kDone) {
+    err << "vorandel: " << QuotedFile(*o.script) << ": " << error << '\n';
+    return result == ScriptResult::kOutputFailed ? 1 : 2;
+  }
+  engine.Step();
+  if (o.screenshot && !engine.Screenshot(*o.screenshot, error)) {
+    err << "vorandel: " << error << '\n';
+    return 1;
+  }
+  if (o.dumpState && !DumpState(hooks, out)) {
+    err << "vorandel: --dump-state is not available yet: this scene has no game state\n";
+    return 2;
+  }
+  return 0;
+}
+
+// Everything but the help: a window, a headless script run or a simulation.
+int Run(const Options& o, const SceneBuilder& build, std::ostream& out, std::ostream& err) {
+  ScriptParse script;
+  if (!ReadInputs(o, script, err)) return 2;
+
+  const EngineConfig config = MakeEngineConfig(o);
   std::string error;
   // Declared first so that it goes last: the scene's components use the phone's services to the end.
   std::unique_ptr<PhoneServices> phone;
@@ -93,46 +151,10 @@ int Run(const Options& o, const SceneBuilder& build, std::ostream& out, std::ost
   SceneHooks hooks;
   engine->Build([&](Scene& scene) { hooks = build(scene); });
 
-  if (o.simulate) {
-    engine->Step();  // the managers register when they start
-    if (!GamePlayManager::instance) {
-      err << "vorandel: --simulate needs the game's scene\n";
-      return 2;
-    }
-    SimulationConfig sim;
-    sim.games = *o.simulate;
-    sim.mode = o.mode == "cpu" ? PlayerModeSelection::cpu : PlayerModeSelection::local;
-    sim.players = o.players;
-    sim.colour = o.colour.value_or(0);
-    if (o.trace) sim.trace = &out;
-    const SimulationResult result = Simulate(*engine, sim);
-    out << SimulationSummary(sim, result);
-    for (const std::string& p : result.problems) err << "vorandel: " << p << '\n';
-    return result.Ok() ? 0 : 1;
-  }
-
-  // What an Android build's platform side does once the app is up: hand the game its
-  // interstitial unit, so that the three moments between games show an ad.
-  if (AdmobManager::instance)
-    AdmobManager::instance->SetAdID(std::string(build_settings::admobInterstitialUnitId),
-                                    std::string(build_settings::admobBannerUnitId));
-
+  if (o.simulate) return RunSimulation(*engine, o, out, err);
+  HandOverAdUnits();
   if (!o.headless) return engine->RunWindow();
-
-  if (const ScriptResult result = RunScript(*engine, script.events, hooks, out, error); result != ScriptResult::kDone) {
-    err << "vorandel: " << QuotedFile(*o.script) << ": " << error << '\n';
-    return result == ScriptResult::kOutputFailed ? 1 : 2;
-  }
-  engine->Step();
-  if (o.screenshot && !engine->Screenshot(*o.screenshot, error)) {
-    err << "vorandel: " << error << '\n';
-    return 1;
-  }
-  if (o.dumpState && !DumpState(hooks, out)) {
-    err << "vorandel: --dump-state is not available yet: this scene has no game state\n";
-    return 2;
-  }
-  return 0;
+  return RunHeadless(*engine, o, script, hooks, out, err);
 }
 
 }  // namespace

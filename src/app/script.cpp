@@ -13,6 +13,7 @@
 #include <cstring>
 #include <fstream>
 #include <optional>
+#include <span>
 #include <system_error>
 
 namespace vorandel {
@@ -109,21 +110,115 @@ std::string EventList() {
   return list;
 }
 
+// The rest of a type line after one separator is typed as it stands, '#' and spaces
+// included, so players can type anything.
+std::string ParseTypeText(std::string_view rest, ScriptEvent& event) {
+  std::string_view text = rest;
+  if (!text.empty()) text.remove_prefix(1);
+  if (text.empty()) return "type needs the text to type, e.g. type Ana";
+  if (text.find('\t') != std::string_view::npos) return "type text may not contain tabs";
+  event.kind = Kind::Type;
+  event.text = std::string(text);
+  return {};
+}
+
+// Each reads the words after an event's own word into `event`; returns the complaint, or nothing.
+using Arguments = std::span<const std::string_view>;
+
+std::string ParseTap(Arguments args, ScriptEvent& event) {
+  if (args.size() != 1) {
+    return "tap takes one scene path without spaces, e.g. tap Canvas/Main_Menu/Local";
+  }
+  const std::string_view path = args[0];
+  if (path.front() == '/' || path.back() == '/' || path.find("//") != std::string_view::npos) {
+    return "tap path " + QuotedShort(path) +
+           " has an empty part; write it like Canvas/Main_Menu/Local";
+  }
+  event.text = std::string(path);
+  return {};
+}
+
+std::string ParseTapAt(Arguments args, ScriptEvent& event) {
+  if (args.size() != 2) return "tap-at takes two numbers, X and Y in pixels";
+  for (size_t i = 0; i < 2; ++i) {
+    const auto v = ParseNumber(args[i]);
+    if (!v || *v < 0) {
+      return "tap-at takes pixel positions of 0 or more, not " + QuotedShort(args[i]);
+    }
+    (i == 0 ? event.x : event.y) = *v;
+  }
+  return {};
+}
+
+std::string ParseWait(Arguments args, ScriptEvent& event) {
+  if (args.size() != 1) return "wait takes one number of seconds";
+  const auto v = ParseNumber(args[0]);
+  if (!v || *v < 0 || *v > kMaxWaitSeconds) {
+    return "wait takes seconds from 0 to 86400, not " + QuotedShort(args[0]);
+  }
+  event.x = *v;
+  return {};
+}
+
+std::string ParseDice(Arguments args, ScriptEvent& event) {
+  if (args.size() != 2) return "dice takes two values, A and B, each 1 to 6";
+  for (size_t i = 0; i < 2; ++i) {
+    const auto v = ParseInt(args[i], 1, 6);
+    if (!v) return "dice values are whole numbers 1 to 6, not " + QuotedShort(args[i]);
+    (i == 0 ? event.a : event.b) = *v;
+  }
+  return {};
+}
+
+std::string ParsePick(Arguments args, ScriptEvent& event) {
+  if (args.size() != 1) return "pick takes one entry number";
+  const auto v = ParseInt(args[0], 0, kMaxPick);
+  if (!v) return "pick takes an entry number from 0 to 1000, not " + QuotedShort(args[0]);
+  event.a = *v;
+  return {};
+}
+
+std::string ParseScreenshot(Arguments args, ScriptEvent& event) {
+  if (args.size() != 1) {
+    return "screenshot takes one file name without spaces, e.g. screenshot end.png";
+  }
+  if (!EndsWithPng(args[0])) {
+    return "screenshot takes a file name ending in .png, not " + QuotedShort(args[0]);
+  }
+  event.text = std::string(args[0]);
+  return {};
+}
+
+std::string ParseArguments(std::string_view word, Arguments args, ScriptEvent& event) {
+  switch (event.kind) {
+    case Kind::Tap:
+      return ParseTap(args, event);
+    case Kind::TapAt:
+      return ParseTapAt(args, event);
+    case Kind::Wait:
+      return ParseWait(args, event);
+    case Kind::Dice:
+      return ParseDice(args, event);
+    case Kind::Pick:
+      return ParsePick(args, event);
+    case Kind::Screenshot:
+      return ParseScreenshot(args, event);
+    case Kind::Back:
+    case Kind::DumpState:
+      if (!args.empty()) return std::string(word) + " takes no arguments";
+      return {};
+    case Kind::Type:
+      // Reached only without a blank after the word ("type#x"), which types nothing.
+      return "type needs a blank after it, then the text to type, e.g. type Ana";
+  }
+  return {};
+}
+
 // Reads one event from a line that is neither blank nor a comment; returns the
 // complaint, or nothing.
 std::string ParseEvent(std::string_view line, ScriptEvent& event) {
   const std::string_view first = line.substr(0, std::min(line.find_first_of(" \t"), line.size()));
-  if (first == "type") {
-    // The rest of the line after one separator is typed as it stands, '#' and
-    // spaces included, so players can type anything.
-    std::string_view text = line.substr(first.size());
-    if (!text.empty()) text.remove_prefix(1);
-    if (text.empty()) return "type needs the text to type, e.g. type Ana";
-    if (text.find('\t') != std::string_view::npos) return "type text may not contain tabs";
-    event.kind = Kind::Type;
-    event.text = std::string(text);
-    return {};
-  }
+  if (first == "type") return ParseTypeText(line.substr(first.size()), event);
 
   const std::vector<std::string_view> words =
       SplitWords(TrimBlanks(line.substr(0, line.find('#'))));
@@ -133,76 +228,7 @@ std::string ParseEvent(std::string_view line, ScriptEvent& event) {
     return "unknown event " + QuotedShort(words[0]) + "; events are " + EventList();
   }
   event.kind = known->kind;
-  const size_t args = words.size() - 1;
-
-  switch (event.kind) {
-    case Kind::Tap: {
-      if (args != 1) {
-        return "tap takes one scene path without spaces, e.g. tap Canvas/Main_Menu/Local";
-      }
-      const std::string_view path = words[1];
-      if (path.front() == '/' || path.back() == '/' || path.find("//") != std::string_view::npos) {
-        return "tap path " + QuotedShort(path) +
-               " has an empty part; write it like Canvas/Main_Menu/Local";
-      }
-      event.text = std::string(path);
-      return {};
-    }
-    case Kind::TapAt: {
-      if (args != 2) return "tap-at takes two numbers, X and Y in pixels";
-      for (size_t i = 1; i <= 2; ++i) {
-        const auto v = ParseNumber(words[i]);
-        if (!v || *v < 0) {
-          return "tap-at takes pixel positions of 0 or more, not " + QuotedShort(words[i]);
-        }
-        (i == 1 ? event.x : event.y) = *v;
-      }
-      return {};
-    }
-    case Kind::Wait: {
-      if (args != 1) return "wait takes one number of seconds";
-      const auto v = ParseNumber(words[1]);
-      if (!v || *v < 0 || *v > kMaxWaitSeconds) {
-        return "wait takes seconds from 0 to 86400, not " + QuotedShort(words[1]);
-      }
-      event.x = *v;
-      return {};
-    }
-    case Kind::Dice: {
-      if (args != 2) return "dice takes two values, A and B, each 1 to 6";
-      for (size_t i = 1; i <= 2; ++i) {
-        const auto v = ParseInt(words[i], 1, 6);
-        if (!v) return "dice values are whole numbers 1 to 6, not " + QuotedShort(words[i]);
-        (i == 1 ? event.a : event.b) = *v;
-      }
-      return {};
-    }
-    case Kind::Pick: {
-      if (args != 1) return "pick takes one entry number";
-      const auto v = ParseInt(words[1], 0, kMaxPick);
-      if (!v) return "pick takes an entry number from 0 to 1000, not " + QuotedShort(words[1]);
-      event.a = *v;
-      return {};
-    }
-    case Kind::Screenshot: {
-      if (args != 1) {
-        return "screenshot takes one file name without spaces, e.g. screenshot end.png";
-      }
-      if (!EndsWithPng(words[1])) {
-        return "screenshot takes a file name ending in .png, not " + QuotedShort(words[1]);
-      }
-      event.text = std::string(words[1]);
-      return {};
-    }
-    case Kind::Back:
-    case Kind::DumpState:
-      if (args != 0) return std::string(words[0]) + " takes no arguments";
-      return {};
-    case Kind::Type:
-      // Reached only without a blank after the word ("type#x"), which types nothing.
-      return "type needs a blank after it, then the text to type, e.g. type Ana";
-  }
-  return {};
+  return ParseArguments(words[0], Arguments(words).subspan(1), event);
 }
 
 }  // namespace

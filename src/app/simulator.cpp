@@ -47,6 +47,108 @@ std::vector<std::function<void()>> PersonTaps(const GamePlayManager& game) {
   return taps;
 }
 
+// One run of Simulate: the games played so far, and what went wrong in them.
+class Simulation {
+ public:
+  Simulation(Engine& engine, const SimulationConfig& config)
+      : engine_(engine), config_(config), game_(*GamePlayManager::instance) {}
+
+  SimulationResult Run() {
+    result_.place.assign(kSeats, std::vector<int>(static_cast<size_t>(config_.players), 0));
+    const auto started = std::chrono::steady_clock::now();
+    game_.onRulesEvent = [this](const RulesEvent& event) { OnRulesEvent(event); };
+    for (; gameNumber_ < config_.games && result_.Ok() && !TraceLost(); ++gameNumber_) {
+      if (!PlayOneGame()) break;
+    }
+    game_.onRulesEvent = nullptr;
+    const auto taken = std::chrono::steady_clock::now() - started;
+    result_.seconds = std::chrono::duration<double>(taken).count();
+    return result_;
+  }
+
+ private:
+  void Problem(const std::string& what) {
+    if (result_.problems.size() < kMaxProblems)
+      result_.problems.push_back("game " + std::to_string(gameNumber_ + 1) + ": " + what);
+  }
+
+  void Check(std::string_view when) {
+    for (const std::string& broken : CheckInvariants(game_)) {
+      Problem(std::string(when) + ": " + broken);
+    }
+  }
+
+  void OnRulesEvent(const RulesEvent& event) {
+    const std::string_view kind = event.kind;
+    if (kind == "throw") ++throwsThisGame_;
+    const bool checkpoint = kind == "turn" || kind == "options" || kind == "over";
+    if (config_.checkInvariants && checkpoint) Check(kind);
+    if (config_.trace) *config_.trace << TraceLine(game_, event).dump() << '\n';
+  }
+
+  // A trace that can no longer be written is not worth playing on for.
+  bool TraceLost() const { return config_.trace && !*config_.trace; }
+
+  // From the menu to the game's end and back; false when the game did not reach its end.
+  bool PlayOneGame() {
+    throwsThisGame_ = 0;
+    PlayFromMenu(config_.mode, config_.players, config_.colour);
+    engine_.Step();
+    PlayUntilOver();
+    if (!game_.IsGameOver()) return false;
+    if (config_.checkInvariants) Check("game over");
+    Tally();
+    LeaveToMenu();
+    engine_.Step();
+    if (config_.checkInvariants) Check("after leaving");
+    return true;
+  }
+
+  // Stops at the game's end, or with a problem when it stalls.
+  void PlayUntilOver() {
+    const double deadline = engine_.GetScene().Time() + kMaxGameSeconds;
+    for (;;) {
+      // Walks, throws, bounces and computer turns run out first; then a person acts.
+      const double left = deadline - engine_.GetScene().Time();
+      if (!engine_.RunUntil([&] { return game_.IsGameOver(); }, left)) {
+        Problem("still running after a day of play");
+        return;
+      }
+      if (game_.IsGameOver()) return;
+      const auto taps = PersonTaps(game_);
+      if (taps.empty()) {
+        Problem("stalled: nothing to tap and nothing to wait for");
+        return;
+      }
+      const int tap = engine_.GetRandom().Range(0, static_cast<int>(taps.size()), "person");
+      taps[static_cast<size_t>(tap)]();
+      engine_.Step();
+    }
+  }
+
+  // Adds the finished game's places and throws to the result.
+  void Tally() {
+    std::vector<int> order = game_.winnerPlayerIndex;
+    for (int p = 0; p < game_.SeatedCount(); ++p)
+      if (std::find(order.begin(), order.end(), p) == order.end()) order.push_back(p);
+    for (size_t k = 0; k < order.size(); ++k) {
+      ++result_.place[static_cast<size_t>(game_.SeatOf(order[k]))][k];
+    }
+    result_.throws += throwsThisGame_;
+    const int t = static_cast<int>(throwsThisGame_);
+    result_.fewestThrows = result_.games == 0 ? t : std::min(result_.fewestThrows, t);
+    result_.mostThrows = std::max(result_.mostThrows, t);
+    ++result_.games;
+  }
+
+  Engine& engine_;
+  const SimulationConfig& config_;
+  GamePlayManager& game_;
+  SimulationResult result_;
+  int gameNumber_ = 0;
+  long throwsThisGame_ = 0;
+};
+
 }  // namespace
 
 nlohmann::json TraceLine(const GamePlayManager& game, const RulesEvent& event) {
@@ -70,69 +172,7 @@ nlohmann::json TraceLine(const GamePlayManager& game, const RulesEvent& event) {
 }
 
 SimulationResult Simulate(Engine& engine, const SimulationConfig& config) {
-  SimulationResult result;
-  result.place.assign(kSeats, std::vector<int>(static_cast<size_t>(config.players), 0));
-  GamePlayManager& game = *GamePlayManager::instance;
-  const auto started = std::chrono::steady_clock::now();
-
-  int gameNumber = 0;
-  long throwsThisGame = 0;
-  auto problem = [&](const std::string& what) {
-    if (result.problems.size() < kMaxProblems)
-      result.problems.push_back("game " + std::to_string(gameNumber + 1) + ": " + what);
-  };
-  auto check = [&](std::string_view when) {
-    for (const std::string& broken : CheckInvariants(game)) problem(std::string(when) + ": " + broken);
-  };
-  game.onRulesEvent = [&](const RulesEvent& event) {
-    const std::string_view kind = event.kind;
-    if (kind == "throw") ++throwsThisGame;
-    if (config.checkInvariants && (kind == "turn" || kind == "options" || kind == "over")) check(kind);
-    if (config.trace) *config.trace << TraceLine(game, event).dump() << '\n';
-  };
-
-  Random& random = engine.GetRandom();
-  // A trace that can no longer be written is not worth playing on for.
-  auto traceLost = [&] { return config.trace && !*config.trace; };
-  for (; gameNumber < config.games && result.Ok() && !traceLost(); ++gameNumber) {
-    throwsThisGame = 0;
-    PlayFromMenu(config.mode, config.players, config.colour);
-    engine.Step();
-    const double deadline = engine.GetScene().Time() + kMaxGameSeconds;
-    for (;;) {
-      // Walks, throws, bounces and computer turns run out first; then a person acts.
-      if (!engine.RunUntil([&] { return game.IsGameOver(); }, deadline - engine.GetScene().Time())) {
-        problem("still running after a day of play");
-        break;
-      }
-      if (game.IsGameOver()) break;
-      const auto taps = PersonTaps(game);
-      if (taps.empty()) {
-        problem("stalled: nothing to tap and nothing to wait for");
-        break;
-      }
-      taps[static_cast<size_t>(random.Range(0, static_cast<int>(taps.size()), "person"))]();
-      engine.Step();
-    }
-    if (!game.IsGameOver()) break;
-    if (config.checkInvariants) check("game over");
-
-    std::vector<int> order = game.winnerPlayerIndex;
-    for (int p = 0; p < game.SeatedCount(); ++p)
-      if (std::find(order.begin(), order.end(), p) == order.end()) order.push_back(p);
-    for (size_t k = 0; k < order.size(); ++k) ++result.place[static_cast<size_t>(game.SeatOf(order[k]))][k];
-    result.throws += throwsThisGame;
-    const int t = static_cast<int>(throwsThisGame);
-    result.fewestThrows = result.games == 0 ? t : std::min(result.fewestThrows, t);
-    result.mostThrows = std::max(result.mostThrows, t);
-    ++result.games;
-    LeaveToMenu();
-    engine.Step();
-    if (config.checkInvariants) check("after leaving");
-  }
-  game.onRulesEvent = nullptr;
-  result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  return result;
+  return Simulation(engine, config).Run();
 }
 
 std::string SimulationSummary(const SimulationConfig& config, const SimulationResult& result) {
