@@ -17,8 +17,9 @@ using namespace vorandel;
 
 std::unique_ptr<Engine> MakeEngine() {
   std::string error;
-  auto engine = Engine::Create(
-      EngineConfig::Quiet(std::filesystem::temp_directory_path() / "vorandel-bench" / "settings.txt"), error);
+  auto engine = Engine::Create(EngineConfig::Quiet(std::filesystem::temp_directory_path() /
+                                                   "vorandel-bench" / "settings.txt"),
+                               error);
   if (!engine) std::abort();
   return engine;
 }

@@ -1,15 +1,15 @@
 #include "app/options.h"
 
-#include "app/script.h"
-#include "board/game_numbers.h"
-#include "platform/log.h"
-
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <climits>
 #include <set>
 #include <string_view>
+
+#include "app/script.h"
+#include "board/game_numbers.h"
+#include "platform/log.h"
 
 namespace vorandel {
 
@@ -112,8 +112,7 @@ std::string SetSize(Options& o, std::string_view value) {
   const auto width = x == std::string_view::npos
                          ? std::nullopt
                          : ParseInRange(value.substr(0, x), kMinSize, kMaxSize);
-  const auto height = width ? ParseInRange(value.substr(x + 1), kMinSize, kMaxSize)
-                            : std::nullopt;
+  const auto height = width ? ParseInRange(value.substr(x + 1), kMinSize, kMaxSize) : std::nullopt;
   if (!height) {
     return "--size takes WIDTHxHEIGHT, each " + std::to_string(kMinSize) + " to " +
            std::to_string(kMaxSize) + " pixels (e.g. 540x960), not " + QuotedShort(value);
@@ -225,9 +224,7 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
   ParseResult result;
   Options& o = result.options;
   std::set<std::string_view> given;
-  const auto fail = [&](std::string error) {
-    return ParseResult{Options{}, std::move(error)};
-  };
+  const auto fail = [&](std::string error) { return ParseResult{Options{}, std::move(error)}; };
 
   for (int i = 1; i < argc && argv && argv[i]; ++i) {
     if (std::string error = ReadOption(argc, argv, i, o, given); !error.empty()) return fail(error);

@@ -52,7 +52,8 @@ std::string FontProblem(const Options& o) {
   const std::filesystem::path font = o.font ? *o.font : fromEnvironment;
   const std::string why = FontFiles::Problem(font);
   if (why.empty()) return {};
-  return std::string(o.font ? "--font " : "VORANDEL_FONT ") + QuotedFile(font) + " cannot be used: " + why;
+  return std::string(o.font ? "--font " : "VORANDEL_FONT ") + QuotedFile(font) +
+         " cannot be used: " + why;
 }
 
 // Reads the script and checks the font before anything opens; false after saying what is wrong.
@@ -140,7 +141,8 @@ int Run(const Options& o, const SceneBuilder& build, std::ostream& out, std::ost
 
   const EngineConfig config = MakeEngineConfig(o);
   std::string error;
-  // Declared first so that it goes last: the scene's components use the phone's services to the end.
+  // Declared first so that it goes last: the scene's components use the phone's services to the
+  // end.
   std::unique_ptr<PhoneServices> phone;
   std::unique_ptr<Engine> engine = Engine::Create(config, error);
   if (!engine) {
@@ -176,7 +178,10 @@ int RunProgram(int argc, const char* const* argv, const SceneBuilder& build, std
   // What was asked for arrives whole or the run fails: a full disk is no success.
   out.flush();
   if (!out) {
-    const char* what = o.help ? "the help" : o.trace ? "the trace" : o.simulate ? "the summary" : "the state dump";
+    const char* what = o.help       ? "the help"
+                       : o.trace    ? "the trace"
+                       : o.simulate ? "the summary"
+                                    : "the state dump";
     err << "vorandel: cannot write " << what << " in full to " << StandardOutputName() << '\n';
     return code == 0 ? 1 : code;
   }

@@ -1,8 +1,5 @@
 #include "app/script.h"
 
-#include "platform/log.h"
-#include "platform/utf8.h"
-
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -16,6 +13,9 @@
 #include <span>
 #include <system_error>
 
+#include "platform/log.h"
+#include "platform/utf8.h"
+
 namespace vorandel {
 
 namespace {
@@ -28,9 +28,15 @@ struct KindWord {
 };
 
 constexpr KindWord kKindWords[] = {
-    {Kind::Tap, "tap"},   {Kind::TapAt, "tap-at"}, {Kind::Back, "back"},
-    {Kind::Type, "type"}, {Kind::Wait, "wait"},    {Kind::Dice, "dice"},
-    {Kind::Pick, "pick"}, {Kind::Screenshot, "screenshot"}, {Kind::DumpState, "dump-state"},
+    {Kind::Tap, "tap"},
+    {Kind::TapAt, "tap-at"},
+    {Kind::Back, "back"},
+    {Kind::Type, "type"},
+    {Kind::Wait, "wait"},
+    {Kind::Dice, "dice"},
+    {Kind::Pick, "pick"},
+    {Kind::Screenshot, "screenshot"},
+    {Kind::DumpState, "dump-state"},
 };
 
 constexpr size_t kMaxScriptBytes = size_t{1024} * 1024;

@@ -11,10 +11,10 @@ namespace vorandel {
 struct ScriptEvent {
   enum class Kind { Tap, TapAt, Back, Type, Wait, Dice, Pick, Screenshot, DumpState };
   Kind kind = Kind::Tap;
-  int line = 0;          // 1-based line number in the file
-  std::string text;      // Tap: scene path; Type: text; Screenshot: file
-  double x = 0, y = 0;   // TapAt: pixels; Wait: x = seconds
-  int a = 0, b = 0;      // Dice: a, b; Pick: a = N
+  int line = 0;         // 1-based line number in the file
+  std::string text;     // Tap: scene path; Type: text; Screenshot: file
+  double x = 0, y = 0;  // TapAt: pixels; Wait: x = seconds
+  int a = 0, b = 0;     // Dice: a, b; Pick: a = N
 
   friend bool operator==(const ScriptEvent&, const ScriptEvent&) = default;
 };

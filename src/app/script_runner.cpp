@@ -12,8 +12,8 @@ bool DumpState(const SceneHooks& hooks, std::ostream& out) {
   return true;
 }
 
-ScriptResult RunScript(Engine& engine, const std::vector<ScriptEvent>& events, const SceneHooks& hooks,
-                       std::ostream& out, std::string& error) {
+ScriptResult RunScript(Engine& engine, const std::vector<ScriptEvent>& events,
+                       const SceneHooks& hooks, std::ostream& out, std::string& error) {
   Scene& scene = engine.GetScene();
   Input& input = scene.GetInput();
   using Kind = ScriptEvent::Kind;
@@ -37,8 +37,8 @@ ScriptResult RunScript(Engine& engine, const std::vector<ScriptEvent>& events, c
       case Kind::TapAt: {
         const Size screen = engine.GetDevice().ScreenSize();
         if (e.x >= screen.width || e.y >= screen.height) {
-          error = at + "tap-at: the point lies outside the " + std::to_string(screen.width) + " x " +
-                  std::to_string(screen.height) + " screen";
+          error = at + "tap-at: the point lies outside the " + std::to_string(screen.width) +
+                  " x " + std::to_string(screen.height) + " screen";
           return ScriptResult::kBadEvent;
         }
         input.QueueTap({static_cast<float>(e.x), static_cast<float>(e.y)});

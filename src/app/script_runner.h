@@ -19,8 +19,8 @@ enum class ScriptResult {
 
 // Feeds a script's events to a headless engine, one after another, in virtual time, and stops
 // at the first that fails, with "line N: ..." in `error`.
-ScriptResult RunScript(Engine& engine, const std::vector<ScriptEvent>& events, const SceneHooks& hooks,
-                       std::ostream& out, std::string& error);
+ScriptResult RunScript(Engine& engine, const std::vector<ScriptEvent>& events,
+                       const SceneHooks& hooks, std::ostream& out, std::string& error);
 
 // Writes the scene's state dump as one line of JSON; false when the scene has none.
 bool DumpState(const SceneHooks& hooks, std::ostream& out);

@@ -9,8 +9,8 @@
 #include "board/game_numbers.h"
 #include "board/player_controller.h"
 #include "board/token_controller.h"
-#include "platform/format.h"
 #include "platform/engine.h"
+#include "platform/format.h"
 #include "platform/game_object.h"
 #include "platform/sprite.h"
 #include "platform/ui.h"
@@ -30,12 +30,14 @@ std::vector<std::function<void()>> PersonTaps(const GamePlayManager& game) {
   std::vector<std::function<void()>> taps;
   for (int p = 0; p < game.SeatedCount(); ++p) {
     GameObject& dice = game.DiceObject(p);
-    if (auto* area = dice.GetComponent<TapArea>(); area && dice.ActiveInHierarchy() && area->Enabled())
+    if (auto* area = dice.GetComponent<TapArea>();
+        area && dice.ActiveInHierarchy() && area->Enabled())
       taps.push_back(area->onTap);
     for (int t = 0; t < kTokensPerPlayer; ++t) {
       TokenController& token = game.Token(p, t);
       auto* area = token.Object().GetComponent<TapArea>();
-      if (token.isEligibleToRoted && area->Enabled() && token.Object().ActiveInHierarchy()) taps.push_back(area->onTap);
+      if (token.isEligibleToRoted && area->Enabled() && token.Object().ActiveInHierarchy())
+        taps.push_back(area->onTap);
     }
   }
   if (game.choiceDiceInMove->ActiveInHierarchy())
@@ -161,7 +163,8 @@ nlohmann::json TraceLine(const GamePlayManager& game, const RulesEvent& event) {
     for (const MovebleToken& m : *event.moves) moves.push_back({m.id, m.MovebleDiceList});
     line["moves"] = moves;
   }
-  if (kind == "leave" || kind == "move" || kind == "home" || kind == "penalty") line["token"] = event.token;
+  if (kind == "leave" || kind == "move" || kind == "home" || kind == "penalty")
+    line["token"] = event.token;
   if (kind == "move") line["value"] = event.value;
   if (kind == "kill") {
     line["victim_player"] = event.victimPlayer;
@@ -178,11 +181,14 @@ SimulationResult Simulate(Engine& engine, const SimulationConfig& config) {
 std::string SimulationSummary(const SimulationConfig& config, const SimulationResult& result) {
   std::ostringstream out;
   out << "games: " << result.games << " (" << config.players << " players, "
-      << (config.mode == PlayerModeSelection::cpu ? "cpu" : "local") << " mode, colour " << config.colour << ")\n";
+      << (config.mode == PlayerModeSelection::cpu ? "cpu" : "local") << " mode, colour "
+      << config.colour << ")\n";
   const double perGame = result.games ? static_cast<double>(result.throws) / result.games : 0;
-  out << "throws per game: " << FormatFixed(perGame, 1) << " (fewest " << result.fewestThrows << ", most " << result.mostThrows << ")\n";
+  out << "throws per game: " << FormatFixed(perGame, 1) << " (fewest " << result.fewestThrows
+      << ", most " << result.mostThrows << ")\n";
   out << "finishing order by seat (times 1st";
-  for (int k = 2; k <= config.players; ++k) out << ", " << k << (k == 2 ? "nd" : k == 3 ? "rd" : "th");
+  for (int k = 2; k <= config.players; ++k)
+    out << ", " << k << (k == 2 ? "nd" : k == 3 ? "rd" : "th");
   out << "):\n";
   for (size_t seat = 0; seat < result.place.size(); ++seat) {
     const auto& places = result.place[seat];
@@ -191,7 +197,8 @@ std::string SimulationSummary(const SimulationConfig& config, const SimulationRe
     for (int n : places) out << ' ' << n;
     out << '\n';
   }
-  out << "games per second: " << FormatFixed(result.seconds > 0 ? result.games / result.seconds : 0.0, 1) << '\n';
+  out << "games per second: "
+      << FormatFixed(result.seconds > 0 ? result.games / result.seconds : 0.0, 1) << '\n';
   return out.str();
 }
 

@@ -1,11 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "rules/game_play_manager.h"
 #include "shell/ui_manager.h"
@@ -19,7 +18,7 @@ struct SimulationConfig {
   PlayerModeSelection mode = PlayerModeSelection::local;
   int players = 4;
   int colour = 0;
-  bool checkInvariants = true;  // after every move, every turn and at the end
+  bool checkInvariants = true;    // after every move, every turn and at the end
   std::ostream* trace = nullptr;  // one JSON line per rules event
 };
 
@@ -27,9 +26,10 @@ struct SimulationResult {
   int games = 0;  // games played to the end
   long throws = 0;
   int fewestThrows = 0, mostThrows = 0;
-  // place[seat][k]: how often that seat finished k-th (the last place is the one who did not finish).
+  // place[seat][k]: how often that seat finished k-th (the last place is the one who did not
+  // finish).
   std::vector<std::vector<int>> place;
-  double seconds = 0;  // real time taken
+  double seconds = 0;                 // real time taken
   std::vector<std::string> problems;  // broken invariants, a game that stalled
 
   bool Ok() const { return problems.empty(); }

@@ -45,7 +45,8 @@ void BoardSetUP::BoardRotate() {
   Board->Rotate(-90.f * static_cast<float>(c));
   for (size_t k = 0; k < kSeats; ++k)
     if (playerDiceBgSpriteRenderer[k])
-      playerDiceBgSpriteRenderer[k]->SetSprite(diceBgSprites[static_cast<size_t>((c + static_cast<int>(k)) % kColours)]);
+      playerDiceBgSpriteRenderer[k]->SetSprite(
+          diceBgSprites[static_cast<size_t>((c + static_cast<int>(k)) % kColours)]);
   GeneratePlayer();
 }
 
@@ -58,7 +59,8 @@ void BoardSetUP::PlayerTokenGenerateWithColorSet(int _playersize) {
     GameObject& seat = *seats[static_cast<size_t>(s)];
     auto& player = *seat.GetComponent<PlayerController>();
     player.SetPlayerTokenNestPosition(GlobalPositions::playerNestPosition[static_cast<size_t>(s)]);
-    player.SetPlayerTokenLastPosition(GlobalPositions::TogetherAdjustmentPosition[static_cast<size_t>(s)]);
+    player.SetPlayerTokenLastPosition(
+        GlobalPositions::TogetherAdjustmentPosition[static_cast<size_t>(s)]);
     seat.SetActive(true);
 
     InputField& field = *playerNameListInPutFilds[static_cast<size_t>(s)];
@@ -75,16 +77,19 @@ void BoardSetUP::PlayerTokenGenerateWithColorSet(int _playersize) {
     if (_playersize == 2 && i == 1) c = NextColour(c);
     player.colour = c;
     for (int j = 0; j < kTokensPerPlayer; ++j) {
-      const Vector2 nest = GlobalPositions::playerNestPosition[static_cast<size_t>(s)][static_cast<size_t>(j)];
-      GameObject& token = GetScene().Instantiate(playerTokenPrifeb, *playerTokenParentTransform[static_cast<size_t>(s)],
-                                                 {nest.x, nest.y, 0});
+      const Vector2 nest =
+          GlobalPositions::playerNestPosition[static_cast<size_t>(s)][static_cast<size_t>(j)];
+      GameObject& token = GetScene().Instantiate(
+          playerTokenPrifeb, *playerTokenParentTransform[static_cast<size_t>(s)],
+          {nest.x, nest.y, 0});
       token.SetName("Token_" + std::to_string(j));
       player.AddToken(token);
       GameObject& picture = token.RequireChild(0);
       auto& controller = *picture.GetComponent<TokenController>();
       controller.SetMyID(j);
       controller.myPlayerId = player.playerId;
-      picture.GetComponent<SpriteRenderer>()->SetSprite(tokenColorTypeSprites[static_cast<size_t>(player.colour)]);
+      picture.GetComponent<SpriteRenderer>()->SetSprite(
+          tokenColorTypeSprites[static_cast<size_t>(player.colour)]);
     }
     if (onSeated) onSeated(seat);
     player.SetPlayerGlobalPathSet(GlobalPositions::PathOfSeat(s));

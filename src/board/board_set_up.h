@@ -22,8 +22,8 @@ class BoardSetUP : public Component {
   BoardSetUP() { SkipsUpdates(); }
   static BoardSetUP* instance;
 
-  Template GreadPrifebRow;     // tile of a cell on a horizontal arm
-  Template GreadPrifebColumn;  // tile of a cell on a vertical arm
+  Template GreadPrifebRow;            // tile of a cell on a horizontal arm
+  Template GreadPrifebColumn;         // tile of a cell on a vertical arm
   GameObject* tilesParent = nullptr;  // child k is the tile of cell k
   static int playerSize;              // players of the game about to start
   int playerTokenColorValue = 0;      // colour of seat 0

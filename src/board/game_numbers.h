@@ -28,12 +28,12 @@ inline constexpr int kHomeBonus = 10;
 inline constexpr int kPenaltyDoubles = 3;  // the third doubles in a row is punished
 
 // Timings, in seconds.
-inline constexpr double kStepSeconds = 0.15;          // a token's walk, per cell
-inline constexpr double kLeaveNestPause = 0.1;        // after a token leaves its nest
-inline constexpr double kThrowSeconds = 1.2;          // a throw's animation before its move
-inline constexpr double kComputerThrowDelay = 1.0;    // before a computer player throws
-inline constexpr double kBackToNestSeconds = 0.5;     // a killed token's bounce home
-inline constexpr double kPopOutOpenSeconds = 0.3;     // the settings switches slide out
-inline constexpr double kPopOutCloseSeconds = 0.2;    // and back
+inline constexpr double kStepSeconds = 0.15;        // a token's walk, per cell
+inline constexpr double kLeaveNestPause = 0.1;      // after a token leaves its nest
+inline constexpr double kThrowSeconds = 1.2;        // a throw's animation before its move
+inline constexpr double kComputerThrowDelay = 1.0;  // before a computer player throws
+inline constexpr double kBackToNestSeconds = 0.5;   // a killed token's bounce home
+inline constexpr double kPopOutOpenSeconds = 0.3;   // the settings switches slide out
+inline constexpr double kPopOutCloseSeconds = 0.2;  // and back
 
 }  // namespace vorandel

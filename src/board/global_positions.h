@@ -18,7 +18,8 @@ namespace detail {
 // Path p starts on cell 17p, runs 64 ring cells, then its own home column of 8 cells.
 constexpr GlobalPath MakePath(int p) {
   GlobalPath path{};
-  for (int i = 0; i < kRingSteps; ++i) path[static_cast<size_t>(i)] = (kSeatStartSpacing * p + i) % kRingCells;
+  for (int i = 0; i < kRingSteps; ++i)
+    path[static_cast<size_t>(i)] = (kSeatStartSpacing * p + i) % kRingCells;
   for (int i = kRingSteps; i < kPathLength; ++i)
     path[static_cast<size_t>(i)] = kRingCells + kHomeColumnCells * p + (i - kRingSteps);
   return path;
@@ -26,14 +27,16 @@ constexpr GlobalPath MakePath(int p) {
 constexpr std::array<int, kCells> MakeRowOrColumn() {
   std::array<int, kCells> v{};
   for (int k = 0; k < kCells; ++k)
-    v[static_cast<size_t>(k)] = (k >= 4 && k <= 20) || (k >= 38 && k <= 54) || (k >= 76 && k <= 83) || k >= 92;
+    v[static_cast<size_t>(k)] =
+        (k >= 4 && k <= 20) || (k >= 38 && k <= 54) || (k >= 76 && k <= 83) || k >= 92;
   return v;
 }
 }  // namespace detail
 
 struct GlobalPositions {
   // The start cell of each path, the fourth cell of the next arm's outward lane, that arm's end.
-  static constexpr std::array<int, 12> safPositionIndex{0, 7, 12, 17, 24, 29, 34, 41, 46, 51, 58, 63};
+  static constexpr std::array<int, 12> safPositionIndex{0,  7,  12, 17, 24, 29,
+                                                        34, 41, 46, 51, 58, 63};
 
   static constexpr GlobalPath playerOneGlobalPosition = detail::MakePath(0);
   static constexpr GlobalPath playerTwoGlobalPosition = detail::MakePath(1);
@@ -43,16 +46,106 @@ struct GlobalPositions {
   // The point of each cell by global index. 0.9450001f is the single-precision value the
   // board was laid out with; the others are the nearest floats of their decimals.
   static constexpr std::array<Vector2, 100> globalPositionsList{{
-    /*  0 */ {-1.485f, -0.54f}, {-1.215f, -0.54f}, {-0.9450001f, -0.54f}, {-0.675f, -0.54f}, {-0.54f, -0.675f}, {-0.54f, -0.9450001f}, {-0.54f, -1.215f}, {-0.54f, -1.485f}, {-0.54f, -1.755f}, {-0.54f, -2.025f},
-    /* 10 */ {-0.54f, -2.295f}, {-0.54f, -2.565f}, {0.f, -2.565f}, {0.54f, -2.565f}, {0.54f, -2.295f}, {0.54f, -2.025f}, {0.54f, -1.755f}, {0.54f, -1.485f}, {0.54f, -1.215f}, {0.54f, -0.9450001f},
-    /* 20 */ {0.54f, -0.675f}, {0.675f, -0.54f}, {0.9450001f, -0.54f}, {1.215f, -0.54f}, {1.485f, -0.54f}, {1.755f, -0.54f}, {2.025f, -0.54f}, {2.295f, -0.54f}, {2.565f, -0.54f}, {2.565f, 0.f},
-    /* 30 */ {2.565f, 0.54f}, {2.295f, 0.54f}, {2.025f, 0.54f}, {1.755f, 0.54f}, {1.485f, 0.54f}, {1.215f, 0.54f}, {0.9450001f, 0.54f}, {0.675f, 0.54f}, {0.54f, 0.675f}, {0.54f, 0.9450001f},
-    /* 40 */ {0.54f, 1.215f}, {0.54f, 1.485f}, {0.54f, 1.755f}, {0.54f, 2.025f}, {0.54f, 2.295f}, {0.54f, 2.565f}, {0.f, 2.565f}, {-0.54f, 2.565f}, {-0.54f, 2.295f}, {-0.54f, 2.025f},
-    /* 50 */ {-0.54f, 1.755f}, {-0.54f, 1.485f}, {-0.54f, 1.215f}, {-0.54f, 0.9450001f}, {-0.54f, 0.675f}, {-0.675f, 0.54f}, {-0.9450001f, 0.54f}, {-1.215f, 0.54f}, {-1.485f, 0.54f}, {-1.755f, 0.54f},
-    /* 60 */ {-2.025f, 0.54f}, {-2.295f, 0.54f}, {-2.565f, 0.54f}, {-2.565f, 0.f}, {-2.565f, -0.54f}, {-2.295f, -0.54f}, {-2.025f, -0.54f}, {-1.755f, -0.54f}, {-2.295f, 0.f}, {-2.025f, 0.f},
-    /* 70 */ {-1.755f, 0.f}, {-1.485f, 0.f}, {-1.215f, 0.f}, {-0.9450001f, 0.f}, {-0.675f, 0.f}, {-0.405f, 0.f}, {0.f, -2.295f}, {0.f, -2.025f}, {0.f, -1.755f}, {0.f, -1.485f},
-    /* 80 */ {0.f, -1.215f}, {0.f, -0.9450001f}, {0.f, -0.675f}, {0.f, -0.405f}, {2.295f, 0.f}, {2.025f, 0.f}, {1.755f, 0.f}, {1.485f, 0.f}, {1.215f, 0.f}, {0.9450001f, 0.f},
-    /* 90 */ {0.675f, 0.f}, {0.405f, 0.f}, {0.f, 2.295f}, {0.f, 2.025f}, {0.f, 1.755f}, {0.f, 1.485f}, {0.f, 1.215f}, {0.f, 0.9450001f}, {0.f, 0.675f}, {0.f, 0.405f},
+      /*  0 */ {-1.485f, -0.54f},
+      {-1.215f, -0.54f},
+      {-0.9450001f, -0.54f},
+      {-0.675f, -0.54f},
+      {-0.54f, -0.675f},
+      {-0.54f, -0.9450001f},
+      {-0.54f, -1.215f},
+      {-0.54f, -1.485f},
+      {-0.54f, -1.755f},
+      {-0.54f, -2.025f},
+      /* 10 */ {-0.54f, -2.295f},
+      {-0.54f, -2.565f},
+      {0.f, -2.565f},
+      {0.54f, -2.565f},
+      {0.54f, -2.295f},
+      {0.54f, -2.025f},
+      {0.54f, -1.755f},
+      {0.54f, -1.485f},
+      {0.54f, -1.215f},
+      {0.54f, -0.9450001f},
+      /* 20 */ {0.54f, -0.675f},
+      {0.675f, -0.54f},
+      {0.9450001f, -0.54f},
+      {1.215f, -0.54f},
+      {1.485f, -0.54f},
+      {1.755f, -0.54f},
+      {2.025f, -0.54f},
+      {2.295f, -0.54f},
+      {2.565f, -0.54f},
+      {2.565f, 0.f},
+      /* 30 */ {2.565f, 0.54f},
+      {2.295f, 0.54f},
+      {2.025f, 0.54f},
+      {1.755f, 0.54f},
+      {1.485f, 0.54f},
+      {1.215f, 0.54f},
+      {0.9450001f, 0.54f},
+      {0.675f, 0.54f},
+      {0.54f, 0.675f},
+      {0.54f, 0.9450001f},
+      /* 40 */ {0.54f, 1.215f},
+      {0.54f, 1.485f},
+      {0.54f, 1.755f},
+      {0.54f, 2.025f},
+      {0.54f, 2.295f},
+      {0.54f, 2.565f},
+      {0.f, 2.565f},
+      {-0.54f, 2.565f},
+      {-0.54f, 2.295f},
+      {-0.54f, 2.025f},
+      /* 50 */ {-0.54f, 1.755f},
+      {-0.54f, 1.485f},
+      {-0.54f, 1.215f},
+      {-0.54f, 0.9450001f},
+      {-0.54f, 0.675f},
+      {-0.675f, 0.54f},
+      {-0.9450001f, 0.54f},
+      {-1.215f, 0.54f},
+      {-1.485f, 0.54f},
+      {-1.755f, 0.54f},
+      /* 60 */ {-2.025f, 0.54f},
+      {-2.295f, 0.54f},
+      {-2.565f, 0.54f},
+      {-2.565f, 0.f},
+      {-2.565f, -0.54f},
+      {-2.295f, -0.54f},
+      {-2.025f, -0.54f},
+      {-1.755f, -0.54f},
+      {-2.295f, 0.f},
+      {-2.025f, 0.f},
+      /* 70 */ {-1.755f, 0.f},
+      {-1.485f, 0.f},
+      {-1.215f, 0.f},
+      {-0.9450001f, 0.f},
+      {-0.675f, 0.f},
+      {-0.405f, 0.f},
+      {0.f, -2.295f},
+      {0.f, -2.025f},
+      {0.f, -1.755f},
+      {0.f, -1.485f},
+      /* 80 */ {0.f, -1.215f},
+      {0.f, -0.9450001f},
+      {0.f, -0.675f},
+      {0.f, -0.405f},
+      {2.295f, 0.f},
+      {2.025f, 0.f},
+      {1.755f, 0.f},
+      {1.485f, 0.f},
+      {1.215f, 0.f},
+      {0.9450001f, 0.f},
+      /* 90 */ {0.675f, 0.f},
+      {0.405f, 0.f},
+      {0.f, 2.295f},
+      {0.f, 2.025f},
+      {0.f, 1.755f},
+      {0.f, 1.485f},
+      {0.f, 1.215f},
+      {0.f, 0.9450001f},
+      {0.f, 0.675f},
+      {0.f, 0.405f},
   }};
 
   // 1 where the cell lies on a vertical arm (bottom, top), 0 on a horizontal one.
@@ -77,13 +170,14 @@ struct GlobalPositions {
 
   // Seat k follows path k (One to Four).
   static constexpr const GlobalPath& PathOfSeat(int seat) {
-    return seat == 0 ? playerOneGlobalPosition
-         : seat == 1 ? playerTwoGlobalPosition
-         : seat == 2 ? playerThreeGlobalPosition
-                     : playerFourGlobalPosition;
+    return seat == 0   ? playerOneGlobalPosition
+           : seat == 1 ? playerTwoGlobalPosition
+           : seat == 2 ? playerThreeGlobalPosition
+                       : playerFourGlobalPosition;
   }
   static constexpr bool IsSafe(int globalIndex) {
-    return std::find(safPositionIndex.begin(), safPositionIndex.end(), globalIndex) != safPositionIndex.end();
+    return std::find(safPositionIndex.begin(), safPositionIndex.end(), globalIndex) !=
+           safPositionIndex.end();
   }
 };
 

@@ -46,7 +46,9 @@ class PlayerController : public Component {
   void AddToken(GameObject& token);
   void ClearTokens();
   // The controller on the picture of token `tokenId` (child 0 of the token object).
-  TokenController& Token(int tokenId) const { return *tokenControllers_[static_cast<size_t>(tokenId)]; }
+  TokenController& Token(int tokenId) const {
+    return *tokenControllers_[static_cast<size_t>(tokenId)];
+  }
   int PathCell(int localIndex) const { return (*myGlobalPath)[static_cast<size_t>(localIndex)]; }
 
  private:

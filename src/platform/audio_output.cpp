@@ -73,7 +73,8 @@ void MixerAudio::PlayOneShot(const AudioClip& clip, float volume) {
     // Opened here rather than by Mix_LoadWAV, whose message for a missing file names no file.
     SDL_RWops* source = SDL_RWFromFile(clip.file.c_str(), "rb");
     if (source) it->second = Mix_LoadWAV_RW(source, 1);
-    if (!it->second) log_.Error("cannot load sound " + QuotedFile(clip.file) + ": " + Mix_GetError());
+    if (!it->second)
+      log_.Error("cannot load sound " + QuotedFile(clip.file) + ": " + Mix_GetError());
   }
   if (!it->second) return;
   // Set the volume on a free channel before starting it, so no sample plays at an old volume.
@@ -90,7 +91,8 @@ void MixerAudio::SetMusic(const AudioClip* clip, float volume) {
     auto [it, inserted] = cache_->musics.try_emplace(clip->file, nullptr);
     if (inserted) {
       it->second = Mix_LoadMUS(clip->file.c_str());
-      if (!it->second) log_.Error("cannot load music " + QuotedFile(clip->file) + ": " + Mix_GetError());
+      if (!it->second)
+        log_.Error("cannot load music " + QuotedFile(clip->file) + ": " + Mix_GetError());
     }
     music = it->second;
   }

@@ -11,7 +11,8 @@ namespace {
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
   return text.size() >= prefix.size() &&
          std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-           return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+           return std::tolower(static_cast<unsigned char>(a)) ==
+                  std::tolower(static_cast<unsigned char>(b));
          });
 }
 
@@ -19,7 +20,8 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 std::string Printable(std::string_view text) {
   std::string shown(text);
   std::replace_if(
-      shown.begin(), shown.end(), [](char c) { return std::iscntrl(static_cast<unsigned char>(c)); }, '?');
+      shown.begin(), shown.end(),
+      [](char c) { return std::iscntrl(static_cast<unsigned char>(c)); }, '?');
   return shown;
 }
 
@@ -34,7 +36,8 @@ bool IsWebAddress(std::string_view url) {
   } else {
     return false;
   }
-  if (rest.empty() || rest.front() == '/' || rest.front() == '?' || rest.front() == '#') return false;
+  if (rest.empty() || rest.front() == '/' || rest.front() == '?' || rest.front() == '#')
+    return false;
   // Spaces and control characters never belong in an address; refusing them keeps odd input
   // from reaching the system's URL handler.
   return std::none_of(url.begin(), url.end(), [](char c) {
@@ -63,7 +66,9 @@ void SdlDevice::Vibrate() {
     // Opened once: most devices have no rumble, and asking again on every move is wasted work.
     h.tried = true;
     std::string problem;
-    const auto sdlProblem = [](const char* what) { return std::string(what) + ": " + SDL_GetError(); };
+    const auto sdlProblem = [](const char* what) {
+      return std::string(what) + ": " + SDL_GetError();
+    };
     if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0) {
       problem = sdlProblem("haptics unavailable");
     } else {

@@ -40,9 +40,9 @@ std::unique_ptr<Engine> Engine::Create(const EngineConfig& config, std::string& 
   e->log_->SetEcho(config.echoLog);
   e->log_->SetErrorPrefix(config.identity.logPrefix);
   const AppIdentity& id = config.identity;
-  const std::filesystem::path settingsFile = config.settingsFile.empty()
-                                                 ? SettingsStore::DefaultFile(id.organisation, id.application)
-                                                 : config.settingsFile;
+  const std::filesystem::path settingsFile =
+      config.settingsFile.empty() ? SettingsStore::DefaultFile(id.organisation, id.application)
+                                  : config.settingsFile;
   e->settings_ = std::make_unique<SettingsStore>(settingsFile, *e->log_, id.settingsHeader);
   e->random_ = std::make_unique<Random>(config.seed);
   e->random_->SetLog(e->log_.get());
@@ -73,8 +73,9 @@ bool Engine::OpenWindow(std::string& error) {
   // A Linux desktop names its display in the environment; asking SDL without one only
   // gets warnings from its back ends and then a window that shows nowhere.
   if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER")) {
-    error = "no display available (neither DISPLAY nor WAYLAND_DISPLAY is set); use "
-            "--headless to run without a window";
+    error =
+        "no display available (neither DISPLAY nor WAYLAND_DISPLAY is set); use "
+        "--headless to run without a window";
     return false;
   }
 #endif
@@ -89,8 +90,9 @@ bool Engine::OpenWindow(std::string& error) {
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   const char* asked = SDL_getenv("SDL_VIDEODRIVER");
   if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
-    error = "no display available (no X11 or Wayland display found); use --headless to run "
-            "without a window";
+    error =
+        "no display available (no X11 or Wayland display found); use --headless to run "
+        "without a window";
     return false;
   }
   const Size size = config_.size.width > 0 ? config_.size : DefaultWindowSize();
@@ -186,7 +188,8 @@ bool Engine::RunUntil(const std::function<bool()>& done, double maxSeconds) {
 
 Renderer* Engine::GetRenderer(std::string& error) {
   if (!renderer_)
-    renderer_ = Renderer::Offscreen(device_->ScreenSize(), *log_, FontFiles::Find(config_.font), error);
+    renderer_ =
+        Renderer::Offscreen(device_->ScreenSize(), *log_, FontFiles::Find(config_.font), error);
   return renderer_.get();
 }
 

@@ -29,8 +29,8 @@ double WindowFrameDelta(double realElapsed, bool slept, double untilDeadline);
 // The names under which the engine shows and keeps things for the game it runs: the game gives
 // its own, so that its window, its messages and its files carry its name.
 struct AppIdentity {
-  std::string title;                         // the window's
-  std::string logPrefix;                     // before each error on the console
+  std::string title;                          // the window's
+  std::string logPrefix;                      // before each error on the console
   std::string settingsHeader = "settings 1";  // the settings file's first line
   // The per-user data folder, as SDL's preference path names it.
   std::string organisation;

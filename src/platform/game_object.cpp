@@ -24,8 +24,8 @@ namespace {
 }  // namespace
 
 std::string GameObject::OutOfRange(int index) const {
-  return "GetChild(" + std::to_string(index) + ") on '" + Path() + "', which has " + std::to_string(ChildCount()) +
-         " children";
+  return "GetChild(" + std::to_string(index) + ") on '" + Path() + "', which has " +
+         std::to_string(ChildCount()) + " children";
 }
 
 GameObject* GameObject::GetChild(int index) const {
@@ -52,8 +52,8 @@ GameObject& GameObject::AddChild(std::string name) {
 }
 
 std::unique_ptr<GameObject> GameObject::DetachChild(GameObject& child) {
-  auto it = std::find_if(children_.begin(), children_.end(),
-                         [&](auto& c) { return c.get() == &child; });
+  auto it =
+      std::find_if(children_.begin(), children_.end(), [&](auto& c) { return c.get() == &child; });
   if (it == children_.end()) return nullptr;
   std::unique_ptr<GameObject> owned = std::move(*it);
   children_.erase(it);
@@ -122,7 +122,9 @@ GameObject* GameObject::Find(std::string_view path) const {
 
 GameObject& GameObject::Require(std::string_view path) const {
   GameObject* found = FindQuiet(path);
-  if (!found) Missing(scene_->GetLog(), "Require: no object '" + std::string(path) + "' under '" + Path() + "'");
+  if (!found)
+    Missing(scene_->GetLog(),
+            "Require: no object '" + std::string(path) + "' under '" + Path() + "'");
   return *found;
 }
 

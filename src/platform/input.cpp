@@ -10,7 +10,9 @@
 
 namespace vorandel {
 
-void Input::QueueTap(Vector2 pixel) { events_.push_back({Event::Kind::Tap, pixel, {}, Key::Enter, 0}); }
+void Input::QueueTap(Vector2 pixel) {
+  events_.push_back({Event::Kind::Tap, pixel, {}, Key::Enter, 0});
+}
 void Input::QueueBack() { events_.push_back({Event::Kind::Back, {}, {}, Key::Enter, 0}); }
 void Input::QueueText(std::string utf8) {
   events_.push_back({Event::Kind::Text, {}, std::move(utf8), Key::Enter, 0});
@@ -70,7 +72,8 @@ void HitWalk(GameObject& object, Vector2 pixel, Size screen, Clip clip, UiHit& h
 
 UiHit HitUi(Scene& scene, Vector2 pixel, Size screen) {
   UiHit hit;
-  for (GameObject* canvas : CanvasesInDrawOrder(scene.Root())) HitWalk(*canvas, pixel, screen, {}, hit);
+  for (GameObject* canvas : CanvasesInDrawOrder(scene.Root()))
+    HitWalk(*canvas, pixel, screen, {}, hit);
   // The tap goes to the nearest element above the hit that handles it.
   for (GameObject* o = hit.object; o; o = o->Parent()) {
     if (auto* b = o->GetComponent<Button>(); b && b->Enabled()) {
@@ -90,7 +93,8 @@ UiHit HitUi(Scene& scene, Vector2 pixel, Size screen) {
 }
 
 TapArea* HitWorld(Scene& scene, Vector2 pixel, Size screen) {
-  const Vector2 world = WorldCamera::WorldToScreen(screen.width, screen.height).Inverse().Apply(pixel);
+  const Vector2 world =
+      WorldCamera::WorldToScreen(screen.width, screen.height).Inverse().Apply(pixel);
   TapArea* best = nullptr;
   auto walk = [&](GameObject& o, auto& self) -> void {
     if (!o.ActiveSelf() || o.GetComponent<Canvas>()) return;
@@ -98,8 +102,9 @@ TapArea* HitWorld(Scene& scene, Vector2 pixel, Size screen) {
       auto* area = dynamic_cast<TapArea*>(c.get());
       if (!area || !area->Enabled() || !area->Contains(world)) continue;
       // Later in the tree wins a tie: it is drawn on top.
-      if (!best || std::pair(scene.SortingLayerIndex(area->sortingLayerName), area->sortingOrder) >=
-                       std::pair(scene.SortingLayerIndex(best->sortingLayerName), best->sortingOrder))
+      if (!best ||
+          std::pair(scene.SortingLayerIndex(area->sortingLayerName), area->sortingOrder) >=
+              std::pair(scene.SortingLayerIndex(best->sortingLayerName), best->sortingOrder))
         best = area;
     }
     for (auto& child : o.Children()) self(*child, self);

@@ -59,6 +59,8 @@ std::string Quoted(std::string_view text, size_t maxBytes) {
   return out;
 }
 
-std::string QuotedFile(const std::filesystem::path& file) { return Quoted(std::string_view(file.native())); }
+std::string QuotedFile(const std::filesystem::path& file) {
+  return Quoted(std::string_view(file.native()));
+}
 
 }  // namespace vorandel

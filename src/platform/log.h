@@ -13,7 +13,8 @@ namespace vorandel {
 struct SourcePlace {
   const char* file;
   int line;
-  static constexpr SourcePlace Here(const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
+  static constexpr SourcePlace Here(const char* file = __builtin_FILE(),
+                                    int line = __builtin_LINE()) {
     return {file, line};
   }
 };

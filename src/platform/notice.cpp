@@ -69,7 +69,9 @@ void ShowNotice(Scene& scene, const std::string& text) {
   auto& image = *panel.GetComponent<Image>();
   const std::string id = "notice_" + std::to_string(w) + "x" + std::to_string(h);
   if (!image.GetSprite() || image.GetSprite().picture->id != id)
-    image.SetSprite({Picture::FromSvg(id, RoundedPanelSvg(w, h, palette::kDarkInk, palette::kPlateRim, 22, 0.94)), {}});
+    image.SetSprite({Picture::FromSvg(id, RoundedPanelSvg(w, h, palette::kDarkInk,
+                                                          palette::kPlateRim, 22, 0.94)),
+                     {}});
   GameObject& label = notice->Require("Text");
   label.GetComponent<RectTransform>()->sizeDelta = {width - 32, height - 12};
   label.GetComponent<Text>()->SetText(text);

@@ -9,8 +9,9 @@ Random::Random(uint64_t seed) : engine_(seed) {}
 void Random::Seed(uint64_t seed) { engine_.seed(seed); }
 
 uint64_t Random::FreshSeed() {
-  uint64_t seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
-                  static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  uint64_t seed =
+      static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+      static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
   try {
     std::random_device device;
     seed ^= (static_cast<uint64_t>(device()) << 32) ^ device();
@@ -30,8 +31,9 @@ int Random::Range(int min, int max, std::string_view channel) {
     it->second.pop_front();
     if (value >= min && value < max) return value;
     if (log_) {
-      log_->Write("scripted value " + std::to_string(value) + " on channel " + std::string(channel) +
-                  " is outside [" + std::to_string(min) + ", " + std::to_string(max) + "); drawn instead");
+      log_->Write("scripted value " + std::to_string(value) + " on channel " +
+                  std::string(channel) + " is outside [" + std::to_string(min) + ", " +
+                  std::to_string(max) + "); drawn instead");
     }
   }
   if (max <= min) return min;

@@ -15,8 +15,8 @@ namespace vorandel {
 // The one source of every random draw in the game. The same seed gives the same draws on
 // every platform and standard library, so a run can be replayed from its seed.
 //
-// Tests and scripted runs can queue values per named channel ("roll", "pick", ...): the next draw on
-// that channel returns the queued value instead, leaving the generator untouched, so the draws
+// Tests and scripted runs can queue values per named channel ("roll", "pick", ...): the next draw
+// on that channel returns the queued value instead, leaving the generator untouched, so the draws
 // that follow are the same as if nothing had been scripted.
 class Random {
  public:

@@ -62,7 +62,8 @@ bool EncodePng(SDL_Surface* surface, std::string& png) {
   };
   rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
   rw->write = [](SDL_RWops* c, const void* data, size_t size, size_t count) -> size_t {
-    static_cast<std::string*>(c->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+    static_cast<std::string*>(c->hidden.unknown.data1)
+        ->append(static_cast<const char*>(data), size * count);
     return count;
   };
   rw->close = [](SDL_RWops* c) -> int {
@@ -140,8 +141,7 @@ Size Renderer::OutputSize() const {
 
 // ---- Caches -----------------------------------------------------------------------------
 
-SDL_Texture* Renderer::PictureTexture(const std::shared_ptr<const Picture>& picture, int w,
-                                      int h) {
+SDL_Texture* Renderer::PictureTexture(const std::shared_ptr<const Picture>& picture, int w, int h) {
   const Picture* key = picture.get();
   const bool vector = !picture->svg.empty() || picture->file.extension() == ".svg";
   // Bitmaps are loaded once at their own size and scaled when drawn.
@@ -171,8 +171,8 @@ SDL_Texture* Renderer::PictureTexture(const std::shared_ptr<const Picture>& pict
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     ++rasterisations_;
   } else if (failureLogged_.insert(picture->id).second) {
-    log_.Error("cannot load picture '" + picture->id + "' at " + std::to_string(w) + " x " + std::to_string(h) +
-               ": " + SDL_GetError());
+    log_.Error("cannot load picture '" + picture->id + "' at " + std::to_string(w) + " x " +
+               std::to_string(h) + ": " + SDL_GetError());
   }
   pictureBytes_ += texture ? bytes : 0;
   pictures_[{key, w, h}] = CachedTexture{texture, w, h, frame_, picture, texture ? bytes : 0};
@@ -207,13 +207,13 @@ const Renderer::CachedTexture* Renderer::TextTexture(const std::string& text, in
                                 : align == 1 ? TTF_WRAPPED_ALIGN_CENTER
                                              : TTF_WRAPPED_ALIGN_RIGHT);
   const SDL_Color white{255, 255, 255, 255};
-  SDL_Surface* surface =
-      wrapPx > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(wrapPx))
-                 : TTF_RenderUTF8_Blended(font, text.c_str(), white);
+  SDL_Surface* surface = wrapPx > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white,
+                                                                     static_cast<Uint32>(wrapPx))
+                                    : TTF_RenderUTF8_Blended(font, text.c_str(), white);
   if (!surface) return nullptr;
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-  CachedTexture entry{texture, surface->w, surface->h, frame_, nullptr,
-                      TextureBytes(surface->w, surface->h)};
+  CachedTexture entry{texture, surface->w, surface->h,
+                      frame_,  nullptr,    TextureBytes(surface->w, surface->h)};
   SDL_FreeSurface(surface);
   if (!texture) return nullptr;
   ++textRenders_;
@@ -226,7 +226,8 @@ void Renderer::Evict(Size out) {
   // are made again and again on a small screen.
   constexpr size_t kMinPictureBytes = size_t{32} << 20, kMinTextBytes = size_t{8} << 20;
   const size_t screenBytes = TextureBytes(out.width, out.height);
-  const size_t pictureBudget = pictureBudget_ ? pictureBudget_ : std::max(kMinPictureBytes, 4 * screenBytes);
+  const size_t pictureBudget =
+      pictureBudget_ ? pictureBudget_ : std::max(kMinPictureBytes, 4 * screenBytes);
   const size_t textBudget = textBudget_ ? textBudget_ : std::max(kMinTextBytes, screenBytes);
 
   // Of what this frame did not draw, the least recently drawn goes first, until the cache is
@@ -275,7 +276,8 @@ void Renderer::DrawTexture(SDL_Texture* texture, const Affine& toScreen, Vector2
 void Renderer::FillRect(const Affine& toScreen, Vector2 min, Vector2 max, Color color) {
   if (color.a <= 0) return;
   const Vector2 a = toScreen.Apply(min), b = toScreen.Apply(max);
-  const SDL_FRect r{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+  const SDL_FRect r{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x),
+                    std::abs(b.y - a.y)};
   SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b),
                          Channel(color.a));
   SDL_RenderFillRectF(renderer_, &r);
@@ -306,7 +308,8 @@ void Renderer::DrawWorld(Scene& scene, Size out) {
     const Affine m = parent * o.LocalMatrix();
     for (auto& c : o.Components())
       if (auto* r = dynamic_cast<WorldRenderer*>(c.get()); r && r->Enabled())
-        items.push_back({scene.SortingLayerIndex(r->SortingLayerName()), r->SortingOrder(), items.size(), r, m});
+        items.push_back({scene.SortingLayerIndex(r->SortingLayerName()), r->SortingOrder(),
+                         items.size(), r, m});
     for (auto& child : o.Children()) self(*child, m, self);
   };
   walk(scene.Root(), camera, walk);
@@ -424,8 +427,8 @@ void Renderer::DrawClipped(GameObject& viewport, Size out) {
 
 Color Renderer::PixelAt(int x, int y) const {
   if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return {0, 0, 0, 0};
-  const auto* row =
-      static_cast<const Uint8*>(surface_->pixels) + static_cast<std::ptrdiff_t>(y) * surface_->pitch;
+  const auto* row = static_cast<const Uint8*>(surface_->pixels) +
+                    static_cast<std::ptrdiff_t>(y) * surface_->pitch;
   const Uint32 pixel = reinterpret_cast<const Uint32*>(row)[x];
   Uint8 r, g, b, a;
   SDL_GetRGBA(pixel, surface_->format, &r, &g, &b, &a);

@@ -42,8 +42,8 @@ void Scene::NotifyDestroyed(Component& c) {
 void* Scene::Provided(const std::type_info& type) const {
   if (auto it = provided_.find(type); it != provided_.end()) return it->second;
   int status = 0;
-  std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                   &std::free);
+  std::unique_ptr<char, decltype(&std::free)> name(
+      abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
   services_.log.Error(std::string("the scene has no ") + (status == 0 ? name.get() : type.name()) +
                       "; nothing provided one");
   return nullptr;
@@ -187,7 +187,8 @@ void Scene::FlushDestroyed() {
     std::vector<std::unique_ptr<GameObject>> batch = std::move(graveyard_);
     graveyard_.clear();
     auto notify = [](GameObject& object, auto& self) -> void {
-      for (size_t i = 0; i < object.components_.size(); ++i) NotifyDestroyed(*object.components_[i]);
+      for (size_t i = 0; i < object.components_.size(); ++i)
+        NotifyDestroyed(*object.components_[i]);
       for (auto& child : object.children_) self(*child, self);
     };
     for (auto& g : batch) notify(*g, notify);

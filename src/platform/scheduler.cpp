@@ -106,8 +106,7 @@ void Scheduler::ResumeDue() {
   for (auto& r : routines_)
     if (!r->stopped && !r->running && r->wakeAt <= now_ && r->sleptInFrame < frame_)
       due.push_back(r.get());
-  std::stable_sort(due.begin(), due.end(),
-                   [](auto* a, auto* b) { return a->wakeAt < b->wakeAt; });
+  std::stable_sort(due.begin(), due.end(), [](auto* a, auto* b) { return a->wakeAt < b->wakeAt; });
   for (RoutineRecord* r : due) Resume(*r);
   Compact();
 }
@@ -154,8 +153,8 @@ void Scheduler::RunDueInvokes() {
 
 // ---- Tweens -----------------------------------------------------------------------------
 
-void Scheduler::MoveLocal(GameObject& target, Vector3 to, double seconds, Ease ease,
-                          bool xOnly, std::function<void()> onComplete) {
+void Scheduler::MoveLocal(GameObject& target, Vector3 to, double seconds, Ease ease, bool xOnly,
+                          std::function<void()> onComplete) {
   if (target.IsDestroyed()) return;  // it is freed at the end of this frame
   StopTween(target);
   Vector3 from = target.LocalPosition();

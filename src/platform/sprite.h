@@ -74,7 +74,7 @@ class TextMesh : public WorldRenderer {
 class TapArea : public Component {
  public:
   TapArea() { SkipsUpdates(); }
-  Vector2 size{1, 1};    // local units, centred on offset
+  Vector2 size{1, 1};  // local units, centred on offset
   Vector2 offset{0, 0};
   std::string sortingLayerName = "Default";
   int sortingOrder = 0;

@@ -7,7 +7,8 @@ namespace vorandel {
 
 void MoveLocal(GameObject& target, Vector3 to, double seconds, Ease ease,
                std::function<void()> onComplete) {
-  target.GetScene().GetScheduler().MoveLocal(target, to, seconds, ease, false, std::move(onComplete));
+  target.GetScene().GetScheduler().MoveLocal(target, to, seconds, ease, false,
+                                             std::move(onComplete));
 }
 
 void MoveLocalX(GameObject& target, float x, double seconds, Ease ease,

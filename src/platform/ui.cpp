@@ -59,7 +59,8 @@ UiPlacement PlaceUi(const GameObject& object, int widthPx, int heightPx) {
   p.valid = true;
   if (const Canvas& c = *canvas->GetComponent<Canvas>(); c.worldSpace) {
     const auto* rt = canvas->GetComponent<RectTransform>();
-    const Vector2 half = rt ? rt->sizeDelta * 0.5f : Vector2{Canvas::kReferenceWidth / 2, Canvas::kReferenceHeight / 2};
+    const Vector2 half = rt ? rt->sizeDelta * 0.5f
+                            : Vector2{Canvas::kReferenceWidth / 2, Canvas::kReferenceHeight / 2};
     p.rect = {{-half.x, -half.y}, half};
     const float k = c.worldUnitsPerReference;
     p.toScreen = WorldCamera::WorldToScreen(widthPx, heightPx) * canvas->WorldMatrix() *
@@ -135,7 +136,8 @@ void InputField::Insert(std::string_view utf8) {
       ++i;
       continue;
     }
-    if (!IsControlCharacter(cp) && (characterLimit <= 0 || count < static_cast<size_t>(characterLimit))) {
+    if (!IsControlCharacter(cp) &&
+        (characterLimit <= 0 || count < static_cast<size_t>(characterLimit))) {
       text_.append(utf8.substr(i, n));
       ++count;
       changed = true;
@@ -167,7 +169,8 @@ void InputField::OnDisable() {
 }
 
 void InputField::Refresh() {
-  if (textComponent) textComponent->SetText(text_ + (Object().IsDestroyed() || !Focused() ? "" : "|"));
+  if (textComponent)
+    textComponent->SetText(text_ + (Object().IsDestroyed() || !Focused() ? "" : "|"));
   if (placeholder) placeholder->Object().SetActive(text_.empty() && !Focused());
   GetScene().MarkChanged();
 }

@@ -45,14 +45,16 @@ class RectTransform : public Component {
 struct UiRect {
   Vector2 min, max;  // in the element's own frame, whose origin is its pivot
   Vector2 Size() const { return max - min; }
-  bool Contains(Vector2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+  bool Contains(Vector2 p) const {
+    return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
+  }
 };
 
 // Layout of UI elements for a screen size: the element's rectangle and its matrix to pixels.
 struct UiPlacement {
   bool valid = false;  // false when the object is not under a canvas
   UiRect rect;
-  Affine toScreen;     // element frame -> screen pixels (y down)
+  Affine toScreen;  // element frame -> screen pixels (y down)
 };
 UiPlacement PlaceUi(const GameObject& object, int widthPx, int heightPx);
 

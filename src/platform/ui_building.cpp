@@ -18,18 +18,19 @@ Color Swatch(std::string_view svgColour, float alpha) {
   return Color::Rgb(rgb, alpha);
 }
 
-std::string RoundedPanelSvg(int w, int h, const std::string& fill, const std::string& stroke, double radius,
-                            double fillOpacity) {
+std::string RoundedPanelSvg(int w, int h, const std::string& fill, const std::string& stroke,
+                            double radius, double fillOpacity) {
   const std::string W = std::to_string(w), H = std::to_string(h);
   const std::string r = FormatShort(std::min(radius, std::min(w, h) / 2.0 - 2));
-  return "<svg xmlns='http://www.w3.org/2000/svg' width='" + W + "' height='" + H + "' viewBox='0 0 " + W + " " +
-         H + "'><rect x='2' y='2' width='" + std::to_string(std::max(0, w - 4)) + "' height='" +
-         std::to_string(std::max(0, h - 4)) + "' rx='" + r + "' ry='" + r + "' fill='" + fill + "' fill-opacity='" +
+  return "<svg xmlns='http://www.w3.org/2000/svg' width='" + W + "' height='" + H +
+         "' viewBox='0 0 " + W + " " + H + "'><rect x='2' y='2' width='" +
+         std::to_string(std::max(0, w - 4)) + "' height='" + std::to_string(std::max(0, h - 4)) +
+         "' rx='" + r + "' ry='" + r + "' fill='" + fill + "' fill-opacity='" +
          FormatShort(fillOpacity) + "' stroke='" + stroke + "' stroke-width='3'/></svg>";
 }
 
-GameObject& AddRect(GameObject& parent, std::string name, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
-                    Vector3 position, Vector2 size) {
+GameObject& AddRect(GameObject& parent, std::string name, Vector2 anchorMin, Vector2 anchorMax,
+                    Vector2 pivot, Vector3 position, Vector2 size) {
   GameObject& o = parent.AddChild(std::move(name));
   auto& rt = o.AddComponent<RectTransform>();
   rt.SetAnchors(anchorMin, anchorMax);
@@ -39,7 +40,8 @@ GameObject& AddRect(GameObject& parent, std::string name, Vector2 anchorMin, Vec
   return o;
 }
 
-GameObject& AddUi(GameObject& parent, std::string name, Vector2 anchor, Vector3 position, Vector2 size) {
+GameObject& AddUi(GameObject& parent, std::string name, Vector2 anchor, Vector3 position,
+                  Vector2 size) {
   return AddRect(parent, std::move(name), anchor, anchor, {0.5f, 0.5f}, position, size);
 }
 
@@ -56,14 +58,15 @@ Image& AddPanel(GameObject& o, int w, int h, const std::string& fill, const std:
                 std::optional<double> radius) {
   const double r = radius.value_or(std::min(std::min(w, h) / 3.0, 24.0));
   auto& image = o.AddComponent<Image>();
-  const std::string id = "panel_" + fill + stroke + std::to_string(w) + "x" + std::to_string(h) + "r" + FormatShort(r);
+  const std::string id =
+      "panel_" + fill + stroke + std::to_string(w) + "x" + std::to_string(h) + "r" + FormatShort(r);
   image.SetSprite({Picture::FromSvg(id, RoundedPanelSvg(w, h, fill, stroke, r)), {}});
   return image;
 }
 
-Button& AddButton(GameObject& parent, std::string name, Vector2 anchor, Vector3 position, Vector2 size,
-                  const std::string& label, float fontSize, const std::string& fill, const std::string& stroke,
-                  std::optional<double> radius) {
+Button& AddButton(GameObject& parent, std::string name, Vector2 anchor, Vector3 position,
+                  Vector2 size, const std::string& label, float fontSize, const std::string& fill,
+                  const std::string& stroke, std::optional<double> radius) {
   GameObject& o = AddUi(parent, std::move(name), anchor, position, size);
   AddPanel(o, static_cast<int>(size.x), static_cast<int>(size.y), fill, stroke, radius);
   GameObject& text = AddUi(o, "Text", {0.5f, 0.5f}, {}, size);
@@ -77,8 +80,8 @@ Image& AddPicture(GameObject& o, const std::string& id, std::string svg) {
   return image;
 }
 
-GameObject& AddImage(GameObject& parent, std::string name, Vector2 anchor, Vector3 position, Vector2 size,
-                     const std::string& id, std::string svg) {
+GameObject& AddImage(GameObject& parent, std::string name, Vector2 anchor, Vector3 position,
+                     Vector2 size, const std::string& id, std::string svg) {
   GameObject& o = AddUi(parent, std::move(name), anchor, position, size);
   AddPicture(o, id, std::move(svg)).raycastTarget = false;
   return o;
@@ -92,9 +95,9 @@ Image& AddBackdrop(GameObject& parent, std::string name, Color color) {
   return image;
 }
 
-Button& AddIconButton(GameObject& parent, std::string name, Vector2 anchor, Vector3 position, float size,
-                      const std::string& fill, const std::string& stroke, const std::string& iconId,
-                      std::string iconSvg) {
+Button& AddIconButton(GameObject& parent, std::string name, Vector2 anchor, Vector3 position,
+                      float size, const std::string& fill, const std::string& stroke,
+                      const std::string& iconId, std::string iconSvg) {
   GameObject& o = AddUi(parent, std::move(name), anchor, position, {size, size});
   AddPanel(o, static_cast<int>(size), static_cast<int>(size), fill, stroke);
   AddImage(o, "Icon", {0.5f, 0.5f}, {}, {size * 0.62f, size * 0.62f}, iconId, std::move(iconSvg));

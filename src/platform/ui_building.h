@@ -41,15 +41,16 @@ inline constexpr const char* kGoldDark = "#a8740a";
 Color Swatch(std::string_view svgColour, float alpha = 1);
 
 // A rounded panel w x h as an SVG document; the corner radius is kept inside the box.
-std::string RoundedPanelSvg(int w, int h, const std::string& fill, const std::string& stroke, double radius,
-                            double fillOpacity = 1);
+std::string RoundedPanelSvg(int w, int h, const std::string& fill, const std::string& stroke,
+                            double radius, double fillOpacity = 1);
 
 // A child placed at `position` from an anchor point of its parent, `size` in canvas units.
-GameObject& AddUi(GameObject& parent, std::string name, Vector2 anchor, Vector3 position, Vector2 size);
+GameObject& AddUi(GameObject& parent, std::string name, Vector2 anchor, Vector3 position,
+                  Vector2 size);
 // The general form: anchors from `anchorMin` to `anchorMax` of the parent, the child's own
 // `pivot`, and `size` added to the anchors' span.
-GameObject& AddRect(GameObject& parent, std::string name, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
-                    Vector3 position, Vector2 size);
+GameObject& AddRect(GameObject& parent, std::string name, Vector2 anchorMin, Vector2 anchorMax,
+                    Vector2 pivot, Vector3 position, Vector2 size);
 Text& AddLabel(GameObject& o, std::string text, float size, Color color, bool bold = false);
 
 // A rounded panel drawn for its box (w x h canvas units), so that corners and border stay even.
@@ -57,22 +58,22 @@ Text& AddLabel(GameObject& o, std::string text, float size, Color color, bool bo
 Image& AddPanel(GameObject& o, int w, int h, const std::string& fill, const std::string& stroke,
                 std::optional<double> radius = std::nullopt);
 // A button on such a panel with a centred bold white label, its child "Text".
-Button& AddButton(GameObject& parent, std::string name, Vector2 anchor, Vector3 position, Vector2 size,
-                  const std::string& label, float fontSize, const std::string& fill, const std::string& stroke,
-                  std::optional<double> radius = std::nullopt);
+Button& AddButton(GameObject& parent, std::string name, Vector2 anchor, Vector3 position,
+                  Vector2 size, const std::string& label, float fontSize, const std::string& fill,
+                  const std::string& stroke, std::optional<double> radius = std::nullopt);
 
 // A picture from an SVG document, drawn to fill the object's rectangle; `id` names the document
 // so that each is parsed once.
 Image& AddPicture(GameObject& o, const std::string& id, std::string svg);
 // Such a picture on a child of its own, which takes no taps.
-GameObject& AddImage(GameObject& parent, std::string name, Vector2 anchor, Vector3 position, Vector2 size,
-                     const std::string& id, std::string svg);
+GameObject& AddImage(GameObject& parent, std::string name, Vector2 anchor, Vector3 position,
+                     Vector2 size, const std::string& id, std::string svg);
 // A plain rectangle over the whole parent, for dimming what lies under a dialog; it takes every
 // tap, so that nothing under it reacts.
 Image& AddBackdrop(GameObject& parent, std::string name, Color color);
 // A square button with an icon picture on a rounded plate.
-Button& AddIconButton(GameObject& parent, std::string name, Vector2 anchor, Vector3 position, float size,
-                      const std::string& fill, const std::string& stroke, const std::string& iconId,
-                      std::string iconSvg);
+Button& AddIconButton(GameObject& parent, std::string name, Vector2 anchor, Vector3 position,
+                      float size, const std::string& fill, const std::string& stroke,
+                      const std::string& iconId, std::string iconSvg);
 
 }  // namespace vorandel

@@ -28,8 +28,10 @@ Routine DiceController::DiceAnimation(int oneDiceValue, int twoDiceValue) {
     for (SpriteRenderer* die : dices) die->SetSprite(frame);
     co_await Wait(kFrameSeconds);
   }
-  if (oneDiceValue >= 1 && oneDiceValue <= 6) dices[0]->SetSprite(normalDiceSprites[static_cast<size_t>(oneDiceValue - 1)]);
-  if (twoDiceValue >= 1 && twoDiceValue <= 6) dices[1]->SetSprite(normalDiceSprites[static_cast<size_t>(twoDiceValue - 1)]);
+  if (oneDiceValue >= 1 && oneDiceValue <= 6)
+    dices[0]->SetSprite(normalDiceSprites[static_cast<size_t>(oneDiceValue - 1)]);
+  if (twoDiceValue >= 1 && twoDiceValue <= 6)
+    dices[1]->SetSprite(normalDiceSprites[static_cast<size_t>(twoDiceValue - 1)]);
 }
 
 void DiceController::IncreaseAlphaOfUsedDice() {

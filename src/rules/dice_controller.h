@@ -19,8 +19,8 @@ class DiceController : public Component {
   std::array<SpriteRenderer*, 2> dices{};
   std::vector<Sprite> diceAnimationSprites;
   std::array<Sprite, 6> normalDiceSprites;  // entry v - 1 shows v
-  int FIRST_DICE = 0;   // -1 once spent
-  int SECOND_DICE = 0;  // -1 once spent
+  int FIRST_DICE = 0;                       // -1 once spent
+  int SECOND_DICE = 0;                      // -1 once spent
 
   // The tap area's handler. Only the tap area of the player to move is ever enabled.
   void OnDiceTap();

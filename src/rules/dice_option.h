@@ -18,7 +18,9 @@ class DiceOption : public Component {
   int tokenId = 0;
 
   void SetValueToDiceOptionUI(int _oneDice, int _twoDice);
-  void SetPLayerIdAndTokenId(int _playerId, int _tokenId) { playerId = _playerId, tokenId = _tokenId; }
+  void SetPLayerIdAndTokenId(int _playerId, int _tokenId) {
+    playerId = _playerId, tokenId = _tokenId;
+  }
   void DiceOneButtonClick() { MoveWith(diceOneInt); }
   void DiceTwoButtonClick() { MoveWith(diceTwoInt); }
 

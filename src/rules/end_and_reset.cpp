@@ -19,7 +19,8 @@ void GamePlayManager::WinnerDisaid() {
   for (int i = 0; i < SeatedCount(); ++i) {
     PlayerController& player = Player(i);
     if (!player.isWin) continue;
-    if (std::find(winnerPlayerIndex.begin(), winnerPlayerIndex.end(), i) == winnerPlayerIndex.end()) {
+    if (std::find(winnerPlayerIndex.begin(), winnerPlayerIndex.end(), i) ==
+        winnerPlayerIndex.end()) {
       GetLog().Write("PLAYER WIN");
       PlayerTurnDiceFalse(i);
       player.ShowOnProfile("Win_Image", true);
@@ -74,7 +75,8 @@ void GamePlayManager::GameReset() {
     player.Object().SetActive(false);
   }
   choiceDiceInMove->SetActive(false);
-  for (int c = 0; c < tilesWallHighLighter->ChildCount(); ++c) tilesWallHighLighter->GetChild(c)->SetActive(false);
+  for (int c = 0; c < tilesWallHighLighter->ChildCount(); ++c)
+    tilesWallHighLighter->GetChild(c)->SetActive(false);
   if (hooks.hideWinners) hooks.hideWinners();
 
   wallPositionList.clear();

@@ -109,7 +109,8 @@ class GamePlayManager : public Component {
   Routine TokenMoveOnPath(int _playerIndex, int _tokenId, int _diceValue);
   void SetTokenPositionInSamePosition(int _globalPosition, int _playerIndex,
                                       const std::vector<int>& toGatherTokenIndex);
-  void ResetTokenPositionInSamePosition(int _playerIndex, const std::vector<int>& toGatherTokenIndex);
+  void ResetTokenPositionInSamePosition(int _playerIndex,
+                                        const std::vector<int>& toGatherTokenIndex);
   void TokenScale(int _playerIndex, int _tokenId);
   void TokenScaleManaged(int _playerTurn, int _tokenId);
   void TokenLayerManaged(int _playerIndex, int _tokenId);
@@ -136,7 +137,9 @@ class GamePlayManager : public Component {
 
   // Shorthands for the seated players and their parts.
   int SeatedCount() const { return static_cast<int>(playPlayerOnBoard.size()); }
-  PlayerController& Player(int playerIndex) const { return *seatedPlayers_[static_cast<size_t>(playerIndex)]; }
+  PlayerController& Player(int playerIndex) const {
+    return *seatedPlayers_[static_cast<size_t>(playerIndex)];
+  }
   // The seat (position in allPlayer) of a seated player.
   int SeatOf(int playerIndex) const;
   TokenController& Token(int playerIndex, int tokenId) const;
@@ -158,7 +161,9 @@ class GamePlayManager : public Component {
   void Report(const RulesEvent& event) const {
     if (onRulesEvent) onRulesEvent(event);
   }
-  bool IsComputer(int playerIndex) const { return hooks.isComputer && hooks.isComputer(playerIndex); }
+  bool IsComputer(int playerIndex) const {
+    return hooks.isComputer && hooks.isComputer(playerIndex);
+  }
   void BounceToNest(int player, int token);
 
   // By player index, like playPlayerOnBoard: the rules ask for them all the time.

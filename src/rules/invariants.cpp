@@ -29,15 +29,16 @@ void CheckTokens(const PlayerController& player, int p, std::set<int>& pairs, Fa
   for (int t = 0; t < kTokensPerPlayer; ++t) {
     const TokenController& token = player.Token(t);
     auto which = [&] { return who() + " token " + std::to_string(t); };
-    if (token.tokenId != t || token.myPlayerId != p) broken.push_back(which() + " carries the wrong ids");
+    if (token.tokenId != t || token.myPlayerId != p)
+      broken.push_back(which() + " carries the wrong ids");
     const int L = token.tokenLocalIndex, g = token.tokenGlobalIndex;
     if (L == -1) {
       if (g != -1) broken.push_back(which() + " is in the nest but on cell " + std::to_string(g));
     } else if (L < 0 || L > GamePlayManager::LAST_TOKEN_HOME_POSITION) {
       broken.push_back(which() + " has local index " + std::to_string(L));
     } else if (g != player.PathCell(L)) {
-      broken.push_back(which() + " at local " + std::to_string(L) + " is on cell " + std::to_string(g) +
-                       ", not " + std::to_string(player.PathCell(L)));
+      broken.push_back(which() + " at local " + std::to_string(L) + " is on cell " +
+                       std::to_string(g) + ", not " + std::to_string(player.PathCell(L)));
     } else if (L < GamePlayManager::LAST_TOKEN_HOME_POSITION) {
       ++onCell[static_cast<size_t>(g)];
     }
@@ -47,7 +48,8 @@ void CheckTokens(const PlayerController& player, int p, std::set<int>& pairs, Fa
   for (int cell = 0; cell < kCells; ++cell) {
     const int count = onCell[static_cast<size_t>(cell)];
     if (count > 2)
-      broken.push_back(who() + " has " + std::to_string(count) + " tokens on cell " + std::to_string(cell));
+      broken.push_back(who() + " has " + std::to_string(count) + " tokens on cell " +
+                       std::to_string(cell));
     if (count == 2 && cell < kRingCells) pairs.insert(cell);
   }
 }
@@ -69,8 +71,10 @@ void CheckWinners(const GamePlayManager& game, int seated, Failures& broken) {
   std::set<int> winners;
   for (int w : game.winnerPlayerIndex) {
     if (w < 0 || w >= seated) broken.push_back("winner index out of range: " + std::to_string(w));
-    if (!winners.insert(w).second) broken.push_back("winner listed twice: " + std::to_string(w));
-    else if (!game.Player(w).isWin) broken.push_back("winner " + std::to_string(w) + " has not finished");
+    if (!winners.insert(w).second)
+      broken.push_back("winner listed twice: " + std::to_string(w));
+    else if (!game.Player(w).isWin)
+      broken.push_back("winner " + std::to_string(w) + " has not finished");
   }
 }
 

@@ -49,7 +49,8 @@ namespace {
 std::vector<int> TokensOnCell(const GamePlayManager& manager, int player, int cell) {
   std::vector<int> ids;
   for (int t = 0; t < kTokensPerPlayer; ++t)
-    if (manager.Token(player, t).tokenGlobalIndex == cell) ids.push_back(manager.Token(player, t).tokenId);
+    if (manager.Token(player, t).tokenGlobalIndex == cell)
+      ids.push_back(manager.Token(player, t).tokenId);
   return ids;
 }
 
@@ -77,11 +78,13 @@ void GamePlayManager::RemoveWallPosition(int _playerIndex, int _globalPosition) 
 }
 
 void GamePlayManager::WallHighlighterOn(int _token_Globale_Position) {
-  if (GameObject* tile = tilesWallHighLighter->GetChild(_token_Globale_Position)) tile->SetActive(true);
+  if (GameObject* tile = tilesWallHighLighter->GetChild(_token_Globale_Position))
+    tile->SetActive(true);
 }
 
 void GamePlayManager::WallHighlighterOff(int _token_Globale_Position) {
-  if (GameObject* tile = tilesWallHighLighter->GetChild(_token_Globale_Position)) tile->SetActive(false);
+  if (GameObject* tile = tilesWallHighLighter->GetChild(_token_Globale_Position))
+    tile->SetActive(false);
 }
 
 int GamePlayManager::GetHigherToken() const {
@@ -102,7 +105,8 @@ void GamePlayManager::SkipTurnAndHigherTokenPutHome() {
   const int t = GetHigherToken();
   TokenController& token = Token(TURN_INDEX, t);
   const int g = token.tokenGlobalIndex;
-  if (IsWallInPossition(g)) GetLog().Write("Remove Wall When Token Punished => " + std::to_string(g));
+  if (IsWallInPossition(g))
+    GetLog().Write("Remove Wall When Token Punished => " + std::to_string(g));
   // Also for a pair in the home column: no wall, but spread all the same, and the token left
   // behind must not stay off-centre.
   if (g != -1) RemoveWallPosition(TURN_INDEX, g);

@@ -21,7 +21,9 @@ void EraseFirst(std::vector<int>& list, int value) {
   if (auto it = std::find(list.begin(), list.end(), value); it != list.end()) list.erase(it);
 }
 
-bool HasBonus(const std::vector<int>& store) { return Contains(store, kKillBonus) || Contains(store, kHomeBonus); }
+bool HasBonus(const std::vector<int>& store) {
+  return Contains(store, kKillBonus) || Contains(store, kHomeBonus);
+}
 
 }  // namespace
 
@@ -110,11 +112,14 @@ int GamePlayManager::IsWallEligibleForBroken() {
 
 std::array<bool, 2> GamePlayManager::IsFiveInDice() const {
   if (Contains(diceStoreInList, kLeaveNestValue)) return {true, false};
-  if (diceStoreInList.size() == 2 && diceStoreInList[0] + diceStoreInList[1] == kLeaveNestValue) return {true, true};
+  if (diceStoreInList.size() == 2 && diceStoreInList[0] + diceStoreInList[1] == kLeaveNestValue)
+    return {true, true};
   return {false, false};
 }
 
-bool GamePlayManager::IsWallInPossition(int global_pos) const { return Contains(wallPositionList, global_pos); }
+bool GamePlayManager::IsWallInPossition(int global_pos) const {
+  return Contains(wallPositionList, global_pos);
+}
 
 bool GamePlayManager::IsWallPresent(int start_pos, int end_pos) const {
   const PlayerController& me = Player(TURN_INDEX);
@@ -129,7 +134,8 @@ bool GamePlayManager::IsOppnetPlayerInSafePosition(int _position) const {
     if (p == TURN_INDEX) continue;
     for (int t = 0; t < kTokensPerPlayer; ++t) {
       if (Token(p, t).tokenGlobalIndex == g && GlobalPositions::IsSafe(g)) {
-        GetLog().Write("2 global_pos => " + std::to_string(g) + " , token_GlobalPosition => " + std::to_string(g));
+        GetLog().Write("2 global_pos => " + std::to_string(g) + " , token_GlobalPosition => " +
+                       std::to_string(g));
         return true;
       }
     }
@@ -140,13 +146,16 @@ bool GamePlayManager::IsOppnetPlayerInSafePosition(int _position) const {
 bool GamePlayManager::IsSamePostionTwoToken(int local_index) const {
   int count = 0;
   if (local_index < LAST_TOKEN_HOME_POSITION)
-    for (int t = 0; t < kTokensPerPlayer; ++t) count += Token(TURN_INDEX, t).tokenLocalIndex == local_index;
+    for (int t = 0; t < kTokensPerPlayer; ++t)
+      count += Token(TURN_INDEX, t).tokenLocalIndex == local_index;
   if (count != 2) return false;
   GetLog().Write("IsSamePostionTwoToken");
   return true;
 }
 
-bool GamePlayManager::IsAllTokenOutOfNest(int _PlayerIndex) const { return GetTokenCountInSideNest(_PlayerIndex) == 0; }
+bool GamePlayManager::IsAllTokenOutOfNest(int _PlayerIndex) const {
+  return GetTokenCountInSideNest(_PlayerIndex) == 0;
+}
 
 int GamePlayManager::GetTokenAtNest(int _PlayerIndex) const {
   for (int t = 0; t < kTokensPerPlayer; ++t)

@@ -22,7 +22,8 @@ constexpr float kPopUpShift = 90.f;  // canvas units
 
 void GamePlayManager::MakeMove(int player, int token, int value) {
   StartCoroutine(TokenMoveOnPath(player, token, value));
-  if (auto it = std::find(diceStoreInList.begin(), diceStoreInList.end(), value); it != diceStoreInList.end())
+  if (auto it = std::find(diceStoreInList.begin(), diceStoreInList.end(), value);
+      it != diceStoreInList.end())
     diceStoreInList.erase(it);
   PlayerDiceAlphLow(player, value);
 }
@@ -69,7 +70,8 @@ void GamePlayManager::HighLight(int _playerIndex, const std::vector<MovebleToken
   }
 }
 
-void GamePlayManager::PerformMyTurn(int _playerTokenId, int _myPlayerId, const std::vector<int>& _diceList) {
+void GamePlayManager::PerformMyTurn(int _playerTokenId, int _myPlayerId,
+                                    const std::vector<int>& _diceList) {
   if (_diceList.size() == 1) {
     MakeMove(_myPlayerId, _playerTokenId, _diceList[0]);
     return;
@@ -87,7 +89,8 @@ void GamePlayManager::PerformMyTurn(int _playerTokenId, int _myPlayerId, const s
   else if (at.x > -kPopUpEdge && at.x < kPopUpEdge)
     shift = 0.f;
   if (shift) {  // exactly on an edge the pop-up stays where it was last placed
-    if (GameObject* panel = choiceDiceInMove->Find("Canvas/Panel")) panel->SetLocalPosition({*shift, 0, 0});
+    if (GameObject* panel = choiceDiceInMove->Find("Canvas/Panel"))
+      panel->SetLocalPosition({*shift, 0, 0});
     choiceDiceInMove->SetLocalPosition({at.x, at.y, 0});
   }
   choiceDiceInMove->SetActive(true);
@@ -114,7 +117,8 @@ void GamePlayManager::TokenColliderDeseble(int _playerIndex) {
     token->RequireChild(0).GetComponent<TapArea>()->SetEnabled(false);
 }
 
-void GamePlayManager::MoveTokenInDiceOptionData(int _playerIndex, int _tokenToMove, int _diceValue) {
+void GamePlayManager::MoveTokenInDiceOptionData(int _playerIndex, int _tokenToMove,
+                                                int _diceValue) {
   StartCoroutine(TokenMoveOnPath(_playerIndex, _tokenToMove, _diceValue));
 }
 

@@ -88,9 +88,11 @@ Routine GamePlayManager::TokenMoveOnPath(int _playerIndex, int _tokenId, int _di
     picture.SetLocalScale(Vector3{kHomeScale, kHomeScale, 0});
     const Vector2 spot = (*player.playerTokenLastPosition)[static_cast<size_t>(_tokenId)];
     picture.SetLocalPosition({spot.x, spot.y, 0});
-    const bool allHome = std::all_of(player.playerTokenList.begin(), player.playerTokenList.end(), [&](GameObject* t) {
-      return t->RequireChild(0).GetComponent<TokenController>()->tokenLocalIndex == LAST_TOKEN_HOME_POSITION;
-    });
+    const bool allHome = std::all_of(
+        player.playerTokenList.begin(), player.playerTokenList.end(), [&](GameObject* t) {
+          return t->RequireChild(0).GetComponent<TokenController>()->tokenLocalIndex ==
+                 LAST_TOKEN_HOME_POSITION;
+        });
     if (allHome) {
       GetLog().Write("Player " + std::to_string(_playerIndex) + " is WIN");
       player.isWin = true;
@@ -123,7 +125,8 @@ void GamePlayManager::SetTokenPositionInSamePosition(int _globalPosition, int _p
   }
 }
 
-void GamePlayManager::ResetTokenPositionInSamePosition(int _playerIndex, const std::vector<int>& toGatherTokenIndex) {
+void GamePlayManager::ResetTokenPositionInSamePosition(int _playerIndex,
+                                                       const std::vector<int>& toGatherTokenIndex) {
   for (size_t k = 0; k < 2 && k < toGatherTokenIndex.size(); ++k) {
     GameObject& picture = TokenObject(_playerIndex, toGatherTokenIndex[k]).RequireChild(0);
     picture.SetLocalPosition({0, 0, 0});
@@ -132,11 +135,15 @@ void GamePlayManager::ResetTokenPositionInSamePosition(int _playerIndex, const s
 }
 
 void GamePlayManager::TokenScale(int _playerIndex, int _tokenId) {
-  TokenObject(_playerIndex, _tokenId).RequireChild(0).SetLocalScale(Vector3{kStandingScale, kStandingScale, 0});
+  TokenObject(_playerIndex, _tokenId)
+      .RequireChild(0)
+      .SetLocalScale(Vector3{kStandingScale, kStandingScale, 0});
 }
 
 void GamePlayManager::TokenScaleManaged(int _playerTurn, int _tokenId) {
-  TokenObject(_playerTurn, _tokenId).RequireChild(0).SetLocalScale(Vector3{kWalkingScale, kWalkingScale, 0});
+  TokenObject(_playerTurn, _tokenId)
+      .RequireChild(0)
+      .SetLocalScale(Vector3{kWalkingScale, kWalkingScale, 0});
 }
 
 void GamePlayManager::TokenLayerManaged(int _playerIndex, int _tokenId) {

@@ -4,11 +4,11 @@
 #include "board/game_numbers.h"
 #include "board/player_controller.h"
 #include "board/token_controller.h"
+#include "platform/device.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/settings_store.h"
-#include "platform/device.h"
 #include "platform/sprite.h"
 #include "rules/dice_controller.h"
 #include "rules/game_play_manager.h"
@@ -18,8 +18,7 @@ namespace vorandel {
 GamePlayManager* GamePlayManager::instance = nullptr;
 int GamePlayManager::TURN_INDEX = -1;
 
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 void GamePlayManager::Start() {
   instance = this;
@@ -31,7 +30,8 @@ void GamePlayManager::OnDestroy() {
 }
 
 int GamePlayManager::SeatOf(int playerIndex) const {
-  const auto at = std::find(allPlayer.begin(), allPlayer.end(), playPlayerOnBoard[static_cast<size_t>(playerIndex)]);
+  const auto at = std::find(allPlayer.begin(), allPlayer.end(),
+                            playPlayerOnBoard[static_cast<size_t>(playerIndex)]);
   return static_cast<int>(at - allPlayer.begin());
 }
 

@@ -46,8 +46,8 @@ Point ArmBoardPoint(const Arm& arm, double along, double across) {
 }
 
 // Start cells, by colour, and the other safe cells, in board units.
-constexpr std::array<Point, kColours> kStarts{{{-1.485, -0.54}, {0.54, -1.485}, {1.485, 0.54},
-                                               {-0.54, 1.485}}};
+constexpr std::array<Point, kColours> kStarts{
+    {{-1.485, -0.54}, {0.54, -1.485}, {1.485, 0.54}, {-0.54, 1.485}}};
 constexpr std::array<Point, 8> kSafes{{{-0.54, -1.485},
                                        {0, -2.565},
                                        {1.485, -0.54},
@@ -104,17 +104,17 @@ std::string ArmCells(const Arm& arm) {
   // The arm's end cell, on the ring.
   {
     const double a0 = kArmEnd - kCell, a1 = kArmEnd;
-    s += RingCell({ArmPoint(arm, a0, -h), ArmPoint(arm, a1, -h), ArmPoint(arm, a1, h),
-                   ArmPoint(arm, a0, h)},
-                  ArmBoardPoint(arm, 2.565, 0));
+    s += RingCell(
+        {ArmPoint(arm, a0, -h), ArmPoint(arm, a1, -h), ArmPoint(arm, a1, h), ArmPoint(arm, a0, h)},
+        ArmBoardPoint(arm, 2.565, 0));
   }
   // The home column, innermost cell last so its border sits on top.
   const size_t k = static_cast<size_t>(arm.colour);
   for (int i = 7; i >= 0; --i) {
     const double a0 = 0.27 + kCell * i, a1 = a0 + kCell;
-    s += Polygon({ArmPoint(arm, a0, -h), ArmPoint(arm, a1, -h), ArmPoint(arm, a1, h),
-                  ArmPoint(arm, a0, h)},
-                 Paint(i == 0 ? kDark[k] : kBase[k], kDark[k], 1.4));
+    s += Polygon(
+        {ArmPoint(arm, a0, -h), ArmPoint(arm, a1, -h), ArmPoint(arm, a1, h), ArmPoint(arm, a0, h)},
+        Paint(i == 0 ? kDark[k] : kBase[k], kDark[k], 1.4));
   }
   return s;
 }
@@ -134,17 +134,20 @@ std::string Nest(int colour) {
       {{{-2.07, 2.065}, {-2.07, 1.445}, {-1.447, 2.065}, {-1.447, 1.445}}},
   }};
   std::string s = Rect(x0 + 3, y0 + 4, size, size, 24, "fill='#000' opacity='0.13'");
-  s += Rect(x0, y0, size, size, 24, "fill='url(#n" + std::to_string(colour) + ")' stroke='" +
-                                        kDark[k] + "' stroke-width='3'");
+  s += Rect(
+      x0, y0, size, size, 24,
+      "fill='url(#n" + std::to_string(colour) + ")' stroke='" + kDark[k] + "' stroke-width='3'");
   s += Rect(x0 + 9, y0 + 9, size - 18, size - 18, 17,
             "fill='none' stroke='#ffffff' stroke-opacity='0.45' stroke-width='2'");
-  s += Circle(c.x, c.y, 66, "fill='#fffaf0' fill-opacity='0.3' stroke='#ffffff' "
-                            "stroke-opacity='0.55' stroke-width='2'");
+  s += Circle(c.x, c.y, 66,
+              "fill='#fffaf0' fill-opacity='0.3' stroke='#ffffff' "
+              "stroke-opacity='0.55' stroke-width='2'");
   for (const Point& p : kSpots[k]) {
     const Point q = ToSvg(p.x, p.y);
     s += Circle(q.x, q.y, 19, Paint("#fff6e6", kDark[k], 2.5));
-    s += Circle(q.x, q.y, 13, "fill='none' stroke='" + std::string(kBase[k]) +
-                                  "' stroke-opacity='0.45' stroke-width='2'");
+    s += Circle(q.x, q.y, 13,
+                "fill='none' stroke='" + std::string(kBase[k]) +
+                    "' stroke-opacity='0.45' stroke-width='2'");
   }
   return s;
 }
@@ -175,8 +178,7 @@ std::string Wall(double w, double h) {
   std::string s = Open(w, h);
   s += Rect(1.5, 1.5, w - 3, h - 3, 4,
             "fill='#ffc93a' fill-opacity='0.32' stroke='#2e1f08' stroke-width='3'");
-  s += Rect(3.6, 3.6, w - 7.2, h - 7.2, 2.5,
-            "fill='none' stroke='#ffd54f' stroke-width='1.8'");
+  s += Rect(3.6, 3.6, w - 7.2, h - 7.2, 2.5, "fill='none' stroke='#ffd54f' stroke-width='1.8'");
   // The bar lies across the lane, blocking it.
   const bool wide = w > h;
   const double bl = (wide ? w : h) * 0.5, bt = 6;
@@ -200,15 +202,25 @@ std::string Board() {
   s += "<linearGradient id='bg' x1='0%' y1='0%' x2='0%' y2='100%'><stop offset='0' "
        "stop-color='#f7ecd6'/><stop offset='1' stop-color='#ead9b8'/></linearGradient></defs>";
   s += Rect(3, 3, 554, 554, 26, Paint("url(#bg)", "#7a5a3a", 4));
-  s += Rect(8.5, 8.5, 543, 543, 21, "fill='none' stroke='#ffffff' stroke-opacity='0.5' "
-                                    "stroke-width='1.5'");
+  s += Rect(8.5, 8.5, 543, 543, 21,
+            "fill='none' stroke='#ffffff' stroke-opacity='0.5' "
+            "stroke-width='1.5'");
   for (int k = 0; k < kColours; ++k) s += Nest(k);
 
   // The track: a cross, shadowed, with the four home triangles in its middle.
   std::vector<Point> cross;
   const double m = kArmHalf, e = kArmEnd;
-  for (const Point& p : std::vector<Point>{{-m, e}, {m, e}, {m, m}, {e, m}, {e, -m}, {m, -m},
-                                           {m, -e}, {-m, -e}, {-m, -m}, {-e, -m}, {-e, m},
+  for (const Point& p : std::vector<Point>{{-m, e},
+                                           {m, e},
+                                           {m, m},
+                                           {e, m},
+                                           {e, -m},
+                                           {m, -m},
+                                           {m, -e},
+                                           {-m, -e},
+                                           {-m, -m},
+                                           {-e, -m},
+                                           {-e, m},
                                            {-m, m}})
     cross.push_back(ToSvg(p.x, p.y));
   std::vector<Point> shadow;
@@ -235,16 +247,17 @@ std::string Token(int colour) {
        "<stop offset='0' stop-color='" + kLight[k] + "'/><stop offset='0.5' stop-color='" +
        kBase[k] + "'/><stop offset='1' stop-color='" + kDark[k] +
        "'/></radialGradient><radialGradient id='t' cx='40%' cy='35%' r='70%'>"
-       "<stop offset='0' stop-color='" + kLight[k] + "'/><stop offset='1' stop-color='" +
-       kBase[k] + "'/></radialGradient></defs>";
+       "<stop offset='0' stop-color='" +
+       kLight[k] + "'/><stop offset='1' stop-color='" + kBase[k] + "'/></radialGradient></defs>";
   s += Circle(52, 54, 40, "fill='#000' opacity='0.28'");
-  s += Circle(50, 50, 40, "fill='url(#b)' stroke='#1a120c' stroke-opacity='0.75' "
-                          "stroke-width='3'");
+  s += Circle(50, 50, 40,
+              "fill='url(#b)' stroke='#1a120c' stroke-opacity='0.75' "
+              "stroke-width='3'");
   // A raised lip around a domed top.
-  s += Circle(50, 50, 31.5, "fill='none' stroke='" + std::string(kLight[k]) +
-                                "' stroke-width='4' stroke-opacity='0.9'");
-  s += Circle(50, 50, 28, "fill='url(#t)' stroke='" + std::string(kDark[k]) +
-                              "' stroke-width='2'");
+  s += Circle(
+      50, 50, 31.5,
+      "fill='none' stroke='" + std::string(kLight[k]) + "' stroke-width='4' stroke-opacity='0.9'");
+  s += Circle(50, 50, 28, "fill='url(#t)' stroke='" + std::string(kDark[k]) + "' stroke-width='2'");
   s += "<ellipse cx='39' cy='35' rx='12' ry='7' transform='rotate(-35 39 35)' fill='#ffffff' "
        "opacity='0.5'/>";
   return s + "</svg>";
@@ -274,8 +287,18 @@ std::string HighlightRing() {
 std::string PlusIcon() {
   constexpr double a = 26, b = 42, c = 58, d = 74;
   std::string s = Open(100, 100);
-  s += Polygon({{b, a}, {c, a}, {c, b}, {d, b}, {d, c}, {c, c}, {c, d}, {b, d}, {b, c}, {a, c},
-                {a, b}, {b, b}},
+  s += Polygon({{b, a},
+                {c, a},
+                {c, b},
+                {d, b},
+                {d, c},
+                {c, c},
+                {c, d},
+                {b, d},
+                {b, c},
+                {a, c},
+                {a, b},
+                {b, b}},
                Paint("#ffffff", "#1e1a16", 5));
   return s + "</svg>";
 }
@@ -319,8 +342,8 @@ std::string DiceRollFrame(int frame) {
   s += Rect(-32, -30, 64, 64, 13, "fill='#000' opacity='0.22'");
   s += Rect(-32, -32, 64, 64, 13, Paint("url(#d)", "#6b635a", 2.2));
   // Pips smeared: a faint copy turned back, then the pips themselves.
-  s += "<g transform='rotate(-14)' opacity='0.3'>" + Pips(kFaces[static_cast<size_t>(f)], 0, 0,
-                                                          17.5, 6.2) + "</g>";
+  s += "<g transform='rotate(-14)' opacity='0.3'>" +
+       Pips(kFaces[static_cast<size_t>(f)], 0, 0, 17.5, 6.2) + "</g>";
   s += Pips(kFaces[static_cast<size_t>(f)], 0, 0, 17.5, 6.2);
   s += "</g>";
   return s + "</svg>";
@@ -330,13 +353,14 @@ std::string DiceBackground(int colour) {
   const size_t k = Index(colour);
   std::string s = Open(135, 75);
   s += std::string("<defs><linearGradient id='p' x1='0%' y1='0%' x2='0%' y2='100%'>") +
-       "<stop offset='0' stop-color='" + kBase[k] + "'/><stop offset='1' stop-color='" +
-       kDark[k] + "'/></linearGradient></defs>";
+       "<stop offset='0' stop-color='" + kBase[k] + "'/><stop offset='1' stop-color='" + kDark[k] +
+       "'/></linearGradient></defs>";
   s += Rect(4, 5, 129, 68, 18, "fill='#000' opacity='0.25'");
   s += Rect(2, 2, 129, 68, 18, Paint("url(#p)", kDark[k], 2.5));
   s += Rect(2, 2, 129, 68, 18, "fill='#000' fill-opacity='0.12' stroke='none'");
-  s += Rect(7, 7, 119, 58, 13, "fill='none' stroke='#ffffff' stroke-opacity='0.3' "
-                               "stroke-width='1.5'");
+  s += Rect(7, 7, 119, 58, 13,
+            "fill='none' stroke='#ffffff' stroke-opacity='0.3' "
+            "stroke-width='1.5'");
   return s + "</svg>";
 }
 
@@ -344,8 +368,9 @@ std::string WallTile(bool column) { return column ? Wall(54, 27) : Wall(27, 54);
 
 std::string ProfilePanel() {
   std::string s = Open(150, 60);
-  s += Rect(2, 2, 146, 56, 16, "fill='#161b28' fill-opacity='0.78' stroke='#ffffff' "
-                               "stroke-opacity='0.3' stroke-width='2'");
+  s += Rect(2, 2, 146, 56, 16,
+            "fill='#161b28' fill-opacity='0.78' stroke='#ffffff' "
+            "stroke-opacity='0.3' stroke-width='2'");
   s += Rect(6, 5, 138, 22, 11, "fill='#ffffff' opacity='0.07'");
   return s + "</svg>";
 }
@@ -358,8 +383,9 @@ std::string TurnArrow() {
   std::vector<Point> shadow;
   shadow.reserve(arrow.size());
   for (const Point& p : arrow) shadow.push_back({p.x + 1, p.y + 1.5});
-  s += Polygon(shadow, "fill='#000' opacity='0.3' stroke='#000' stroke-opacity='0.3' "
-                       "stroke-width='2.5' stroke-linejoin='round'");
+  s += Polygon(shadow,
+               "fill='#000' opacity='0.3' stroke='#000' stroke-opacity='0.3' "
+               "stroke-width='2.5' stroke-linejoin='round'");
   s += Polygon(arrow, Paint("url(#a)", "#5a3a00", 2.5));
   s += Polygon({{6, 16}, {22, 16}, {22, 9.5}, {28, 15}}, "fill='#ffffff' opacity='0.35'");
   return s + "</svg>";
@@ -372,8 +398,9 @@ std::string WinBadge() {
        "stop-color='#b57a07'/></radialGradient></defs>";
   s += Circle(25.8, 26.6, 22.5, "fill='#000' opacity='0.25'");
   s += Circle(25, 25, 22.5, Paint("url(#g)", "#7a5200", 2));
-  s += Circle(25, 25, 18.3, "fill='none' stroke='#fff4c0' stroke-opacity='0.8' "
-                            "stroke-width='1.2'");
+  s += Circle(25, 25, 18.3,
+              "fill='none' stroke='#fff4c0' stroke-opacity='0.8' "
+              "stroke-width='1.2'");
   s += Polygon({{13, 33}, {11.5, 17.5}, {18.5, 24}, {25, 13}, {31.5, 24}, {38.5, 17.5}, {37, 33}},
                Paint("#fff1b0", "#7a5200", 1.6));
   s += Rect(12.5, 31, 25, 5, 1.5, Paint("#f2b81f", "#7a5200", 1.4));

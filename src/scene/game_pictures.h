@@ -38,5 +38,4 @@ std::string ProfilePanel();
 std::string TurnArrow();
 std::string WinBadge();
 
-
 }  // namespace vorandel::pictures

@@ -12,15 +12,15 @@
 #include "platform/scene.h"
 #include "platform/sprite.h"
 #include "platform/ui.h"
+#include "platform/ui_building.h"
 #include "rules/dice_controller.h"
 #include "rules/dice_option.h"
 #include "rules/game_play_manager.h"
-#include "scene/game_pictures.h"
-#include "platform/ui_building.h"
-#include "scene/state_dump.h"
 #include "scene/ad_templates.h"
+#include "scene/game_pictures.h"
 #include "scene/menu_pictures.h"
 #include "scene/scene_parts.h"
+#include "scene/state_dump.h"
 #include "services/admob_manager.h"
 #include "services/share_bunch.h"
 #include "shell/computer_mode.h"
@@ -65,7 +65,8 @@ Template TileTemplate(bool column) {
 // The token tree: the moving object, its picture with the controller, body, ring, plus icon,
 // the values it may use and the tap area.
 Template TokenTemplate() {
-  const Sprite ring = Svg("token_ring", pictures::HighlightRing(), {kTokenPictureSize, kTokenPictureSize});
+  const Sprite ring =
+      Svg("token_ring", pictures::HighlightRing(), {kTokenPictureSize, kTokenPictureSize});
   const Sprite plus = Svg("token_plus", pictures::PlusIcon(), {0.3f, 0.3f});
   return [ring, plus](GameObject& parent) -> GameObject& {
     GameObject& token = parent.AddChild("Token");
@@ -92,7 +93,8 @@ Template TokenTemplate() {
 
     auto& controller = picture.AddComponent<TokenController>();
     controller.onChosen = [](int tokenId, int playerId, const std::vector<int>& dice) {
-      if (GamePlayManager::instance) GamePlayManager::instance->PerformMyTurn(tokenId, playerId, dice);
+      if (GamePlayManager::instance)
+        GamePlayManager::instance->PerformMyTurn(tokenId, playerId, dice);
     };
     controller.token_Sp = &body;
     controller.animChip = &chip;
@@ -111,14 +113,17 @@ struct DiceArt {
 DiceArt MakeDiceArt() {
   DiceArt art;
   for (int v = 1; v <= 6; ++v)
-    art.faces[static_cast<size_t>(v - 1)] = Svg("dice_" + std::to_string(v), pictures::DiceFace(v), {0.5f, 0.5f});
+    art.faces[static_cast<size_t>(v - 1)] =
+        Svg("dice_" + std::to_string(v), pictures::DiceFace(v), {0.5f, 0.5f});
   for (int f = 0; f < pictures::kRollFrames; ++f)
-    art.frames.push_back(Svg("dice_roll_" + std::to_string(f), pictures::DiceRollFrame(f), {0.5f, 0.5f}));
+    art.frames.push_back(
+        Svg("dice_roll_" + std::to_string(f), pictures::DiceRollFrame(f), {0.5f, 0.5f}));
   return art;
 }
 
 // A seat: child 0 its profile (name, turn arrow, finished badge), child 1 its dice "Dices".
-GameObject& BuildSeat(GameObject& root, int seat, const DiceArt& art, SpriteRenderer*& diceBackground) {
+GameObject& BuildSeat(GameObject& root, int seat, const DiceArt& art,
+                      SpriteRenderer*& diceBackground) {
   const bool left = seat == 0 || seat == 3, bottom = seat == 0 || seat == 1;
   GameObject& player = root.AddChild("Player_" + std::to_string(seat));
   player.SetLocalPosition({left ? -kSeatX : kSeatX, bottom ? -kProfileY : kProfileY, 0});
@@ -179,15 +184,18 @@ GameObject& BuildChoicePopUp(GameObject& boardFrame) {
   AddPanel(panel, 200, 84, palette::kCream, palette::kInk);
   std::array<Text*, 2> labels{};
   for (int k = 0; k < 2; ++k) {
-    Button& b = AddButton(panel, k == 0 ? "Dice_One" : "Dice_Two", {0.5f, 0.5f}, {k == 0 ? -48.f : 48.f, 0, 0},
-                          {80, 64}, "", 34, palette::kGreen, palette::kGreenDark);
+    Button& b = AddButton(panel, k == 0 ? "Dice_One" : "Dice_Two", {0.5f, 0.5f},
+                          {k == 0 ? -48.f : 48.f, 0, 0}, {80, 64}, "", 34, palette::kGreen,
+                          palette::kGreenDark);
     labels[static_cast<size_t>(k)] = b.Object().Require("Text").GetComponent<Text>();
-    b.SetOnClick([&option, k] { k == 0 ? option.DiceOneButtonClick() : option.DiceTwoButtonClick(); });
+    b.SetOnClick(
+        [&option, k] { k == 0 ? option.DiceOneButtonClick() : option.DiceTwoButtonClick(); });
   }
   option.diceOneText = labels[0];
   option.diceTwoText = labels[1];
 
-  Button& close = AddButton(canvas, "Button", {0.5f, 0.5f}, {0, 62, 0}, {40, 40}, "x", 24, palette::kRed, palette::kRedDark);
+  Button& close = AddButton(canvas, "Button", {0.5f, 0.5f}, {0, 62, 0}, {40, 40}, "x", 24,
+                            palette::kRed, palette::kRedDark);
   close.SetOnClick([] {
     if (GamePlayManager::instance) GamePlayManager::instance->DisableChoice();
   });
@@ -200,20 +208,22 @@ GameObject& BuildWinnerPanel(GameObject& canvas, UiManager& ui) {
   GameObject& panel = AddUi(canvas, "Winner_Panel", {0.5f, 0.5f}, {}, {0, 0});
   panel.GetComponent<RectTransform>()->Stretch();
   AddBackdrop(panel, "BG", Swatch(palette::kShade, 0.45f));
-  AddImage(panel, "Card", {0.5f, 0.5f}, {0, 20, 0}, {380, 470}, "card_380x470", pictures::Card(380, 470));
+  AddImage(panel, "Card", {0.5f, 0.5f}, {0, 20, 0}, {380, 470}, "card_380x470",
+           pictures::Card(380, 470));
   AddImage(panel, "Trophy", {0.5f, 0.5f}, {0, 282, 0}, {96, 96}, "icon_coin", pictures::IconCoin());
-  AddLabel(AddUi(panel, "Title", {0.5f, 0.5f}, {0, 227, 0}, {340, 44}), "Game over", 32, Swatch(palette::kInk),
-           true);
+  AddLabel(AddUi(panel, "Title", {0.5f, 0.5f}, {0, 227, 0}, {340, 44}), "Game over", 32,
+           Swatch(palette::kInk), true);
   for (int r = 0; r < kSeats; ++r) {
-    GameObject& row = AddUi(panel, std::to_string(r), {0.5f, 0.5f}, {0, 150.f - 66.f * static_cast<float>(r), 0},
-                            {300, 52});
-    GameObject& eclips =
-        AddImage(row, "Eclips", {0.5f, 0.5f}, {}, {300, 52}, "winner_row_" + std::to_string(r), pictures::WinnerRow(r));
+    GameObject& row = AddUi(panel, std::to_string(r), {0.5f, 0.5f},
+                            {0, 150.f - 66.f * static_cast<float>(r), 0}, {300, 52});
+    GameObject& eclips = AddImage(row, "Eclips", {0.5f, 0.5f}, {}, {300, 52},
+                                  "winner_row_" + std::to_string(r), pictures::WinnerRow(r));
     GameObject& text = AddUi(eclips, "Text", {0.5f, 0.5f}, {20, 0, 0}, {230, 46});
     AddLabel(text, "", 25, Swatch(palette::kDarkInk), r == 0);
     row.SetActive(false);
   }
-  AddButton(panel, "Home", {0.5f, 0.5f}, {0, -150, 0}, {240, 68}, "Home", 28, palette::kGreen, palette::kGreenDark)
+  AddButton(panel, "Home", {0.5f, 0.5f}, {0, -150, 0}, {240, 68}, "Home", 28, palette::kGreen,
+            palette::kGreenDark)
       .SetOnClick([&ui] { ui.Home(); });
   panel.SetActive(false);
   return panel;
@@ -224,17 +234,20 @@ void BuildGameCanvas(GameObject& gamePlay, UiManager& ui) {
   using namespace palette;
   GameObject& canvas = gamePlay.AddChild("Game_Play_Canvas");
   canvas.AddComponent<Canvas>().sortingOrder = 6;
-  AddIconButton(canvas, "Back_Button", {0, 1}, {48, -48, 0}, 56, kRed, kRedDark, "icon_back", pictures::IconBack())
+  AddIconButton(canvas, "Back_Button", {0, 1}, {48, -48, 0}, 56, kRed, kRedDark, "icon_back",
+                pictures::IconBack())
       .SetOnClick([&ui] { ui.BackToLobbyPanel(); });
-  AddIconButton(canvas, "SettingButton", {1, 1}, {-48, -48, 0}, 56, kBlue, kBlueDark, "icon_settings",
-                pictures::IconSettings())
+  AddIconButton(canvas, "SettingButton", {1, 1}, {-48, -48, 0}, 56, kBlue, kBlueDark,
+                "icon_settings", pictures::IconSettings())
       .SetOnClick([&ui] { ui.GamePlaySetting(); });
 
   // The switches rest under the settings button, (-40, -35) from the pop-out's origin, and
   // fold out below and to the left of it; "Cencel" then covers the button.
   GameObject& popOut = AddUi(canvas, "Setting_Pop_Out", {1, 1}, {-8, -13, 0}, {0, 0});
-  AddSwitch(popOut, "Music", {0.5f, 0.5f}, {-40, -35, 0}, 48, true, nullptr, [&ui] { ui.MusicOnOffButton(); });
-  AddSwitch(popOut, "Vibration", {0.5f, 0.5f}, {-40, -35, 0}, 48, false, nullptr, [&ui] { ui.VibrateOnOffButton(); });
+  AddSwitch(popOut, "Music", {0.5f, 0.5f}, {-40, -35, 0}, 48, true, nullptr,
+            [&ui] { ui.MusicOnOffButton(); });
+  AddSwitch(popOut, "Vibration", {0.5f, 0.5f}, {-40, -35, 0}, 48, false, nullptr,
+            [&ui] { ui.VibrateOnOffButton(); });
   AddButton(popOut, "Cencel", {0.5f, 0.5f}, {-40, -35, 0}, {56, 56}, "x", 28, kRed, kRedDark)
       .SetOnClick([&ui] { ui.settingOff(); });
   popOut.SetActive(false);
@@ -248,7 +261,8 @@ Template SoundTemplate() {
     o.SetTag("sound");
     auto& sounds = o.AddComponent<SoundsManager>();
     sounds.audioSource = &o.AddComponent<AudioSource>();
-    const std::array<const char*, SoundsManager::kClips> clipNames{"dice", "move", "kill", "goal", "click"};
+    const std::array<const char*, SoundsManager::kClips> clipNames{"dice", "move", "kill", "goal",
+                                                                   "click"};
     for (size_t k = 0; k < clipNames.size(); ++k) {
       const std::string file = std::string("sounds/") + clipNames[k] + ".wav";
       sounds.audioClips[k] = {clipNames[k], parent.GetScene().AssetPath(file)};
@@ -332,13 +346,15 @@ SceneHooks BuildGameScene(Scene& scene) {
   AddSprite(board, Svg("board", pictures::Board(), {5.6f, 5.6f}), "Board", 0);
   GameObject& tiles = frame.AddChild("Tiles");
   std::array<GameObject*, kSeats> tokenParents{};
-  for (size_t s = 0; s < kSeats; ++s) tokenParents[s] = &frame.AddChild("Tokens_" + std::to_string(s));
+  for (size_t s = 0; s < kSeats; ++s)
+    tokenParents[s] = &frame.AddChild("Tokens_" + std::to_string(s));
   GameObject& popUp = BuildChoicePopUp(frame);
 
   const DiceArt dice = MakeDiceArt();
   std::array<SpriteRenderer*, kSeats> diceBackgrounds{};
   for (int s = 0; s < kSeats; ++s)
-    game.allPlayer.push_back(&BuildSeat(gamePlay, s, dice, diceBackgrounds[static_cast<size_t>(s)]));
+    game.allPlayer.push_back(
+        &BuildSeat(gamePlay, s, dice, diceBackgrounds[static_cast<size_t>(s)]));
   BuildGameCanvas(gamePlay, ui);
   gamePlay.SetActive(false);
 
@@ -358,9 +374,10 @@ SceneHooks BuildGameScene(Scene& scene) {
   setUp.playerTokenPrifeb = TokenTemplate();
   setUp.playerTokenParentTransform = tokenParents;
   for (int c = 0; c < kColours; ++c) {
-    setUp.tokenColorTypeSprites[static_cast<size_t>(c)] =
-        Svg("token_" + std::to_string(c), pictures::Token(c), {kTokenPictureSize, kTokenPictureSize});
-    setUp.diceBgSprites[static_cast<size_t>(c)] = Svg("dice_bg_" + std::to_string(c), pictures::DiceBackground(c), {1.35f, 0.75f});
+    setUp.tokenColorTypeSprites[static_cast<size_t>(c)] = Svg(
+        "token_" + std::to_string(c), pictures::Token(c), {kTokenPictureSize, kTokenPictureSize});
+    setUp.diceBgSprites[static_cast<size_t>(c)] =
+        Svg("dice_bg_" + std::to_string(c), pictures::DiceBackground(c), {1.35f, 0.75f});
   }
   setUp.playerDiceBgSpriteRenderer = diceBackgrounds;
   ConnectTable(game, setUp);

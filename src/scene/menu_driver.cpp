@@ -12,7 +12,8 @@ namespace {
 // A set-up panel left open (a person's taps may open one) is closed with its back button first,
 // so that only one panel ever starts the game.
 void CloseOpenSetUpPanels() {
-  if (LocalMode* local = LocalMode::instince; local && local->localSelection && local->localSelection->ActiveSelf())
+  if (LocalMode* local = LocalMode::instince;
+      local && local->localSelection && local->localSelection->ActiveSelf())
     local->Back();
   if (ComputerMode* computer = ComputerMode::instince;
       computer && computer->compureSelection && computer->compureSelection->ActiveSelf())

@@ -18,7 +18,6 @@ namespace {
 
 using namespace svg;
 
-
 // The menus' warm palette.
 constexpr const char* kCream = "#fdf6e3";
 constexpr const char* kBrown = "#4a3f35";
@@ -73,8 +72,8 @@ std::string Vertical(const std::string& id, std::initializer_list<Stop> stops) {
 
 std::string Radial(const std::string& id, Point centre, double r,
                    std::initializer_list<Stop> stops) {
-  return "<radialGradient id='" + id + "' cx='" + Percent(centre.x) + "' cy='" +
-         Percent(centre.y) + "' r='" + Percent(r) + "'>" + StopList(stops) + "</radialGradient>";
+  return "<radialGradient id='" + id + "' cx='" + Percent(centre.x) + "' cy='" + Percent(centre.y) +
+         "' r='" + Percent(r) + "'>" + StopList(stops) + "</radialGradient>";
 }
 
 std::string Url(const std::string& id) { return "url(#" + id + ")"; }
@@ -85,8 +84,8 @@ std::string RoundedPath(double x, double y, double w, double h, double r) {
   return "M" + Num(x + r) + "," + Num(y) + " L" + Num(x + w - r) + "," + Num(y) + " A" + R +
          Num(x + w) + "," + Num(y + r) + " L" + Num(x + w) + "," + Num(y + h - r) + " A" + R +
          Num(x + w - r) + "," + Num(y + h) + " L" + Num(x + r) + "," + Num(y + h) + " A" + R +
-         Num(x) + "," + Num(y + h - r) + " L" + Num(x) + "," + Num(y + r) + " A" + R +
-         Num(x + r) + "," + Num(y) + " Z";
+         Num(x) + "," + Num(y + h - r) + " L" + Num(x) + "," + Num(y + r) + " A" + R + Num(x + r) +
+         "," + Num(y) + " Z";
 }
 
 std::string CirclePath(double cx, double cy, double r) {
@@ -129,10 +128,10 @@ std::string Pawn(double cx, double foot, double height, int colour) {
   s += Ellipse(cx - 0.065 * u, foot - 0.85 * u, 0.065 * u, 0.04 * u,
                "fill='#ffffff' opacity='0.6' transform='rotate(-30 " + Num(cx - 0.065 * u) + " " +
                    Num(foot - 0.85 * u) + ")'");
-  s += Path("M" + at(-0.17, 0.16) + " C" + at(-0.16, 0.3) + " " + at(-0.08, 0.38) + " " +
-                at(-0.06, 0.5),
-            "fill='none' stroke='#ffffff' stroke-opacity='0.45' stroke-width='" +
-                Num(0.04 * u) + "' stroke-linecap='round'");
+  s += Path(
+      "M" + at(-0.17, 0.16) + " C" + at(-0.16, 0.3) + " " + at(-0.08, 0.38) + " " + at(-0.06, 0.5),
+      "fill='none' stroke='#ffffff' stroke-opacity='0.45' stroke-width='" + Num(0.04 * u) +
+          "' stroke-linecap='round'");
   return s;
 }
 
@@ -140,9 +139,9 @@ std::string Pawn(double cx, double foot, double height, int colour) {
 std::string Die(double cx, double cy, double size, double angle, int value) {
   const double h = size / 2, r = size * 0.2;
   const std::string turn = " rotate(" + Num(angle) + ")'";
-  std::string s = Group("transform='translate(" + Num(cx + size * 0.05) + "," +
-                            Num(cy + size * 0.08) + ")" + turn,
-                        Rect(-h, -h, size, size, r, Shade("#000", 0.25)));
+  std::string s = Group(
+      "transform='translate(" + Num(cx + size * 0.05) + "," + Num(cy + size * 0.08) + ")" + turn,
+      Rect(-h, -h, size, size, r, Shade("#000", 0.25)));
   std::string face = Rect(-h, -h, size, size, r, Paint(Url("die"), "#6b635a", size * 0.045));
   face += Rect(-h + size * 0.08, -h + size * 0.06, size * 0.84, size * 0.32, r * 0.7,
                Shade("#ffffff", 0.45));
@@ -156,9 +155,7 @@ std::string Die(double cx, double cy, double size, double angle, int value) {
   return s;
 }
 
-std::string DieGradient() {
-  return Vertical("die", {{0, "#ffffff"}, {1, "#e2ddd4"}});
-}
+std::string DieGradient() { return Vertical("die", {{0, "#ffffff"}, {1, "#e2ddd4"}}); }
 
 // ---- Glyphs ---------------------------------------------------------------------------
 
@@ -259,31 +256,31 @@ std::string MenuBackground() {
   std::string s = Open(W, H);
   s += "<defs>" + Vertical("sky", {{0, "#fdf3dd"}, {0.55, "#f7e6c3"}, {1, "#eed3a3"}}) +
        Radial("glow", {0.5, 0.42}, 0.5, {{0, "#ffffff", 0.55}, {1, "#ffffff", 0}}) +
-       Radial("edge", {0.5, 0.5}, 0.75,
-              {{0, kBrown, 0}, {0.75, kBrown, 0.03}, {1, kBrown, 0.2}}) +
+       Radial("edge", {0.5, 0.5}, 0.75, {{0, kBrown, 0}, {0.75, kBrown, 0.03}, {1, kBrown, 0.2}}) +
        "</defs>";
   s += Rect(0, 0, W, H, 0, Fill(Url("sky")));
   s += Rect(-60, 60, W + 120, 700, 0, Fill(Url("glow")));
 
   // A faint board: nests in the corners, the cross with its lanes and home columns.
   std::string board;
-  const std::array<Point, kColours> nests{
-      {{cx - reach, cy + half}, {cx + half, cy + half}, {cx + half, cy - reach}, {cx - reach, cy - reach}}};
+  const std::array<Point, kColours> nests{{{cx - reach, cy + half},
+                                           {cx + half, cy + half},
+                                           {cx + half, cy - reach},
+                                           {cx - reach, cy - reach}}};
   const double nest = reach - half;
   for (size_t k = 0; k < kColours; ++k) {
     board += Rect(nests[k].x + 8, nests[k].y + 8, nest - 16, nest - 16, 30,
                   "fill='" + std::string(kBase[k]) + "' fill-opacity='0.07' stroke='" + kBase[k] +
                       "' stroke-opacity='0.12' stroke-width='2'");
-    board += Circle(nests[k].x + nest / 2, nests[k].y + nest / 2, nest * 0.28,
-                    "fill='none' stroke='" + std::string(kBase[k]) +
-                        "' stroke-opacity='0.1' stroke-width='2'");
+    board += Circle(
+        nests[k].x + nest / 2, nests[k].y + nest / 2, nest * 0.28,
+        "fill='none' stroke='" + std::string(kBase[k]) + "' stroke-opacity='0.1' stroke-width='2'");
   }
-  const std::vector<Point> cross{{cx - half, cy - reach}, {cx + half, cy - reach},
-                                 {cx + half, cy - half},  {cx + reach, cy - half},
-                                 {cx + reach, cy + half}, {cx + half, cy + half},
-                                 {cx + half, cy + reach}, {cx - half, cy + reach},
-                                 {cx - half, cy + half},  {cx - reach, cy + half},
-                                 {cx - reach, cy - half}, {cx - half, cy - half}};
+  const std::vector<Point> cross{
+      {cx - half, cy - reach}, {cx + half, cy - reach}, {cx + half, cy - half},
+      {cx + reach, cy - half}, {cx + reach, cy + half}, {cx + half, cy + half},
+      {cx + half, cy + reach}, {cx - half, cy + reach}, {cx - half, cy + half},
+      {cx - reach, cy + half}, {cx - reach, cy - half}, {cx - half, cy - half}};
   board += Polygon(cross, "fill='#fffaf0' fill-opacity='0.35'");
   // Home columns: left red, bottom green, right yellow, top blue, as on the board.
   const double lane = 2 * half / 3;
@@ -309,19 +306,18 @@ std::string MenuBackground() {
   std::string lines;
   for (double off : {-lane / 2, lane / 2}) {
     lines += "M" + Num(cx - reach) + "," + Num(cy + off) + " L" + Num(cx - half) + "," +
-             Num(cy + off) + " M" + Num(cx + half) + "," + Num(cy + off) + " L" +
-             Num(cx + reach) + "," + Num(cy + off) + " M" + Num(cx + off) + "," +
-             Num(cy - reach) + " L" + Num(cx + off) + "," + Num(cy - half) + " M" +
-             Num(cx + off) + "," + Num(cy + half) + " L" + Num(cx + off) + "," + Num(cy + reach) +
-             " ";
+             Num(cy + off) + " M" + Num(cx + half) + "," + Num(cy + off) + " L" + Num(cx + reach) +
+             "," + Num(cy + off) + " M" + Num(cx + off) + "," + Num(cy - reach) + " L" +
+             Num(cx + off) + "," + Num(cy - half) + " M" + Num(cx + off) + "," + Num(cy + half) +
+             " L" + Num(cx + off) + "," + Num(cy + reach) + " ";
   }
   for (int i = 1; i < 6; ++i) {
     const double d = half + i * cell;
-    lines += "M" + Num(cx - d) + "," + Num(cy - half) + " L" + Num(cx - d) + "," +
-             Num(cy + half) + " M" + Num(cx + d) + "," + Num(cy - half) + " L" + Num(cx + d) +
-             "," + Num(cy + half) + " M" + Num(cx - half) + "," + Num(cy - d) + " L" +
-             Num(cx + half) + "," + Num(cy - d) + " M" + Num(cx - half) + "," + Num(cy + d) +
-             " L" + Num(cx + half) + "," + Num(cy + d) + " ";
+    lines += "M" + Num(cx - d) + "," + Num(cy - half) + " L" + Num(cx - d) + "," + Num(cy + half) +
+             " M" + Num(cx + d) + "," + Num(cy - half) + " L" + Num(cx + d) + "," + Num(cy + half) +
+             " M" + Num(cx - half) + "," + Num(cy - d) + " L" + Num(cx + half) + "," + Num(cy - d) +
+             " M" + Num(cx - half) + "," + Num(cy + d) + " L" + Num(cx + half) + "," + Num(cy + d) +
+             " ";
   }
   board += Path(lines, "fill='none' stroke='" + std::string(kBrown) +
                            "' stroke-opacity='0.09' stroke-width='1.5'");
@@ -349,15 +345,13 @@ std::string IconSettings() {
       teeth.push_back({32 + r * std::cos(a + da), 32 + r * std::sin(a + da)});
   }
   std::string d = "M" + Points(teeth) + " Z " + CirclePath(32, 32, 8.5);
-  return Glyph([d](const std::string& c) {
-    return Path(d, Paint(c, c, 2.2) + " fill-rule='evenodd'");
-  });
+  return Glyph(
+      [d](const std::string& c) { return Path(d, Paint(c, c, 2.2) + " fill-rule='evenodd'"); });
 }
 
 std::string IconStar() {
-  return Glyph([](const std::string& c) {
-    return Polygon(StarPoints(32, 34.5, 25, 11), Paint(c, c, 4.5));
-  });
+  return Glyph(
+      [](const std::string& c) { return Polygon(StarPoints(32, 34.5, 25, 11), Paint(c, c, 4.5)); });
 }
 
 std::string IconShare() {
@@ -377,8 +371,15 @@ std::string IconHome() {
   return Glyph([](const std::string& c) {
     // The walls with the door cut into them, under a roof that overhangs.
     return Rect(39.5, 12.5, 6, 10, 1.2, Fill(c)) +
-           Polygon({{18, 24.1}, {32, 12}, {46, 24.1}, {46, 52}, {37, 52}, {37, 41}, {27, 41},
-                    {27, 52}, {18, 52}},
+           Polygon({{18, 24.1},
+                    {32, 12},
+                    {46, 24.1},
+                    {46, 52},
+                    {37, 52},
+                    {37, 41},
+                    {27, 41},
+                    {27, 52},
+                    {18, 52}},
                    Paint(c, c, 2.5)) +
            Path("M10,31 L32,12 L54,31", Line(c, 5.5));
   });
@@ -402,8 +403,9 @@ std::string IconCoin() {
   s += Circle(32, 34, 26, Paint(Url("rim"), "#6e4604", 2));
   s += Circle(32, 30.5, 26, Paint(Url("face"), "#8a5a06", 2));
   s += Circle(32, 30.5, 19.5, "fill='none' stroke='#b07a0a' stroke-width='2.2'");
-  s += Circle(32, 31.3, 19.5, "fill='none' stroke='#fff1b0' stroke-opacity='0.7' "
-                              "stroke-width='1'");
+  s += Circle(32, 31.3, 19.5,
+              "fill='none' stroke='#fff1b0' stroke-opacity='0.7' "
+              "stroke-width='1'");
   s += Polygon(StarPoints(32, 31.5, 11.5, 4.8), Paint("#fff2b8", "#a36f07", 1.6));
   s += Ellipse(23, 19, 8, 4, "fill='#ffffff' opacity='0.55' transform='rotate(-35 23 19)'");
   return s + "</svg>";
@@ -425,14 +427,17 @@ std::string VibrationOff() { return Toggle(Phone() + Shakes(kBrown), true); }
 std::string ColourChoice(int colour) {
   const size_t k = Index(colour);
   std::string s = Open(72, 72);
-  s += "<defs>" + Radial("body", {0.36, 0.3}, 0.8, {{0, kLight[k]}, {0.5, kBase[k]}, {1, kDark[k]}}) +
+  s += "<defs>" +
+       Radial("body", {0.36, 0.3}, 0.8, {{0, kLight[k]}, {0.5, kBase[k]}, {1, kDark[k]}}) +
        Radial("top", {0.4, 0.35}, 0.7, {{0, kLight[k]}, {1, kBase[k]}}) + "</defs>";
   s += Circle(37.5, 38.5, 31, Shade("#000", 0.25));
-  s += Circle(36, 36, 31, "fill='url(#body)' stroke='#1a120c' stroke-opacity='0.6' "
-                          "stroke-width='2.5'");
+  s += Circle(36, 36, 31,
+              "fill='url(#body)' stroke='#1a120c' stroke-opacity='0.6' "
+              "stroke-width='2.5'");
   // A raised lip round a domed top, as on the tokens.
-  s += Circle(36, 36, 24.5, "fill='none' stroke='" + std::string(kLight[k]) +
-                                "' stroke-opacity='0.9' stroke-width='3.5'");
+  s += Circle(36, 36, 24.5,
+              "fill='none' stroke='" + std::string(kLight[k]) +
+                  "' stroke-opacity='0.9' stroke-width='3.5'");
   s += Circle(36, 36, 21.5, Paint(Url("top"), kDark[k], 1.8));
   s += Ellipse(28, 25.5, 9, 5, "fill='#ffffff' opacity='0.5' transform='rotate(-35 28 25.5)'");
   return s + "</svg>";
@@ -487,16 +492,16 @@ std::string Card(int w, int h) {
   s += Rect(x0, y0, bw, bh, r, Fill(Url("body")));
   // The header band follows the card's rounded top and ends square.
   const std::string R = Num(r) + "," + Num(r) + " 0 0,1 ";
-  s += Path("M" + Num(x0) + "," + Num(y0 + band) + " L" + Num(x0) + "," + Num(y0 + r) + " A" + R +
-                Num(x0 + r) + "," + Num(y0) + " L" + Num(x0 + bw - r) + "," + Num(y0) + " A" + R +
-                Num(x0 + bw) + "," + Num(y0 + r) + " L" + Num(x0 + bw) + "," + Num(y0 + band) +
-                " Z",
-            Fill(Url("band")));
+  s +=
+      Path("M" + Num(x0) + "," + Num(y0 + band) + " L" + Num(x0) + "," + Num(y0 + r) + " A" + R +
+               Num(x0 + r) + "," + Num(y0) + " L" + Num(x0 + bw - r) + "," + Num(y0) + " A" + R +
+               Num(x0 + bw) + "," + Num(y0 + r) + " L" + Num(x0 + bw) + "," + Num(y0 + band) + " Z",
+           Fill(Url("band")));
   s += Path("M" + Num(x0) + "," + Num(y0 + band) + " L" + Num(x0 + bw) + "," + Num(y0 + band),
             "stroke='" + std::string(kBrown) + "' stroke-opacity='0.3' stroke-width='1.5'");
-  s += Path("M" + Num(x0) + "," + Num(y0 + band + 1.5) + " L" + Num(x0 + bw) + "," +
-                Num(y0 + band + 1.5),
-            "stroke='#ffffff' stroke-opacity='0.8' stroke-width='1.5'");
+  s += Path(
+      "M" + Num(x0) + "," + Num(y0 + band + 1.5) + " L" + Num(x0 + bw) + "," + Num(y0 + band + 1.5),
+      "stroke='#ffffff' stroke-opacity='0.8' stroke-width='1.5'");
   s += Rect(x0, y0, bw, bh, r, "fill='none' stroke='" + std::string(kBrown) + "' stroke-width='3'");
   const double inset = 5;
   if (bw > 2 * inset && bh > 2 * inset)
@@ -516,8 +521,9 @@ std::string WinnerRow(int rank) {
   s += Rect(7, 5, 285, 17, 9, Shade("#ffffff", 0.3));
   s += Circle(29, 26.3, 17, Shade("#000", 0.22));
   s += Circle(28, 24.5, 17, Paint(Url("medal"), m.edge, 2));
-  s += Circle(28, 24.5, 12.5, "fill='none' stroke='" + std::string(m.light) +
-                                  "' stroke-opacity='0.85' stroke-width='1.4'");
+  s += Circle(
+      28, 24.5, 12.5,
+      "fill='none' stroke='" + std::string(m.light) + "' stroke-opacity='0.85' stroke-width='1.4'");
   if (!plain) s += Polygon(StarPoints(28, 25.3, 8.5, 3.6), Paint(m.dark, m.edge, 1.2));
   s += Ellipse(22, 17, 5, 2.8, "fill='#ffffff' opacity='0.55' transform='rotate(-35 22 17)'");
   return s + "</svg>";

@@ -4,8 +4,8 @@
 
 #include "platform/game_object.h"
 #include "platform/ui.h"
-#include "scene/menu_pictures.h"
 #include "platform/ui_building.h"
+#include "scene/menu_pictures.h"
 #include "scene/scene_parts.h"
 #include "services/google_ads_plugin.h"
 #include "shell/coin_counter.h"
@@ -21,13 +21,15 @@ const Color kInkColor = Swatch(kInk);
 const Color kDim = Swatch(kShade, 0.55f);
 
 GameObject& AddCard(GameObject& parent, const char* name, Vector3 position, int w, int h) {
-  return AddImage(parent, name, {0.5f, 0.5f}, position, {static_cast<float>(w), static_cast<float>(h)},
+  return AddImage(parent, name, {0.5f, 0.5f}, position,
+                  {static_cast<float>(w), static_cast<float>(h)},
                   "card_" + std::to_string(w) + "x" + std::to_string(h), pictures::Card(w, h));
 }
 
 Text& AddText(GameObject& parent, const char* name, Vector2 anchor, Vector3 position, Vector2 size,
               std::string text, float fontSize, bool bold = false) {
-  return AddLabel(AddUi(parent, name, anchor, position, size), std::move(text), fontSize, kInkColor, bold);
+  return AddLabel(AddUi(parent, name, anchor, position, size), std::move(text), fontSize, kInkColor,
+                  bold);
 }
 
 // A dialog: the screen dimmed (taps on it go nowhere), a card with a title and a line of text,
@@ -43,7 +45,8 @@ GameObject& BuildDialog(GameObject& canvas, const char* name, const char* title,
   AddText(card, "Text", {0.5f, 0.5f}, {0, 14, 0}, {330, 70}, body, 21);
   AddButton(card, yesName, {0.5f, 0}, {-90, 52, 0}, {150, 60}, yes, 24, kGreen, kGreenDark)
       .SetOnClick(std::move(onYes));
-  AddButton(card, noName, {0.5f, 0}, {90, 52, 0}, {150, 60}, no, 24, kRed, kRedDark).SetOnClick(std::move(onNo));
+  AddButton(card, noName, {0.5f, 0}, {90, 52, 0}, {150, 60}, no, 24, kRed, kRedDark)
+      .SetOnClick(std::move(onNo));
   dialog.SetActive(false);
   return dialog;
 }
@@ -56,7 +59,8 @@ void BuildUpdateNote(GameObject& menu) {
   AddText(card, "Title", {0.5f, 1}, {0, -28, 0}, {340, 44}, "A new version is ready", 26, true);
   // Text and buttons sit where the note's operations expect them: relative to the note's middle.
   AddText(note, "Text", {0.5f, 0.5f}, {0, 20, 0}, {330, 90}, "", 21);
-  AddButton(note, "UpDate_Button", {0.5f, 0.5f}, {-70, -70, 0}, {130, 56}, "Update", 23, kGreen, kGreenDark);
+  AddButton(note, "UpDate_Button", {0.5f, 0.5f}, {-70, -70, 0}, {130, 56}, "Update", 23, kGreen,
+            kGreenDark);
   AddButton(note, "Cancel", {0.5f, 0.5f}, {70, -70, 0}, {130, 56}, "Later", 23, kRed, kRedDark);
   note.SetActive(false);
 }
@@ -70,9 +74,11 @@ GameObject& BuildMainMenu(GameObject& canvas, UiManager& ui) {
   AddText(menu, "Title", {0.5f, 1}, {0, -150, 0}, {340, 70}, "Vorandel", 58, true);
   AddText(menu, "Subtitle", {0.5f, 1}, {0, -245, 0}, {400, 34}, "Race your four tokens home", 22);
 
-  AddButton(menu, "Local", {0.5f, 0.5f}, {0, 70, 0}, {320, 76}, "Play with friends", 28, kGreen, kGreenDark)
+  AddButton(menu, "Local", {0.5f, 0.5f}, {0, 70, 0}, {320, 76}, "Play with friends", 28, kGreen,
+            kGreenDark)
       .SetOnClick([&ui] { ui.Local(); });
-  AddButton(menu, "Computer", {0.5f, 0.5f}, {0, -22, 0}, {320, 76}, "Play the computer", 28, kBlue, kBlueDark)
+  AddButton(menu, "Computer", {0.5f, 0.5f}, {0, -22, 0}, {320, 76}, "Play the computer", 28, kBlue,
+            kBlueDark)
       .SetOnClick([&ui] { ui.Computer(); });
 
   // Coins come from watching videos; the button shows one and loads the next.
@@ -80,8 +86,8 @@ GameObject& BuildMainMenu(GameObject& canvas, UiManager& ui) {
   AddImage(coins, "Icon", {0.5f, 0.5f}, {-70, 0, 0}, {38, 38}, "icon_coin", pictures::IconCoin());
   auto& counter = coins.AddComponent<CoinCounter>();
   counter.label = &AddText(coins, "Text", {0.5f, 0.5f}, {30, 0, 0}, {170, 40}, "0 coins", 24, true);
-  Button& video = AddButton(menu, "Watch_Video", {0.5f, 0.5f}, {0, -172, 0}, {320, 60}, "Watch a video: +250", 23,
-                            kGold, kGoldDark);
+  Button& video = AddButton(menu, "Watch_Video", {0.5f, 0.5f}, {0, -172, 0}, {320, 60},
+                            "Watch a video: +250", 23, kGold, kGoldDark);
   video.SetOnClick([] {
     if (GoogleAdsPlugin* ads = GoogleAdsPlugin::Instance) {
       ads->ShowRewardedAd();
@@ -93,9 +99,11 @@ GameObject& BuildMainMenu(GameObject& canvas, UiManager& ui) {
   AddIconButton(menu, "Question", {0.5f, 0}, {-150, y, 0}, 76, kBlue, kBlueDark, "icon_question",
                 pictures::IconQuestion())
       .SetOnClick([&ui] { ui.QustionPanelOpen(); });
-  AddIconButton(menu, "RatUs", {0.5f, 0}, {-50, y, 0}, 76, kGold, kGoldDark, "icon_star", pictures::IconStar())
+  AddIconButton(menu, "RatUs", {0.5f, 0}, {-50, y, 0}, 76, kGold, kGoldDark, "icon_star",
+                pictures::IconStar())
       .SetOnClick([&ui] { ui.RateUs(); });
-  AddIconButton(menu, "Share", {0.5f, 0}, {50, y, 0}, 76, kGreen, kGreenDark, "icon_share", pictures::IconShare())
+  AddIconButton(menu, "Share", {0.5f, 0}, {50, y, 0}, 76, kGreen, kGreenDark, "icon_share",
+                pictures::IconShare())
       .SetOnClick([&ui] { ui.ShareApp(); });
   AddIconButton(menu, "Setting", {0.5f, 0}, {150, y, 0}, 76, kRed, kRedDark, "icon_settings",
                 pictures::IconSettings())
@@ -120,7 +128,8 @@ const std::vector<std::pair<const char*, const char*>>& HowToPlay() {
       {"Home", "A token must land on home exactly. Reaching home earns a bonus move of 10."},
       {"Kills",
        "End a move on an opponent's token and it goes back to its nest, and you earn a bonus move "
-       "of 20. A bonus is played before the remaining dice; a bonus that no token can use is lost."},
+       "of 20. A bonus is played before the remaining dice; a bonus that no token can use is "
+       "lost."},
       {"Safe cells",
        "The twelve marked cells, every start cell among them, are safe: nobody may land on an "
        "opponent there. But a token leaving its nest sends the opponents on its start cell back to "
@@ -166,14 +175,17 @@ GameObject& BuildQuestionPanel(GameObject& canvas, UiManager& ui) {
   int k = 0;
   for (const auto& [heading, body] : HowToPlay()) {
     const std::string n = std::to_string(k++);
-    AddText(content, ("Heading_" + n).c_str(), {0.5f, 1}, {0, y - 16, 0}, {kWidth, 32}, heading, 23, true)
+    AddText(content, ("Heading_" + n).c_str(), {0.5f, 1}, {0, y - 16, 0}, {kWidth, 32}, heading, 23,
+            true)
         .horizontal = Align::Start;
     y -= 36;
     // About one character in half the font size: enough lines for the paragraph, with room.
     const float perLine = kWidth / (kBodySize * 0.5f);
-    const float lines = static_cast<float>(static_cast<int>(std::string(body).size() / perLine) + 1);
+    const float lines =
+        static_cast<float>(static_cast<int>(std::string(body).size() / perLine) + 1);
     const float h = lines * kLine + 6;
-    Text& text = AddText(content, ("Body_" + n).c_str(), {0.5f, 1}, {0, y - h / 2, 0}, {kWidth, h}, body, kBodySize);
+    Text& text = AddText(content, ("Body_" + n).c_str(), {0.5f, 1}, {0, y - h / 2, 0}, {kWidth, h},
+                         body, kBodySize);
     text.horizontal = Align::Start;
     text.vertical = Align::Start;
     y -= h + 22;
@@ -192,11 +204,15 @@ GameObject& BuildSettingsPanel(GameObject& canvas, UiManager& ui) {
   AddBackdrop(panel, "BG", kDim).Object().AddComponent<Button>();
   GameObject& card = AddCard(panel, "Card", {0, 0, 0}, 380, 330);
   AddText(card, "Title", {0.5f, 1}, {0, -28, 0}, {340, 44}, "Settings", 30, true);
-  AddButton(panel, "Cancel_Setting", {0.5f, 0.5f}, {156, 131, 0}, {48, 48}, "x", 26, kRed, kRedDark);
+  AddButton(panel, "Cancel_Setting", {0.5f, 0.5f}, {156, 131, 0}, {48, 48}, "x", 26, kRed,
+            kRedDark);
   // Both switches rest in the middle and slide apart when the panel opens.
-  AddSwitch(panel, "Vibration", {0.5f, 0.5f}, {0, 10, 0}, 96, false, "Vibration", [&ui] { ui.VibrateOnOffButton(); });
-  AddSwitch(panel, "Music", {0.5f, 0.5f}, {0, 10, 0}, 96, true, "Sound", [&ui] { ui.MusicOnOffButton(); });
-  AddButton(panel, "Privacy", {0.5f, 0.5f}, {0, -118, 0}, {220, 48}, "Privacy policy", 21, kBlue, kBlueDark)
+  AddSwitch(panel, "Vibration", {0.5f, 0.5f}, {0, 10, 0}, 96, false, "Vibration",
+            [&ui] { ui.VibrateOnOffButton(); });
+  AddSwitch(panel, "Music", {0.5f, 0.5f}, {0, 10, 0}, 96, true, "Sound",
+            [&ui] { ui.MusicOnOffButton(); });
+  AddButton(panel, "Privacy", {0.5f, 0.5f}, {0, -118, 0}, {220, 48}, "Privacy policy", 21, kBlue,
+            kBlueDark)
       .SetOnClick([] {
         if (GoogleAdsPlugin::Instance) GoogleAdsPlugin::Instance->OpenPrivacy();
       });
@@ -228,11 +244,13 @@ void BuildMenus(GameObject& canvas, UiManager& ui) {
   ui.main_Menu = &BuildMainMenu(canvas, ui);
   ui.qustion_Panel = &BuildQuestionPanel(canvas, ui);
   ui.setting_panel = &BuildSettingsPanel(canvas, ui);
-  ui.QuitPanelObject = &BuildDialog(canvas, "Quit_Panel", "Leave Vorandel?", "See you at the next game.", "Yes",
-                                    "Quit", "No", "Stay", [&ui] { ui.Quit(); }, [&ui] { ui.CancelQuit(); });
-  ui.askForConfirmation = &BuildDialog(canvas, "Ask_For_Confirmation", "Leave this game?",
-                                       "The game ends here and cannot be resumed.", "Yes", "Leave", "No", "Play on",
-                                       [&ui] { ui.BackButtonOk(); }, [&ui] { ui.CancelLobby(); });
+  ui.QuitPanelObject = &BuildDialog(
+      canvas, "Quit_Panel", "Leave Vorandel?", "See you at the next game.", "Yes", "Quit", "No",
+      "Stay", [&ui] { ui.Quit(); }, [&ui] { ui.CancelQuit(); });
+  ui.askForConfirmation = &BuildDialog(
+      canvas, "Ask_For_Confirmation", "Leave this game?",
+      "The game ends here and cannot be resumed.", "Yes", "Leave", "No", "Play on",
+      [&ui] { ui.BackButtonOk(); }, [&ui] { ui.CancelLobby(); });
 }
 
 }  // namespace vorandel

@@ -16,8 +16,8 @@ class BoardSetUP;
 
 // A sound or vibration switch button: "NAME/Button/On" and "NAME/Button/Off" are its two
 // pictures, of which the settings show one; `caption` may be null.
-GameObject& AddSwitch(GameObject& parent, const char* name, Vector2 anchor, Vector3 at, float size, bool music,
-                      const char* caption, std::function<void()> onTap);
+GameObject& AddSwitch(GameObject& parent, const char* name, Vector2 anchor, Vector3 at, float size,
+                      bool music, const char* caption, std::function<void()> onTap);
 
 // Main menu with its update note; the question, settings and quit panels; the leave
 // confirmation. All under the screen canvas `canvas`; the fields of `ui` are wired here.

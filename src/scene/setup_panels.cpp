@@ -5,8 +5,8 @@
 #include "board/game_numbers.h"
 #include "platform/game_object.h"
 #include "platform/ui.h"
-#include "scene/menu_pictures.h"
 #include "platform/ui_building.h"
+#include "scene/menu_pictures.h"
 #include "scene/scene_parts.h"
 #include "shell/computer_mode.h"
 #include "shell/local_mode.h"
@@ -22,51 +22,62 @@ namespace {
 constexpr int kNameLimit = 14;
 constexpr std::array<const char*, 3> kCountNames{"Two", "Three", "Four"};
 
-GameObject& BuildPanel(GameObject& canvas, const char* name, const char* title, const char* subtitle) {
+GameObject& BuildPanel(GameObject& canvas, const char* name, const char* title,
+                       const char* subtitle) {
   GameObject& panel = AddUi(canvas, name, {0.5f, 0.5f}, {}, {0, 0});
   panel.GetComponent<RectTransform>()->Stretch();
   AddPicture(panel, "menu_background", pictures::MenuBackground());
-  AddLabel(AddUi(panel, "Title", {0.5f, 1}, {0, -100, 0}, {380, 50}), title, 34, Swatch(kInk), true);
-  AddLabel(AddUi(panel, "Subtitle", {0.5f, 1}, {0, -140, 0}, {380, 30}), subtitle, 21, Swatch(kInk));
+  AddLabel(AddUi(panel, "Title", {0.5f, 1}, {0, -100, 0}, {380, 50}), title, 34, Swatch(kInk),
+           true);
+  AddLabel(AddUi(panel, "Subtitle", {0.5f, 1}, {0, -140, 0}, {380, 30}), subtitle, 21,
+           Swatch(kInk));
   return panel;
 }
 
 // A choice button with its caption and, above it, the marker that says it is chosen.
-Button& AddChoice(GameObject& panel, const std::string& name, const std::string& markerName, Vector3 at,
-                  float size, const std::string& pictureId, std::string picture, const char* caption) {
-  GameObject& o = AddImage(panel, name, {0.5f, 0.5f}, at, {size, size}, pictureId, std::move(picture));
+Button& AddChoice(GameObject& panel, const std::string& name, const std::string& markerName,
+                  Vector3 at, float size, const std::string& pictureId, std::string picture,
+                  const char* caption) {
+  GameObject& o =
+      AddImage(panel, name, {0.5f, 0.5f}, at, {size, size}, pictureId, std::move(picture));
   o.GetComponent<Image>()->raycastTarget = true;
   if (caption)
-    AddLabel(AddUi(o, "Caption", {0.5f, 0}, {0, -18, 0}, {140, 28}), caption, 19, Swatch(kInk), true);
+    AddLabel(AddUi(o, "Caption", {0.5f, 0}, {0, -18, 0}, {140, 28}), caption, 19, Swatch(kInk),
+             true);
   // The ring's inside fits a round swatch; it has to stand further out around a square card.
   const float m = caption ? size * 1.3f : size * 1.17f;
-  AddImage(panel, markerName, {0.5f, 0.5f}, at, {m, m}, "choice_marker", pictures::ChoiceMarker()).SetActive(false);
+  AddImage(panel, markerName, {0.5f, 0.5f}, at, {m, m}, "choice_marker", pictures::ChoiceMarker())
+      .SetActive(false);
   return o.AddComponent<Button>();
 }
 
 Button& AddStartButton(GameObject& panel) {
-  return AddButton(panel, "Start", {0.5f, 0}, {0, 110, 0}, {320, 76}, "Start game", 30, kGreen, kGreenDark);
+  return AddButton(panel, "Start", {0.5f, 0}, {0, 110, 0}, {320, 76}, "Start game", 30, kGreen,
+                   kGreenDark);
 }
 
 Button& AddBackButton(GameObject& panel) {
-  return AddIconButton(panel, "Back", {0, 1}, {44, -44, 0}, 56, kRed, kRedDark, "icon_back", pictures::IconBack());
+  return AddIconButton(panel, "Back", {0, 1}, {44, -44, 0}, 56, kRed, kRedDark, "icon_back",
+                       pictures::IconBack());
 }
 
-GameObject& BuildLocalPanel(GameObject& canvas, LocalMode& local, std::vector<InputField*>& fields) {
+GameObject& BuildLocalPanel(GameObject& canvas, LocalMode& local,
+                            std::vector<InputField*>& fields) {
   GameObject& panel = BuildPanel(canvas, "Local_Mode", "Play with friends", "How many players?");
   const std::array<void (LocalMode::*)(), 3> pick{&LocalMode::TwoPlayer, &LocalMode::ThreePlayer,
                                                   &LocalMode::FourPlayer};
   for (int k = 0; k < 3; ++k) {
     const int players = k + 2;
     AddChoice(panel, kCountNames[static_cast<size_t>(k)], "HighLighter_" + std::to_string(k + 1),
-              {-130.f + 130.f * static_cast<float>(k), 215, 0}, 100, "count_" + std::to_string(players),
-              pictures::CountButton(players), (std::to_string(players) + " players").c_str())
+              {-130.f + 130.f * static_cast<float>(k), 215, 0}, 100,
+              "count_" + std::to_string(players), pictures::CountButton(players),
+              (std::to_string(players) + " players").c_str())
         .SetOnClick([&local, f = pick[static_cast<size_t>(k)]] { (local.*f)(); });
   }
   panel.Require("HighLighter_1").SetActive(true);
 
-  AddLabel(AddUi(panel, "Names", {0.5f, 0.5f}, {0, 114, 0}, {380, 30}), "Names (you may leave them empty)", 19,
-           Swatch(kInk));
+  AddLabel(AddUi(panel, "Names", {0.5f, 0.5f}, {0, 114, 0}, {380, 30}),
+           "Names (you may leave them empty)", 19, Swatch(kInk));
   // Rows stand 100 apart; with two players row THREE moves up into row TWO's place.
   GameObject& rows = AddUi(panel, "InPutFild", {0.5f, 0.5f}, {-25, -141, 0}, {400, 440});
   for (int k = 0; k < kSeats; ++k) {
@@ -79,7 +90,8 @@ GameObject& BuildLocalPanel(GameObject& canvas, LocalMode& local, std::vector<In
     GameObject& text = AddUi(fieldObject, "Text", {0.5f, 0.5f}, {}, {290, 52});
     field.textComponent = &AddLabel(text, "", 25, Swatch(kDarkInk));
     GameObject& placeholder = AddUi(fieldObject, "Placeholder", {0.5f, 0.5f}, {}, {290, 52});
-    field.placeholder = &AddLabel(placeholder, "Player " + std::to_string(k + 1), 25, Swatch(kHint));
+    field.placeholder =
+        &AddLabel(placeholder, "Player " + std::to_string(k + 1), 25, Swatch(kHint));
     fields.push_back(&field);
   }
   rows.Require("TWO").SetActive(false);
@@ -94,13 +106,16 @@ GameObject& BuildLocalPanel(GameObject& canvas, LocalMode& local, std::vector<In
 
 GameObject& BuildComputerPanel(GameObject& canvas, ComputerMode& computer) {
   GameObject& panel = BuildPanel(canvas, "Computer_Mode", "Play the computer", "How many seats?");
-  AddChoice(panel, "Two", "HighLighter_1", {-80, 215, 0}, 100, "count_2", pictures::CountButton(2), "2 seats")
+  AddChoice(panel, "Two", "HighLighter_1", {-80, 215, 0}, 100, "count_2", pictures::CountButton(2),
+            "2 seats")
       .SetOnClick([&computer] { computer.TwoPlayer(); });
-  AddChoice(panel, "Four", "HighLighter_2", {80, 215, 0}, 100, "count_4", pictures::CountButton(4), "4 seats")
+  AddChoice(panel, "Four", "HighLighter_2", {80, 215, 0}, 100, "count_4", pictures::CountButton(4),
+            "4 seats")
       .SetOnClick([&computer] { computer.FourPlayer(); });
   panel.Require("HighLighter_1").SetActive(true);
 
-  AddLabel(AddUi(panel, "Colour", {0.5f, 0.5f}, {0, 88, 0}, {380, 32}), "Your colour", 24, Swatch(kInk), true);
+  AddLabel(AddUi(panel, "Colour", {0.5f, 0.5f}, {0, 88, 0}, {380, 32}), "Your colour", 24,
+           Swatch(kInk), true);
   for (int c = 0; c < kColours; ++c)
     AddChoice(panel, "Color_" + std::to_string(c + 1), "Color_HighLighter_" + std::to_string(c + 1),
               {-150.f + 100.f * static_cast<float>(c), 10, 0}, 72, "colour_" + std::to_string(c),

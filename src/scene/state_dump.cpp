@@ -31,7 +31,8 @@ nlohmann::json DumpGameState() {
     const PlayerController& player = game->Player(p);
     nlohmann::json tokens = nlohmann::json::array();
     for (int t = 0; t < static_cast<int>(player.playerTokenList.size()); ++t)
-      tokens.push_back({{"local", player.Token(t).tokenLocalIndex}, {"global", player.Token(t).tokenGlobalIndex}});
+      tokens.push_back({{"local", player.Token(t).tokenLocalIndex},
+                        {"global", player.Token(t).tokenGlobalIndex}});
     players.push_back({{"seat", game->SeatOf(p)},
                        {"name", player.playerName},
                        {"colour", player.colour},
@@ -59,8 +60,11 @@ nlohmann::json DumpGameState() {
   shown(game->choiceDiceInMove);
   shown(ui->setting_game_play);
   shown(ui->winnerPanel);
-  for (GameObject* o : {ui->qustion_Panel, ui->setting_panel, ui->QuitPanelObject, ui->askForConfirmation}) shown(o);
-  for (const char* path : {"Ads/Interstitial", "Ads/Video", "Notice"}) shown(scene.Root().FindQuiet(path));
+  for (GameObject* o :
+       {ui->qustion_Panel, ui->setting_panel, ui->QuitPanelObject, ui->askForConfirmation})
+    shown(o);
+  for (const char* path : {"Ads/Interstitial", "Ads/Video", "Notice"})
+    shown(scene.Root().FindQuiet(path));
   state["panels"] = panels;
 
   std::string notice;
@@ -71,7 +75,8 @@ nlohmann::json DumpGameState() {
   state["settings"] = {{"Music", settings.GetInt("Music", 1)},
                        {"Vibrate", settings.GetInt("Vibrate", 1)},
                        {"coins", settings.GetInt("coins", 0)}};
-  const AudioSource* audio = SoundsManager::instance ? SoundsManager::instance->audioSource : nullptr;
+  const AudioSource* audio =
+      SoundsManager::instance ? SoundsManager::instance->audioSource : nullptr;
   state["volume"] = audio ? audio->Volume() : 0.f;
   state["clipboard"] = ui->GetDevice().ClipboardText();
   return state;

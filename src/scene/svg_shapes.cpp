@@ -38,8 +38,8 @@ std::string Circle(double cx, double cy, double r, const std::string& paint) {
 }
 
 std::string Ellipse(double cx, double cy, double rx, double ry, const std::string& paint) {
-  return "<ellipse cx='" + Num(cx) + "' cy='" + Num(cy) + "' rx='" + Num(rx) + "' ry='" +
-         Num(ry) + "' " + paint + "/>";
+  return "<ellipse cx='" + Num(cx) + "' cy='" + Num(cy) + "' rx='" + Num(rx) + "' ry='" + Num(ry) +
+         "' " + paint + "/>";
 }
 
 std::string Rect(double x, double y, double w, double h, double r, const std::string& paint) {
@@ -65,12 +65,18 @@ std::vector<Point> StarPoints(double cx, double cy, double outer, double inner) 
 
 std::vector<Point> PipGrid(int value) {
   switch (std::clamp(value, 1, 6)) {
-    case 1: return {{0, 0}};
-    case 2: return {{-1, -1}, {1, 1}};
-    case 3: return {{-1, -1}, {0, 0}, {1, 1}};
-    case 4: return {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
-    case 5: return {{-1, -1}, {1, -1}, {0, 0}, {-1, 1}, {1, 1}};
-    default: return {{-1, -1}, {-1, 0}, {-1, 1}, {1, -1}, {1, 0}, {1, 1}};
+    case 1:
+      return {{0, 0}};
+    case 2:
+      return {{-1, -1}, {1, 1}};
+    case 3:
+      return {{-1, -1}, {0, 0}, {1, 1}};
+    case 4:
+      return {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
+    case 5:
+      return {{-1, -1}, {1, -1}, {0, 0}, {-1, 1}, {1, 1}};
+    default:
+      return {{-1, -1}, {-1, 0}, {-1, 1}, {1, -1}, {1, 0}, {1, 1}};
   }
 }
 

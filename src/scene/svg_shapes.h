@@ -12,8 +12,9 @@ namespace vorandel::pictures::svg {
 
 // Per colour (0 red, 1 green, 2 yellow, 3 blue): the body, a lighter and a darker shade, and
 // a pale tint for cells.
-inline constexpr std::array<const char*, 4> kBase{vorandel::palette::kRed, vorandel::palette::kGreen,
-                                                 vorandel::palette::kGold, vorandel::palette::kBlue};
+inline constexpr std::array<const char*, 4> kBase{
+    vorandel::palette::kRed, vorandel::palette::kGreen, vorandel::palette::kGold,
+    vorandel::palette::kBlue};
 inline constexpr std::array<const char*, 4> kLight{"#f28a7f", "#6fcf93", "#ffdf7a", "#75a3ec"};
 inline constexpr std::array<const char*, 4> kDark{"#8e231e", "#17663a", "#a8740a", "#1a458f"};
 inline constexpr std::array<const char*, 4> kTint{"#f7c7c2", "#bfe6cd", "#fbe6a6", "#c4d7f5"};

@@ -13,7 +13,8 @@ inline constexpr std::string_view bannerAdUnitId = "ca-app-pub-7302948815562043/
 inline constexpr std::string_view interstitialAdUnitId = "ca-app-pub-7302948815562043/6093257148";
 inline constexpr std::string_view rewardedAdUnitId = "ca-app-pub-7302948815562043/4471920586";
 // The units handed to AdmobManager::SetAdID at start-up.
-inline constexpr std::string_view admobInterstitialUnitId = "ca-app-pub-7302948815562043/8350716294";
+inline constexpr std::string_view admobInterstitialUnitId =
+    "ca-app-pub-7302948815562043/8350716294";
 inline constexpr std::string_view admobBannerUnitId = "ca-app-pub-7302948815562043/1967483025";
 
 inline constexpr std::string_view privacyPolicyUrl = "https://vorandel.games/privacy-policy";

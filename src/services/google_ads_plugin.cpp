@@ -60,7 +60,8 @@ AdRequest GoogleAdsPlugin::CreateAdRequest() {
       .Build();
 }
 
-void GoogleAdsPlugin::ReplaceBanner(std::shared_ptr<BannerView>& banner, AdSize size, AdPosition position) {
+void GoogleAdsPlugin::ReplaceBanner(std::shared_ptr<BannerView>& banner, AdSize size,
+                                    AdPosition position) {
   if (banner) banner->Destroy();
   MobileAds* ads = Ads();
   if (!ads) return;
@@ -77,8 +78,8 @@ void GoogleAdsPlugin::RequestBannerBottomLeftRectangle() {
 }
 
 void GoogleAdsPlugin::RequestBannerTopAdaptive() {
-  ReplaceBanner(bannerViewTopAdpaptive, AdSize::CurrentOrientationAnchoredAdaptive(AdSize::kFullWidth),
-                AdPosition::Top);
+  ReplaceBanner(bannerViewTopAdpaptive,
+                AdSize::CurrentOrientationAnchoredAdaptive(AdSize::kFullWidth), AdPosition::Top);
 }
 
 void GoogleAdsPlugin::RequestInterstitial() {
@@ -87,10 +88,12 @@ void GoogleAdsPlugin::RequestInterstitial() {
   if (!ads) return;
   interstitial = ads->CreateInterstitial(std::string(build_settings::interstitialAdUnitId));
   interstitial->OnAdLoaded.Add(Guarded([this] { HandleInterstitialLoaded(); }));
-  interstitial->OnAdFailedToLoad.Add(Guarded([this](const std::string& m) { HandleInterstitialFailedToLoad(m); }));
+  interstitial->OnAdFailedToLoad.Add(
+      Guarded([this](const std::string& m) { HandleInterstitialFailedToLoad(m); }));
   interstitial->OnAdOpening.Add(Guarded([this] { HandleInterstitialOpened(); }));
   interstitial->OnAdClosed.Add(Guarded([this] { HandleInterstitialClosed(); }));
-  interstitial->OnAdLeavingApplication.Add(Guarded([this] { HandleInterstitialLeftApplication(); }));
+  interstitial->OnAdLeavingApplication.Add(
+      Guarded([this] { HandleInterstitialLeftApplication(); }));
   interstitial->LoadAd(CreateAdRequest());
 }
 
@@ -108,10 +111,13 @@ void GoogleAdsPlugin::CreateAndLoadRewardedAd() {
   if (!ads) return;
   rewardedAd = ads->CreateRewardedAd(std::string(build_settings::rewardedAdUnitId));
   rewardedAd->OnAdLoaded.Add(Guarded([this] { HandleRewardedAdLoaded(); }));
-  rewardedAd->OnAdFailedToLoad.Add(Guarded([this](const std::string& m) { HandleRewardedAdFailedToLoad(m); }));
+  rewardedAd->OnAdFailedToLoad.Add(
+      Guarded([this](const std::string& m) { HandleRewardedAdFailedToLoad(m); }));
   rewardedAd->OnAdOpening.Add(Guarded([this] { HandleRewardedAdOpening(); }));
-  rewardedAd->OnAdFailedToShow.Add(Guarded([this](const std::string& m) { HandleRewardedAdFailedToShow(m); }));
-  rewardedAd->OnUserEarnedReward.Add(Guarded([this](const Reward& r) { HandleUserEarnedReward(r); }));
+  rewardedAd->OnAdFailedToShow.Add(
+      Guarded([this](const std::string& m) { HandleRewardedAdFailedToShow(m); }));
+  rewardedAd->OnUserEarnedReward.Add(
+      Guarded([this](const Reward& r) { HandleUserEarnedReward(r); }));
   rewardedAd->OnAdClosed.Add(Guarded([this] { HandleRewardedAdClosed(); }));
   rewardedAd->LoadAd(CreateAdRequest());
 }
@@ -128,8 +134,8 @@ void GoogleAdsPlugin::ShowRewardedAd() {
   // Neither is there: tell the player with a toast, made on the activity's UI thread.
   JavaCalls* java = Java();
   if (!java) return;
-  const JavaObject activity =
-      java->GetStaticObjectField(java->FindClass(JavaCalls::kActivityClass), JavaCalls::kActivityField);
+  const JavaObject activity = java->GetStaticObjectField(java->FindClass(JavaCalls::kActivityClass),
+                                                         JavaCalls::kActivityField);
   if (!activity) return;
   java->RunOnUiThread(activity, [java, activity] {
     const JavaObject toast = java->CallStatic(java->FindClass(JavaCalls::kToastClass), "makeText",
@@ -141,10 +147,13 @@ void GoogleAdsPlugin::ShowRewardedAd() {
 void GoogleAdsPlugin::ShowAd(const std::string& zone) {
   ShowOptions options;
   options.resultCallback = Guarded([this](ShowResult result) { AdCallbackhanler(result); });
-  if (VideoAds* videos = Videos(); videos && videos->IsReady(zone)) videos->Show(zone, std::move(options));
+  if (VideoAds* videos = Videos(); videos && videos->IsReady(zone))
+    videos->Show(zone, std::move(options));
 }
 
-void GoogleAdsPlugin::OpenPrivacy() { GetDevice().OpenUrl(std::string(build_settings::privacyPolicyUrl)); }
+void GoogleAdsPlugin::OpenPrivacy() {
+  GetDevice().OpenUrl(std::string(build_settings::privacyPolicyUrl));
+}
 
 void GoogleAdsPlugin::AddRewardCoins() {
   if (GamePlay) return;
@@ -155,43 +164,62 @@ void GoogleAdsPlugin::AddRewardCoins() {
 
 void GoogleAdsPlugin::AdCallbackhanler(ShowResult result) {
   switch (result) {
-    case ShowResult::Failed: GetLog().Write("Ad failed"); break;
-    case ShowResult::Skipped: GetLog().Write("Ad Skipped"); break;
-    case ShowResult::Finished: AddRewardCoins(); break;
+    case ShowResult::Failed:
+      GetLog().Write("Ad failed");
+      break;
+    case ShowResult::Skipped:
+      GetLog().Write("Ad Skipped");
+      break;
+    case ShowResult::Finished:
+      AddRewardCoins();
+      break;
   }
 }
 
-void GoogleAdsPlugin::HandleInterstitialLoaded() { GetLog().Write("HandleInterstitialLoaded event received"); }
+void GoogleAdsPlugin::HandleInterstitialLoaded() {
+  GetLog().Write("HandleInterstitialLoaded event received");
+}
 
 void GoogleAdsPlugin::HandleInterstitialFailedToLoad(const std::string& message) {
   GetLog().Write("HandleInterstitialFailedToLoad event received with message: " + message);
 }
 
-void GoogleAdsPlugin::HandleInterstitialOpened() { GetLog().Write("HandleInterstitialOpened event received"); }
+void GoogleAdsPlugin::HandleInterstitialOpened() {
+  GetLog().Write("HandleInterstitialOpened event received");
+}
 
-void GoogleAdsPlugin::HandleInterstitialClosed() { GetLog().Write("HandleInterstitialClosed event received"); }
+void GoogleAdsPlugin::HandleInterstitialClosed() {
+  GetLog().Write("HandleInterstitialClosed event received");
+}
 
 void GoogleAdsPlugin::HandleInterstitialLeftApplication() {
   GetLog().Write("HandleInterstitialLeftApplication event received");
 }
 
-void GoogleAdsPlugin::HandleRewardedAdLoaded() { GetLog().Write("HandleRewardedAdLoaded event received"); }
+void GoogleAdsPlugin::HandleRewardedAdLoaded() {
+  GetLog().Write("HandleRewardedAdLoaded event received");
+}
 
 void GoogleAdsPlugin::HandleRewardedAdFailedToLoad(const std::string& message) {
   GetLog().Write("HandleRewardedAdFailedToLoad event received with message: " + message);
 }
 
-void GoogleAdsPlugin::HandleRewardedAdOpening() { GetLog().Write("HandleRewardedAdOpening event received"); }
+void GoogleAdsPlugin::HandleRewardedAdOpening() {
+  GetLog().Write("HandleRewardedAdOpening event received");
+}
 
 void GoogleAdsPlugin::HandleRewardedAdFailedToShow(const std::string& message) {
   GetLog().Write("HandleRewardedAdFailedToShow event received with message: " + message);
 }
 
 void GoogleAdsPlugin::HandleUserEarnedReward(const Reward& reward) {
-  GetLog().Write("HandleRewardedAdRewarded event received for " + FormatShort(reward.amount) + " " + reward.type);
+  GetLog().Write("HandleRewardedAdRewarded event received for " + FormatShort(reward.amount) + " " +
+                 reward.type);
   AddRewardCoins();
 }
 
-void GoogleAdsPlugin::HandleRewardedAdClosed() { GetLog().Write("HandleRewardedAdClosed event received"); }
+void GoogleAdsPlugin::HandleRewardedAdClosed() {
+  GetLog().Write("HandleRewardedAdClosed event received");
+}
 
 }  // namespace vorandel

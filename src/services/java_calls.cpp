@@ -33,16 +33,20 @@ JavaClass JavaCalls::FindClass(const std::string& name) {
 
 JavaObject JavaCalls::GetStaticObjectField(const JavaClass& cls, const std::string& field) {
   calls.push_back("GetStatic " + cls.Name() + "." + field);
-  if (cls.Name() == kActivityClass && field == kActivityField) return activityPresent_ ? activity_ : JavaObject{};
+  if (cls.Name() == kActivityClass && field == kActivityField)
+    return activityPresent_ ? activity_ : JavaObject{};
   return Unknown("field " + cls.Name() + "." + field);
 }
 
-JavaObject JavaCalls::CallStatic(const JavaClass& cls, const std::string& method, const std::vector<JavaArg>& args) {
+JavaObject JavaCalls::CallStatic(const JavaClass& cls, const std::string& method,
+                                 const std::vector<JavaArg>& args) {
   calls.push_back("CallStatic " + cls.Name() + "." + method);
-  if (cls.Name() != kToastClass || method != "makeText") return Unknown("method " + cls.Name() + "." + method);
+  if (cls.Name() != kToastClass || method != "makeText")
+    return Unknown("method " + cls.Name() + "." + method);
   // makeText(Context, CharSequence, int)
   const bool shaped = args.size() == 3 && std::holds_alternative<JavaObject>(args[0]) &&
-                      std::holds_alternative<std::string>(args[1]) && std::holds_alternative<int>(args[2]);
+                      std::holds_alternative<std::string>(args[1]) &&
+                      std::holds_alternative<int>(args[2]);
   if (!shaped || !std::get<JavaObject>(args[0])) {
     log_.Write("java: Toast.makeText takes a context, a text and a duration; null");
     return {};
@@ -50,7 +54,8 @@ JavaObject JavaCalls::CallStatic(const JavaClass& cls, const std::string& method
   return Make({kToastClass, std::get<std::string>(args[1]), std::get<int>(args[2])});
 }
 
-JavaObject JavaCalls::Call(const JavaObject& object, const std::string& method, const std::vector<JavaArg>& args) {
+JavaObject JavaCalls::Call(const JavaObject& object, const std::string& method,
+                           const std::vector<JavaArg>& args) {
   calls.push_back("Call " + (object ? object.ClassName() : std::string("null")) + "." + method);
   const Instance* instance = Lookup(object);
   if (!instance) {

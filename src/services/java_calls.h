@@ -63,8 +63,10 @@ class JavaCalls {
 
   JavaClass FindClass(const std::string& name);
   JavaObject GetStaticObjectField(const JavaClass& cls, const std::string& field);
-  JavaObject CallStatic(const JavaClass& cls, const std::string& method, const std::vector<JavaArg>& args);
-  JavaObject Call(const JavaObject& object, const std::string& method, const std::vector<JavaArg>& args);
+  JavaObject CallStatic(const JavaClass& cls, const std::string& method,
+                        const std::vector<JavaArg>& args);
+  JavaObject Call(const JavaObject& object, const std::string& method,
+                  const std::vector<JavaArg>& args);
   // Runs `task` on the activity's UI thread; on the desktop that is this thread, at once.
   void RunOnUiThread(const JavaObject& activity, const std::function<void()>& task);
 
@@ -75,7 +77,8 @@ class JavaCalls {
     int duration = 0;
   };
   std::vector<Toast> toastsShown;
-  std::vector<std::string> calls;  // "FindClass android.widget.Toast", "CallStatic ...makeText", ...
+  std::vector<std::string>
+      calls;  // "FindClass android.widget.Toast", "CallStatic ...makeText", ...
   int uiThreadTasks = 0;
 
  private:

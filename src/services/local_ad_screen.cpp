@@ -35,8 +35,8 @@ class AdHost : public Component {
 // A pill-shaped button of a card.
 Button& AddCardButton(GameObject& parent, std::string name, Vector3 position, Vector2 size,
                       const std::string& label, const char* fill, const char* stroke) {
-  return AddButton(parent, std::move(name), {0.5f, 0.5f}, position, size, label, kCardButtonFont, fill,
-                   stroke, size.y / 2);
+  return AddButton(parent, std::move(name), {0.5f, 0.5f}, position, size, label, kCardButtonFont,
+                   fill, stroke, size.y / 2);
 }
 
 GameObject& BuildInterstitial(GameObject& ads) {
@@ -59,7 +59,8 @@ GameObject& BuildInterstitial(GameObject& ads) {
            20, Swatch(palette::kBlueDark), false);
   AddLabel(AddUi(panel, "Body", {0.5f, 0.5f}, {0, -180, 0}, {340, 60}),
            "The game goes on when you close this.", 20, ink, false);
-  AddCardButton(card, "Close", {0, -240, 0}, {220, 64}, "Close", palette::kGreen, palette::kGreenDark);
+  AddCardButton(card, "Close", {0, -240, 0}, {220, 64}, "Close", palette::kGreen,
+                palette::kGreenDark);
   card.SetActive(false);
   return card;
 }
@@ -82,7 +83,8 @@ GameObject& BuildVideo(GameObject& ads) {
                         "fill='#ffffff'/></svg>"),
        {}});
   icon.raycastTarget = false;
-  AddLabel(AddUi(card, "Countdown", {0.5f, 0.5f}, {0, -60, 0}, {360, 50}), "", 30, Swatch(palette::kWhite), true);
+  AddLabel(AddUi(card, "Countdown", {0.5f, 0.5f}, {0, -60, 0}, {360, 50}), "", 30,
+           Swatch(palette::kWhite), true);
   // Above the card, clear of every button of the menu that a video is started from.
   AddCardButton(card, "Skip", {0, 230, 0}, {180, 60}, "Skip", palette::kBlue, palette::kBlueDark);
   card.SetActive(false);
@@ -254,7 +256,8 @@ void LocalAdScreen::ShowBanner(int adId, AdSize size, AdPosition position) {
   AddPanel(badge, 40, 24, palette::kGold, palette::kGoldDark, 7);
   AddLabel(AddUi(badge, "Text", {0.5f, 0.5f}, {}, {40, 24}), "Ad", 14, Swatch(palette::kInk), true);
   GameObject& label = AddRect(card, "Text", {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {-70, 0});
-  AddLabel(label, tall ? "Advertisement\nVorandel" : "Advertisement", tall ? 26 : 20, Swatch(palette::kInk), true);
+  AddLabel(label, tall ? "Advertisement\nVorandel" : "Advertisement", tall ? 26 : 20,
+           Swatch(palette::kInk), true);
   log_.Write("ads: banner shown at " + ToString(position));
 }
 

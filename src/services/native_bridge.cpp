@@ -17,15 +17,18 @@ std::string NativeBridge::Fail(const std::string& why) {
 std::string NativeBridge::RegisterModule(const std::string& name) {
   registrations.push_back(name);
   if (name != ShareBunch::BUNCH) return Fail("no module named '" + name + "' on this device");
-  if (std::find(registered_.begin(), registered_.end(), name) == registered_.end()) registered_.push_back(name);
+  if (std::find(registered_.begin(), registered_.end(), name) == registered_.end())
+    registered_.push_back(name);
   return "ok";
 }
 
-std::string NativeBridge::Call(const std::string& module, const std::string& operation, const BridgeArgs& args) {
+std::string NativeBridge::Call(const std::string& module, const std::string& operation,
+                               const BridgeArgs& args) {
   calls.push_back({module, operation, args});
   if (std::find(registered_.begin(), registered_.end(), module) == registered_.end())
     return Fail("module '" + module + "' is not registered");
-  if (operation != "shareText") return Fail("module '" + module + "' has no operation '" + operation + "'");
+  if (operation != "shareText")
+    return Fail("module '" + module + "' has no operation '" + operation + "'");
   auto text = args.find("text");
   if (text == args.end()) return Fail("shareText needs the argument 'text'");
   // The desktop has no share sheet; the clipboard lets the player paste the text anywhere.

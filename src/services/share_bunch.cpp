@@ -24,7 +24,8 @@ void ShareBunch::OnDestroy() {
 }
 
 void ShareBunch::ShareText(const std::string& text) {
-  if (NativeBridge* bridge = GetScene().Get<NativeBridge>()) bridge->Call(BUNCH, "shareText", {{"text", text}});
+  if (NativeBridge* bridge = GetScene().Get<NativeBridge>())
+    bridge->Call(BUNCH, "shareText", {{"text", text}});
 }
 
 }  // namespace vorandel

@@ -86,7 +86,8 @@ void ComputerMode::Back() {
   isCheck = false;
   if (compureSelection) compureSelection->SetActive(false);
   if (StackManager::instance) StackManager::instance->ClosePopUp();
-  if (UiManager::instance && UiManager::instance->main_Menu) UiManager::instance->main_Menu->SetActive(true);
+  if (UiManager::instance && UiManager::instance->main_Menu)
+    UiManager::instance->main_Menu->SetActive(true);
 }
 
 void ComputerMode::ResetComputerMoad() {

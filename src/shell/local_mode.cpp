@@ -52,7 +52,8 @@ void LocalMode::Back() {
   SetInputFild(2);
   if (localSelection) localSelection->SetActive(false);
   if (StackManager::instance) StackManager::instance->ClosePopUp();
-  if (UiManager::instance && UiManager::instance->main_Menu) UiManager::instance->main_Menu->SetActive(true);
+  if (UiManager::instance && UiManager::instance->main_Menu)
+    UiManager::instance->main_Menu->SetActive(true);
 }
 
 void LocalMode::ResetLocalMode() {
@@ -71,7 +72,8 @@ void LocalMode::StringEmpty() {
 
 void LocalMode::SetPlaceholder(const char* row, const char* name) {
   if (!localSelection) return;
-  if (GameObject* o = localSelection->Find(std::string("InPutFild/") + row + "/InputField/Placeholder"))
+  if (GameObject* o =
+          localSelection->Find(std::string("InPutFild/") + row + "/InputField/Placeholder"))
     if (auto* text = o->GetComponent<Text>()) text->SetText(name);
 }
 

@@ -27,10 +27,14 @@ void SoundsManager::Play(size_t clip) {
 
 void SoundsManager::Play(TableSound sound) {
   switch (sound) {
-    case TableSound::DiceThrow: return DiceThrows();
-    case TableSound::TokenStep: return MoveToken();
-    case TableSound::TokenKilled: return KillToken();
-    case TableSound::TokenHome: return TokenGoal();
+    case TableSound::DiceThrow:
+      return DiceThrows();
+    case TableSound::TokenStep:
+      return MoveToken();
+    case TableSound::TokenKilled:
+      return KillToken();
+    case TableSound::TokenHome:
+      return TokenGoal();
   }
 }
 

@@ -73,12 +73,13 @@ void StackManager::OnBackKey() {
   } else if (Shown(ui->main_Menu) && Shown(ui->setting_panel)) {
     ui->ShowMenuButtons(true);
     ClosePopUp();
-  } else if (Shown(ui->main_Menu) &&
-             (Shown(ui->QuitPanelObject) || Shown(ui->qustion_Panel) || Shown(ui->main_Menu, "UpDate_Panel"))) {
+  } else if (Shown(ui->main_Menu) && (Shown(ui->QuitPanelObject) || Shown(ui->qustion_Panel) ||
+                                      Shown(ui->main_Menu, "UpDate_Panel"))) {
     ClosePopUp();
   } else if (Shown(ui->main_Menu)) {
     ui->QuitPanel();
-  } else if ((local && Shown(local->localSelection)) || (computer && Shown(computer->compureSelection))) {
+  } else if ((local && Shown(local->localSelection)) ||
+             (computer && Shown(computer->compureSelection))) {
     ClosePopUp();
     if (ui->main_Menu) ui->main_Menu->SetActive(true);
   } else {

@@ -38,7 +38,8 @@ void ShowInterstitial() {
   if (AdmobManager::instance) AdmobManager::instance->ShowInterstitial();
 }
 void ResetBoardTurn() {
-  if (BoardSetUP::instance && BoardSetUP::instance->Board) BoardSetUP::instance->Board->SetLocalRotation(0);
+  if (BoardSetUP::instance && BoardSetUP::instance->Board)
+    BoardSetUP::instance->Board->SetLocalRotation(0);
 }
 
 }  // namespace
@@ -99,7 +100,8 @@ void UiManager::QustionPanelOpen() {
 
 void UiManager::CencelQustion() {
   PlayClick();
-  if (GameObject* content = Child(qustion_Panel, "Scroll View/Viewport/Content")) content->SetLocalPosition({0, 0, 0});
+  if (GameObject* content = Child(qustion_Panel, "Scroll View/Viewport/Content"))
+    content->SetLocalPosition({0, 0, 0});
   SetShown(qustion_Panel, false);
   ClosePopUp();
 }
@@ -173,12 +175,15 @@ void UiManager::SetWinnerPlayer(const std::vector<int>& _playerWinnerIndex) {
     if (!r || !game || playerIndex < 0 || playerIndex >= game->SeatedCount()) return;
     r->SetActive(true);
     if (GameObject* label = r->Find("Eclips/Text"))
-      if (auto* text = label->GetComponent<Text>()) text->SetText(game->Player(playerIndex).playerName);
+      if (auto* text = label->GetComponent<Text>())
+        text->SetText(game->Player(playerIndex).playerName);
   };
   for (int i : _playerWinnerIndex) fillRow(i);
   const int seated = game ? game->SeatedCount() : 0;
   for (int i = 0; i < seated; ++i)
-    if (std::find(_playerWinnerIndex.begin(), _playerWinnerIndex.end(), i) == _playerWinnerIndex.end()) fillRow(i);
+    if (std::find(_playerWinnerIndex.begin(), _playerWinnerIndex.end(), i) ==
+        _playerWinnerIndex.end())
+      fillRow(i);
 
   ShowInterstitial();
 }
@@ -207,7 +212,8 @@ void UiManager::RateUs() {
 
 void UiManager::ShareApp() {
   PlayClick();
-  if (ShareBunch* share = ShareBunch::GetInstance()) share->ShareText("Vorandel \n Download From " + URL);
+  if (ShareBunch* share = ShareBunch::GetInstance())
+    share->ShareText("Vorandel \n Download From " + URL);
 }
 
 namespace {
@@ -226,18 +232,23 @@ Button* ButtonAt(GameObject* menu, const char* path) {
 
 void UiManager::GameUpdatePanel(const std::string& _upDateNote) {
   Show(main_Menu, "UpDate_Panel", true);
-  if (GameObject* update = Child(main_Menu, "UpDate_Panel/UpDate_Button")) update->SetLocalPosition({-70, -70, 0});
+  if (GameObject* update = Child(main_Menu, "UpDate_Panel/UpDate_Button"))
+    update->SetLocalPosition({-70, -70, 0});
   SetNote(main_Menu, _upDateNote);
-  if (Button* b = ButtonAt(main_Menu, "UpDate_Panel/UpDate_Button")) b->SetOnClick([this] { UpDateButton(); });
-  if (Button* b = ButtonAt(main_Menu, "UpDate_Panel/Cancel")) b->SetOnClick([this] { CancleUpdateButton(); });
+  if (Button* b = ButtonAt(main_Menu, "UpDate_Panel/UpDate_Button"))
+    b->SetOnClick([this] { UpDateButton(); });
+  if (Button* b = ButtonAt(main_Menu, "UpDate_Panel/Cancel"))
+    b->SetOnClick([this] { CancleUpdateButton(); });
 }
 
 void UiManager::ForceGameUpDateNote(const std::string& _upDateNote) {
   Show(main_Menu, "UpDate_Panel", true);
   Show(main_Menu, "UpDate_Panel/Cancel", false);
-  if (GameObject* update = Child(main_Menu, "UpDate_Panel/UpDate_Button")) update->SetLocalPosition({0, -70, 0});
+  if (GameObject* update = Child(main_Menu, "UpDate_Panel/UpDate_Button"))
+    update->SetLocalPosition({0, -70, 0});
   SetNote(main_Menu, _upDateNote);
-  if (Button* b = ButtonAt(main_Menu, "UpDate_Panel/UpDate_Button")) b->SetOnClick([this] { UpDateButton(); });
+  if (Button* b = ButtonAt(main_Menu, "UpDate_Panel/UpDate_Button"))
+    b->SetOnClick([this] { UpDateButton(); });
 }
 
 void UiManager::UpDateButton() {

@@ -44,7 +44,9 @@ class UiManager : public Component {
   void SetWinnerPlayer(const std::vector<int>& _playerWinnerIndex);
   void HideWinnerList();
   // The computer plays every player but the first in a computer game.
-  bool IsComputer(int playerIndex) const { return myMode == PlayerModeSelection::cpu && playerIndex != 0; }
+  bool IsComputer(int playerIndex) const {
+    return myMode == PlayerModeSelection::cpu && playerIndex != 0;
+  }
   // A person's turn: a short buzz when vibration is switched on.
   void TurnBuzz();
   void QuitPanel();

@@ -22,15 +22,18 @@ void UiManager::Setting() {
   for (const char* closer : {"BG", "Cancel_Setting"})
     if (GameObject* o = setting_panel->Find(closer))
       if (auto* b = o->GetComponent<Button>()) b->SetOnClick([this] { SettingPanelOff(); });
-  if (GameObject* music = setting_panel->Find("Music")) MoveLocalX(*music, 120, kPopOutOpenSeconds, Ease::OutBounce);
-  if (GameObject* vibration = setting_panel->Find("Vibration")) MoveLocalX(*vibration, -120, kPopOutOpenSeconds, Ease::OutBounce);
+  if (GameObject* music = setting_panel->Find("Music"))
+    MoveLocalX(*music, 120, kPopOutOpenSeconds, Ease::OutBounce);
+  if (GameObject* vibration = setting_panel->Find("Vibration"))
+    MoveLocalX(*vibration, -120, kPopOutOpenSeconds, Ease::OutBounce);
   CheckSettings();
 }
 
 void UiManager::SettingPanelOff() {
   PlayClick();
   if (!setting_panel) return;
-  if (GameObject* music = setting_panel->Find("Music")) MoveLocalX(*music, 0, kPopOutCloseSeconds, Ease::OutBounce);
+  if (GameObject* music = setting_panel->Find("Music"))
+    MoveLocalX(*music, 0, kPopOutCloseSeconds, Ease::OutBounce);
   if (GameObject* vibration = setting_panel->Find("Vibration"))
     MoveLocalX(*vibration, 0, kPopOutCloseSeconds, Ease::OutBounce, [this] {
       setting_panel->SetActive(false);
@@ -44,7 +47,8 @@ void UiManager::GamePlaySetting() {
   if (!setting_game_play) return;
   setting_game_play->SetActive(true);
   CheckSettings();
-  if (GameObject* music = setting_game_play->Find("Music")) MoveLocal(*music, {-40, -85, 0}, kPopOutOpenSeconds, Ease::OutBounce);
+  if (GameObject* music = setting_game_play->Find("Music"))
+    MoveLocal(*music, {-40, -85, 0}, kPopOutOpenSeconds, Ease::OutBounce);
   if (GameObject* vibration = setting_game_play->Find("Vibration"))
     MoveLocal(*vibration, {-90, -35, 0}, kPopOutOpenSeconds, Ease::OutBounce);
   Show(setting_game_play, "Cencel", true);
@@ -55,7 +59,8 @@ void UiManager::settingOff() {
   if (!setting_game_play) return;
   setting_game_play->SetActive(false);
   for (const char* name : {"Music", "Vibration"})
-    if (GameObject* o = setting_game_play->Find(name)) MoveLocal(*o, {-40, -35, 0}, kPopOutOpenSeconds, Ease::OutBounce);
+    if (GameObject* o = setting_game_play->Find(name))
+      MoveLocal(*o, {-40, -35, 0}, kPopOutOpenSeconds, Ease::OutBounce);
 }
 
 void UiManager::SetSwitch(const char* name, bool on) {

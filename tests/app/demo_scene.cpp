@@ -60,10 +60,12 @@ std::string DiceSvg(int value) {
       {{28, 28}, {72, 28}, {50, 50}, {28, 72}, {72, 72}},
       {{28, 26}, {72, 26}, {28, 50}, {72, 50}, {28, 74}, {72, 74}},
   }};
-  std::string s = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100">)"
-                  R"(<rect x="4" y="4" width="92" height="92" rx="18" fill="#fffdf8" stroke="#3b3430" stroke-width="4"/>)";
+  std::string s =
+      R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100">)"
+      R"(<rect x="4" y="4" width="92" height="92" rx="18" fill="#fffdf8" stroke="#3b3430" stroke-width="4"/>)";
   for (auto [x, y] : pips[static_cast<size_t>(value - 1)])
-    s += "<circle cx='" + std::to_string(x) + "' cy='" + std::to_string(y) + "' r='9' fill='#2b2623'/>";
+    s += "<circle cx='" + std::to_string(x) + "' cy='" + std::to_string(y) +
+         "' r='9' fill='#2b2623'/>";
   return s + "</svg>";
 }
 
@@ -98,7 +100,8 @@ SceneHooks BuildDemoScene(Scene& scene) {
 
   std::array<Sprite, 6> faces;
   for (int v = 1; v <= 6; ++v)
-    faces[static_cast<size_t>(v - 1)] = {Picture::FromSvg("dice_" + std::to_string(v), DiceSvg(v)), {0.7f, 0.7f}};
+    faces[static_cast<size_t>(v - 1)] = {Picture::FromSvg("dice_" + std::to_string(v), DiceSvg(v)),
+                                         {0.7f, 0.7f}};
   std::array<SpriteRenderer*, 2> dice{};
   for (int i = 0; i < 2; ++i) {
     GameObject& d = root.AddChild("Dice_" + std::to_string(i + 1));

@@ -34,8 +34,7 @@ TEST(Options, GoodCommandLines) {
       // Help is shown even when the rest would not go together.
       {{"--script", "s.txt", "--help"}, [](Options& o) { o.help = true, o.script = "s.txt"; }},
       {{"--headless", "--script", "s.txt", "--screenshot", "out.PNG", "--dump-state", "--seed",
-        "18446744073709551615", "--size", "1280x720", "--settings-dir", "cfg", "--font",
-        "f.ttf"},
+        "18446744073709551615", "--size", "1280x720", "--settings-dir", "cfg", "--font", "f.ttf"},
        [](Options& o) {
          o.headless = true, o.script = "s.txt", o.screenshot = "out.PNG", o.dumpState = true;
          o.seed = 18446744073709551615u, o.width = 1280, o.height = 720;
@@ -55,7 +54,9 @@ TEST(Options, GoodCommandLines) {
       {{"--simulate=1", "--players=3", "--colour=0", "--mode=local"},
        [](Options& o) { o.simulate = 1, o.players = 3, o.colour = 0; }},
       {{"--simulate", "2147483647", "--headless", "--seed", "3", "--settings-dir", "cfg"},
-       [](Options& o) { o.simulate = 2147483647, o.headless = true, o.seed = 3, o.settingsDir = "cfg"; }},
+       [](Options& o) {
+         o.simulate = 2147483647, o.headless = true, o.seed = 3, o.settingsDir = "cfg";
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(Joined(c.args));
@@ -121,7 +122,8 @@ TEST(Options, BadCommandLines) {
       {{"--simulate", "3", "--headless", "--screenshot", "a.png"},
        "--simulate cannot be combined with --screenshot"},
       // Options a simulation would ignore.
-      {{"--simulate", "3", "--headless", "--dump-state"}, "--simulate cannot be combined with --dump-state"},
+      {{"--simulate", "3", "--headless", "--dump-state"},
+       "--simulate cannot be combined with --dump-state"},
       {{"--simulate", "3", "--font", "f.ttf"}, "--simulate cannot be combined with --font"},
       {{"--simulate", "3", "--size", "800x600"}, "--simulate cannot be combined with --size"},
       // A value holding a newline must not break the message over two lines.
@@ -147,13 +149,33 @@ TEST(Options, ToleratesEmptyArgv) {
 TEST(Options, UsageTextCoversEveryOptionAndEvent) {
   const std::string usage = UsageText();
   EXPECT_TRUE(usage.starts_with("Usage: vorandel [options]\n"));
-  for (const char* word :
-       {"--help", "--headless", "--seed S", "--script FILE", "--screenshot OUT.png",
-        "--dump-state", "--simulate N", "--mode MODE", "--players N", "--colour C", "--trace",
-        "--settings-dir DIR", "--font FILE", "--size WxH", "settings.txt", "colour number 0-3",
-        "one event per line; '#' starts a comment:", "tap PATH", "Canvas/Main_Menu/Local",
-        "tap-at X Y", "back", "type TEXT", "wait SECONDS", "dice A B", "pick N",
-        "screenshot OUT.png", "dump-state"}) {
+  for (const char* word : {"--help",
+                           "--headless",
+                           "--seed S",
+                           "--script FILE",
+                           "--screenshot OUT.png",
+                           "--dump-state",
+                           "--simulate N",
+                           "--mode MODE",
+                           "--players N",
+                           "--colour C",
+                           "--trace",
+                           "--settings-dir DIR",
+                           "--font FILE",
+                           "--size WxH",
+                           "settings.txt",
+                           "colour number 0-3",
+                           "one event per line; '#' starts a comment:",
+                           "tap PATH",
+                           "Canvas/Main_Menu/Local",
+                           "tap-at X Y",
+                           "back",
+                           "type TEXT",
+                           "wait SECONDS",
+                           "dice A B",
+                           "pick N",
+                           "screenshot OUT.png",
+                           "dump-state"}) {
     EXPECT_NE(usage.find(word), std::string::npos) << word;
   }
   std::istringstream lines(usage);

@@ -3,7 +3,6 @@
 // Runs the real program as a player or a tool would: a process, its exit code and its output,
 // with the settings kept in a folder of the test's own.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,7 +26,8 @@ class ProgramRunner : public ::testing::Test {
     std::string name = std::string(test->test_suite_name()) + "-" + test->name();
     for (char& c : name)
       if (c == '/') c = '-';
-    dir_ = std::filesystem::temp_directory_path() / ("vorandel-" + std::to_string(getpid()) + "-" + name);
+    dir_ = std::filesystem::temp_directory_path() /
+           ("vorandel-" + std::to_string(getpid()) + "-" + name);
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
   }
@@ -42,10 +42,12 @@ class ProgramRunner : public ::testing::Test {
 
   // Runs the game with `args` (and `env` before it), settings kept in the test's folder, its
   // output into a file of the test's or into `stdoutTo`.
-  Outcome Vorandel(const std::string& args, const std::string& env = "", const std::string& stdoutTo = "") {
+  Outcome Vorandel(const std::string& args, const std::string& env = "",
+                   const std::string& stdoutTo = "") {
     const std::filesystem::path out = dir_ / "stdout", err = dir_ / "stderr";
-    const std::string cmd = env + " '" VORANDEL_BINARY "' --settings-dir '" + dir_.string() + "' " + args + " >'" +
-                            (stdoutTo.empty() ? out.string() : stdoutTo) + "' 2>'" + err.string() + "' </dev/null";
+    const std::string cmd = env + " '" VORANDEL_BINARY "' --settings-dir '" + dir_.string() + "' " +
+                            args + " >'" + (stdoutTo.empty() ? out.string() : stdoutTo) + "' 2>'" +
+                            err.string() + "' </dev/null";
     std::filesystem::remove(out);
     const int status = std::system(cmd.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(out), Slurp(err)};
@@ -57,7 +59,9 @@ class ProgramRunner : public ::testing::Test {
   }
 
   // The settings the next run starts from, as the game would have written them.
-  void WriteSettings(const std::string& lines) { Write("settings.txt", "vorandel-settings 1\n" + lines); }
+  void WriteSettings(const std::string& lines) {
+    Write("settings.txt", "vorandel-settings 1\n" + lines);
+  }
 
   std::filesystem::path dir_;
 };

@@ -3,10 +3,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "../platform/faults.h"
 #include "program_runner.h"
@@ -24,8 +23,9 @@ constexpr const char* kNoAds = "ads=0\n";
 TEST_F(ProgramTest, HeadlessScriptWritesAScreenshotOfTheScene) {
   WriteSettings(kNoAds);
   const fs::path png = dir_ / "out.png";
-  const Outcome r = Vorandel("--headless --seed 7 --script '" VORANDEL_TEST_DATA "/first_throw.txt' --screenshot '" +
-                         png.string() + "'");
+  const Outcome r = Vorandel("--headless --seed 7 --script '" VORANDEL_TEST_DATA
+                             "/first_throw.txt' --screenshot '" +
+                             png.string() + "'");
   ASSERT_EQ(r.code, 0) << r.err;
   const auto state = nlohmann::json::parse(r.out);
   EXPECT_EQ(state["players"][0]["tokens"][0], (nlohmann::json{{"local", 3}, {"global", 3}}));
@@ -35,8 +35,10 @@ TEST_F(ProgramTest, HeadlessScriptWritesAScreenshotOfTheScene) {
   EXPECT_EQ(data.substr(1, 3), "PNG");
   // IHDR: width and height, big-endian, at bytes 16 and 20.
   auto be32 = [&](size_t at) {
-    return (static_cast<unsigned char>(data[at]) << 24) | (static_cast<unsigned char>(data[at + 1]) << 16) |
-           (static_cast<unsigned char>(data[at + 2]) << 8) | static_cast<unsigned char>(data[at + 3]);
+    return (static_cast<unsigned char>(data[at]) << 24) |
+           (static_cast<unsigned char>(data[at + 1]) << 16) |
+           (static_cast<unsigned char>(data[at + 2]) << 8) |
+           static_cast<unsigned char>(data[at + 3]);
   };
   EXPECT_EQ(be32(16), 720u);
   EXPECT_EQ(be32(20), 1280u);
@@ -44,11 +46,18 @@ TEST_F(ProgramTest, HeadlessScriptWritesAScreenshotOfTheScene) {
 
 TEST_F(ProgramTest, SameSeedSamePicture) {
   WriteSettings(kNoAds);
-  const std::string script =
-      Write("roll.txt", "tap Canvas/Main_Menu/Local\ntap Canvas/Local_Mode/Start\ntap Game_Play/Player_0/Dices\nwait 3\n")
-          .string();
-  ASSERT_EQ(Vorandel("--headless --seed 11 --script '" + script + "' --screenshot '" + (dir_ / "a.png").string() + "'").code, 0);
-  ASSERT_EQ(Vorandel("--headless --seed 11 --script '" + script + "' --screenshot '" + (dir_ / "b.png").string() + "'").code, 0);
+  const std::string script = Write("roll.txt",
+                                   "tap Canvas/Main_Menu/Local\ntap Canvas/Local_Mode/Start\ntap "
+                                   "Game_Play/Player_0/Dices\nwait 3\n")
+                                 .string();
+  ASSERT_EQ(Vorandel("--headless --seed 11 --script '" + script + "' --screenshot '" +
+                     (dir_ / "a.png").string() + "'")
+                .code,
+            0);
+  ASSERT_EQ(Vorandel("--headless --seed 11 --script '" + script + "' --screenshot '" +
+                     (dir_ / "b.png").string() + "'")
+                .code,
+            0);
   EXPECT_EQ(Slurp(dir_ / "a.png"), Slurp(dir_ / "b.png"));
 }
 
@@ -77,7 +86,8 @@ TEST_F(ProgramTest, AnOutputThatCannotBeWrittenInFullFailsWithExitCode1) {
   const fs::path small = dir_ / "small";
   fs::create_directory(small);
   const std::string shot = (dir_ / "shot.png").string(), smallShot = (small / "shot.png").string();
-  const std::string screenshotScript = Write("shot.txt", "wait 1\nscreenshot " + shot + "\n").string();
+  const std::string screenshotScript =
+      Write("shot.txt", "wait 1\nscreenshot " + shot + "\n").string();
   const std::string dumpScript = Write("dump.txt", "wait 1\ndump-state\n").string();
   Faults sizeLimit, fullDisk;
   sizeLimit.fileSizeLimit = 4096;
@@ -90,17 +100,18 @@ TEST_F(ProgramTest, AnOutputThatCannotBeWrittenInFullFailsWithExitCode1) {
     std::string stdoutTo;
   };
   const Case cases[] = {
-      {"screenshot past a size limit", "--headless --screenshot '" + shot + "'", "cannot write '" + shot + "'",
-       &sizeLimit, ""},
+      {"screenshot past a size limit", "--headless --screenshot '" + shot + "'",
+       "cannot write '" + shot + "'", &sizeLimit, ""},
       {"script's screenshot past a size limit", "--headless --script '" + screenshotScript + "'",
        "line 2: screenshot: cannot write '" + shot + "'", &sizeLimit, ""},
       {"screenshot on a full disk", "--headless --screenshot '" + smallShot + "'",
        "cannot write '" + smallShot + "': No space left on device", &fullDisk, ""},
-      {"screenshot into a folder with a line break in its name", "--headless --screenshot '" + dir_.string() +
-       "/a\nb/x.png'", "/a\\nb/x.png'", nullptr, ""},
-      {"state dump", "--headless --dump-state", "state dump in full to standard output ('/dev/full')", nullptr,
+      {"screenshot into a folder with a line break in its name",
+       "--headless --screenshot '" + dir_.string() + "/a\nb/x.png'", "/a\\nb/x.png'", nullptr, ""},
+      {"state dump", "--headless --dump-state",
+       "state dump in full to standard output ('/dev/full')", nullptr, "/dev/full"},
+      {"script's state dump", "--headless --script '" + dumpScript + "'", "'/dev/full'", nullptr,
        "/dev/full"},
-      {"script's state dump", "--headless --script '" + dumpScript + "'", "'/dev/full'", nullptr, "/dev/full"},
       {"trace", "--simulate 3 --trace", "cannot write the trace in full", nullptr, "/dev/full"},
       {"summary", "--simulate 3", "cannot write the summary in full", nullptr, "/dev/full"},
       {"help", "--help", "cannot write the help in full", nullptr, "/dev/full"},
@@ -157,10 +168,13 @@ TEST_F(ProgramTest, AFontThatCannotDrawTextIsRefusedWithExitCode2) {
     SCOPED_TRACE(c.name);
     const Outcome r = Vorandel("--headless --font '" + c.file.string() + "'");
     EXPECT_EQ(r.code, 2);
-    EXPECT_EQ(r.err.rfind("vorandel: --font '" + c.file.string() + "' cannot be used: " + c.why, 0), 0u) << r.err;
+    EXPECT_EQ(r.err.rfind("vorandel: --font '" + c.file.string() + "' cannot be used: " + c.why, 0),
+              0u)
+        << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
   }
-  const Outcome fromEnvironment = Vorandel("--headless", "VORANDEL_FONT='" + (dir_ / "text.ttf").string() + "'");
+  const Outcome fromEnvironment =
+      Vorandel("--headless", "VORANDEL_FONT='" + (dir_ / "text.ttf").string() + "'");
   EXPECT_EQ(fromEnvironment.code, 2);
   EXPECT_NE(fromEnvironment.err.find("VORANDEL_FONT '"), std::string::npos) << fromEnvironment.err;
   EXPECT_EQ(Vorandel("--headless --font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf").code, 0);
@@ -183,7 +197,9 @@ TEST_F(ProgramTest, SimulateSummarisesAndTheSameSeedGivesTheSameGames) {
   const Outcome a = Vorandel(args), b = Vorandel(args);
   ASSERT_EQ(a.code, 0) << a.err;
   ASSERT_EQ(b.code, 0) << b.err;
-  EXPECT_EQ(a.out.rfind(std::string("games: ") + kSimulatedGames + " (4 players, local mode", 0), 0u) << a.out;
+  EXPECT_EQ(a.out.rfind(std::string("games: ") + kSimulatedGames + " (4 players, local mode", 0),
+            0u)
+      << a.out;
   for (const char* line : {"throws per game: ", "  seat 0:", "  seat 3:", "games per second: "})
     EXPECT_NE(a.out.find(line), std::string::npos) << line << " in " << a.out;
   EXPECT_EQ(WithoutSpeed(a.out), WithoutSpeed(b.out));

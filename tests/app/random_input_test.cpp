@@ -6,15 +6,15 @@
 #include <random>
 #include <string>
 
+#include "demo_scene.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/ui.h"
 #include "platform/utf8.h"
 #include "rules/game_play_manager.h"
 #include "rules/invariants.h"
-#include "demo_scene.h"
-#include "scene/menu_driver.h"
 #include "scene/game_scene.h"
+#include "scene/menu_driver.h"
 #include "services/phone_services.h"
 
 namespace {
@@ -24,7 +24,8 @@ using namespace vorandel;
 TEST(RandomInputTest, TheSceneSurvivesAnythingAPlayerDoes) {
   std::string error;
   auto engine = Engine::Create(
-      EngineConfig::Quiet(std::filesystem::temp_directory_path() / "vorandel-random-input" / "settings.txt", 5),
+      EngineConfig::Quiet(
+          std::filesystem::temp_directory_path() / "vorandel-random-input" / "settings.txt", 5),
       error);
   ASSERT_TRUE(engine) << error;
   engine->Build([](Scene& s) { BuildDemoScene(s); });
@@ -34,14 +35,16 @@ TEST(RandomInputTest, TheSceneSurvivesAnythingAPlayerDoes) {
   auto* field = scene.Find("Canvas/Name")->GetComponent<InputField>();
   auto* result = scene.Find("Canvas/Result")->GetComponent<Text>();
 
-  const std::string typed[] = {"a", "Zoë", "😀", "\t", "\n", "\x1b", "\xff", "\xc3", "long name here", "#"};
+  const std::string typed[] = {
+      "a", "Zoë", "😀", "\t", "\n", "\x1b", "\xff", "\xc3", "long name here", "#"};
   const char* paths[] = {"Canvas/Name", "Canvas/Roll", "Canvas/Title", "Board", "Dice_1"};
   std::mt19937 rng(12345);
   auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
   for (int step = 0; step < 3000; ++step) {
     switch (pick(8)) {
       case 0:
-        input.QueueTap({static_cast<float>(pick(screen.width)), static_cast<float>(pick(screen.height))});
+        input.QueueTap(
+            {static_cast<float>(pick(screen.width)), static_cast<float>(pick(screen.height))});
         break;
       case 1:
         input.QueueTap(ScreenPointOf(*scene.Find(paths[pick(5)]), screen));
@@ -63,7 +66,8 @@ TEST(RandomInputTest, TheSceneSurvivesAnythingAPlayerDoes) {
         break;
       default:
         if (pick(20) == 0) {  // now and then a whole frame of many events at once
-          for (int i = 0; i < 10; ++i) input.QueueTap(ScreenPointOf(*scene.Find("Canvas/Roll"), screen));
+          for (int i = 0; i < 10; ++i)
+            input.QueueTap(ScreenPointOf(*scene.Find("Canvas/Roll"), screen));
         }
         break;
     }
@@ -83,7 +87,8 @@ TEST(RandomInputTest, TheGameSurvivesRandomPlay) {
   std::string error;
   std::unique_ptr<PhoneServices> phone;  // outlives the engine, as in the program
   auto engine = Engine::Create(
-      EngineConfig::Quiet(std::filesystem::temp_directory_path() / "vorandel-random-game" / "settings.txt", 9),
+      EngineConfig::Quiet(
+          std::filesystem::temp_directory_path() / "vorandel-random-game" / "settings.txt", 9),
       error);
   ASSERT_TRUE(engine) << error;
   phone = PhoneServices::Local(engine->GetScene());
@@ -100,7 +105,8 @@ TEST(RandomInputTest, TheGameSurvivesRandomPlay) {
   int gamesStarted = 0, moves = 0;
   game.onRulesEvent = [&](const RulesEvent& e) { moves += e.kind == "move"; };
   for (int step = 0; step < 20000; ++step) {
-    if (!game.IsGameRunning() || game.IsGameOver() || pick(3000) == 0) {  // now and then leave mid-game
+    if (!game.IsGameRunning() || game.IsGameOver() ||
+        pick(3000) == 0) {  // now and then leave mid-game
       LeaveToMenu();
       const PlayerModeSelection mode = modes[pick(2)];
       PlayFromMenu(mode, mode == PlayerModeSelection::cpu ? 2 + 2 * pick(2) : 2 + pick(3), pick(4));
@@ -108,7 +114,8 @@ TEST(RandomInputTest, TheGameSurvivesRandomPlay) {
     }
     switch (pick(6)) {
       case 0:
-        input.QueueTap({static_cast<float>(pick(screen.width)), static_cast<float>(pick(screen.height))});
+        input.QueueTap(
+            {static_cast<float>(pick(screen.width)), static_cast<float>(pick(screen.height))});
         break;
       case 1:
         input.QueueTap(ScreenPointOf(game.DiceObject(pick(game.SeatedCount())), screen));
@@ -120,7 +127,8 @@ TEST(RandomInputTest, TheGameSurvivesRandomPlay) {
       }
       case 3:
         for (const char* path : {"Canvas/Panel/Dice_One", "Canvas/Panel/Dice_Two", "Canvas/Button"})
-          if (pick(3) == 0) input.QueueTap(ScreenPointOf(*game.choiceDiceInMove->Find(path), screen));
+          if (pick(3) == 0)
+            input.QueueTap(ScreenPointOf(*game.choiceDiceInMove->Find(path), screen));
         break;
       case 4:
         input.QueueBack();
@@ -132,7 +140,8 @@ TEST(RandomInputTest, TheGameSurvivesRandomPlay) {
     engine->Step();
     // The rules hold whenever the game rests; a token mid-walk may pass over its own.
     if (scene.GetScheduler().NextDeadline() == Scheduler::kNever)
-      for (const std::string& broken : CheckInvariants(game)) FAIL() << "step " << step << ": " << broken;
+      for (const std::string& broken : CheckInvariants(game))
+        FAIL() << "step " << step << ": " << broken;
   }
   EXPECT_GT(gamesStarted, 2);
   EXPECT_GT(moves, 100);  // the taps did play, though back keys keep opening the menus' dialogs

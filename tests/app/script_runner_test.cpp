@@ -1,14 +1,15 @@
 // Scripts driving the demo scene in process: taps by path, typing, scripted dice.
+#include "app/script_runner.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <sstream>
 
 #include "app/script.h"
-#include "app/script_runner.h"
+#include "demo_scene.h"
 #include "platform/engine.h"
 #include "platform/ui.h"
-#include "demo_scene.h"
 
 namespace {
 
@@ -19,7 +20,8 @@ class ScriptRunnerTest : public ::testing::Test {
   void SetUp() override {
     std::string error;
     engine_ = Engine::Create(
-        EngineConfig::Quiet(std::filesystem::temp_directory_path() / "vorandel-script-runner" / "settings.txt", 3),
+        EngineConfig::Quiet(
+            std::filesystem::temp_directory_path() / "vorandel-script-runner" / "settings.txt", 3),
         error);
     ASSERT_TRUE(engine_) << error;
     engine_->Build([&](Scene& s) { hooks_ = BuildDemoScene(s); });

@@ -1,10 +1,10 @@
 #include "app/script.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace vorandel {
 namespace {
@@ -54,7 +54,7 @@ TEST(Script, ParsesEveryEventKind) {
   ScriptEvent shot = Event(Kind::Screenshot, 14);
   shot.text = "shots/End.PNG";
   const std::vector<ScriptEvent> expected = {
-      tap,      tapAt, Event(Kind::Back, 7), type, wait, dice, pick0, pick1000,
+      tap,      tapAt, Event(Kind::Back, 7),      type, wait, dice, pick0, pick1000,
       longWait, shot,  Event(Kind::DumpState, 15)};
 
   const ScriptParse parsed = ParseScript(text);
@@ -62,8 +62,8 @@ TEST(Script, ParsesEveryEventKind) {
   ASSERT_EQ(parsed.events.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) {
     SCOPED_TRACE("event " + std::to_string(i));
-    EXPECT_TRUE(parsed.events[i] == expected[i]) << KindName(parsed.events[i].kind) << " on line "
-                                                 << parsed.events[i].line;
+    EXPECT_TRUE(parsed.events[i] == expected[i])
+        << KindName(parsed.events[i].kind) << " on line " << parsed.events[i].line;
   }
   // The names the game shows for events are the words a script uses.
   EXPECT_EQ(KindName(Kind::TapAt), "tap-at");
@@ -101,8 +101,9 @@ TEST(Script, BadLinesNameTheLineAndTheProblem) {
     std::string fragment;
   };
   const Case cases[] = {
-      {"jump 3", "unknown event 'jump'; events are tap, tap-at, back, type, wait, dice, pick,"
-                 " screenshot, dump-state"},
+      {"jump 3",
+       "unknown event 'jump'; events are tap, tap-at, back, type, wait, dice, pick,"
+       " screenshot, dump-state"},
       {"Tap a", "unknown event 'Tap'"},
       {"tap#x", "tap takes one scene path"},
       {"tap", "tap takes one scene path"},
@@ -142,12 +143,14 @@ TEST(Script, BadLinesNameTheLineAndTheProblem) {
       {"type a\tb", "type text may not contain tabs"},
       {"back now", "back takes no arguments"},
       {"dump-state all", "dump-state takes no arguments"},
-      {"type caf\xE9", "is not valid UTF-8"},          // Latin-1
-      {"type \xC0\xAF", "is not valid UTF-8"},         // overlong '/'
-      {"type \xED\xA0\x80", "is not valid UTF-8"},     // a lone surrogate
-      {"type \xF4\x90\x80\x80", "is not valid UTF-8"}, // past U+10FFFF
-      {"type ab\xE2\x82", "is not valid UTF-8"},       // cut short
-      {"tap a\x01" "b", "contains the control character U+0001"},
+      {"type caf\xE9", "is not valid UTF-8"},           // Latin-1
+      {"type \xC0\xAF", "is not valid UTF-8"},          // overlong '/'
+      {"type \xED\xA0\x80", "is not valid UTF-8"},      // a lone surrogate
+      {"type \xF4\x90\x80\x80", "is not valid UTF-8"},  // past U+10FFFF
+      {"type ab\xE2\x82", "is not valid UTF-8"},        // cut short
+      {"tap a\x01"
+       "b",
+       "contains the control character U+0001"},
       {"type a\x7F", "contains the control character U+007F"},
       {"type a\xC2\x85", "contains the control character U+0085"},
       {"wait 1\r\r", "contains the control character U+000D"},

@@ -1,15 +1,15 @@
 // Whole games played by the simulator through the real scene, with the game's invariants
 // checked after every move, every turn and at every game's end.
+#include "app/simulator.h"
+
 #include <malloc.h>
 
 #include <map>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <tuple>
 
-#include <nlohmann/json.hpp>
-
 #include "../scene/game_fixture.h"
-#include "app/simulator.h"
 
 namespace vorandel {
 namespace {
@@ -30,7 +30,8 @@ size_t HeapInUse() {
 #endif
 }
 
-class LongRunTest : public GameFixture, public ::testing::WithParamInterface<std::tuple<PlayerModeSelection, int>> {};
+class LongRunTest : public GameFixture,
+                    public ::testing::WithParamInterface<std::tuple<PlayerModeSelection, int>> {};
 
 TEST_P(LongRunTest, EveryGameEndsAndTheInvariantsHoldAfterEveryMove) {
   const auto [mode, players] = GetParam();
@@ -53,15 +54,18 @@ TEST_P(LongRunTest, EveryGameEndsAndTheInvariantsHoldAfterEveryMove) {
   EXPECT_GT(result.fewestThrows, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AllKinds, LongRunTest,
-    ::testing::Values(std::tuple{PlayerModeSelection::local, 2}, std::tuple{PlayerModeSelection::local, 3},
-                      std::tuple{PlayerModeSelection::local, 4}, std::tuple{PlayerModeSelection::cpu, 2},
-                      std::tuple{PlayerModeSelection::cpu, 4}),
-    [](const auto& info) {
-      return std::string(std::get<0>(info.param) == PlayerModeSelection::cpu ? "Cpu" : "Local") +
-             std::to_string(std::get<1>(info.param));
-    });
+INSTANTIATE_TEST_SUITE_P(AllKinds, LongRunTest,
+                         ::testing::Values(std::tuple{PlayerModeSelection::local, 2},
+                                           std::tuple{PlayerModeSelection::local, 3},
+                                           std::tuple{PlayerModeSelection::local, 4},
+                                           std::tuple{PlayerModeSelection::cpu, 2},
+                                           std::tuple{PlayerModeSelection::cpu, 4}),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param) == PlayerModeSelection::cpu
+                                                  ? "Cpu"
+                                                  : "Local") +
+                                  std::to_string(std::get<1>(info.param));
+                         });
 
 // What a run holds stays flat however many games it plays: the silent sound output, the scene's
 // objects and the heap in use are the same after the games as before them.
@@ -136,7 +140,7 @@ TEST_F(TraceTest, OneLinePerRulesEventInTheOrderTheyHappen) {
   EXPECT_EQ(first, (nlohmann::json{{"t", "turn"}, {"player", 0}}));
   EXPECT_EQ(last["t"], "over");
   EXPECT_EQ(kinds["over"], 3);
-  EXPECT_EQ(kinds["win"], 3);  // two seats: the first to finish ends the game
+  EXPECT_EQ(kinds["win"], 3);    // two seats: the first to finish ends the game
   EXPECT_GE(kinds["home"], 12);  // the winners' four each, and maybe some of the others
   for (const char* kind : {"leave", "move", "options", "throw"}) EXPECT_GT(kinds[kind], 0) << kind;
 }

@@ -13,24 +13,31 @@ namespace {
 class BoardSetUpTest : public GameFixture {
  protected:
   BoardSetUP& Layout() { return *BoardSetUP::instance; }
-  InputField& NameField(int seat) { return *Layout().playerNameListInPutFilds[static_cast<size_t>(seat)]; }
+  InputField& NameField(int seat) {
+    return *Layout().playerNameListInPutFilds[static_cast<size_t>(seat)];
+  }
   std::string ProfileText(int p) {
     return Player(p).myProfile->Find("Text")->GetComponent<TextMesh>()->GetText();
   }
-  const Sprite& TokenSprite(int p, int t) { return Picture(p, t).GetComponent<SpriteRenderer>()->GetSprite(); }
+  const Sprite& TokenSprite(int p, int t) {
+    return Picture(p, t).GetComponent<SpriteRenderer>()->GetSprite();
+  }
 };
 
 struct SeatingCase {
   int players;
   int colour;
-  std::vector<int> seats;         // seat of each player index
-  std::vector<int> tokenColours;  // colour of each player index's tokens
+  std::vector<int> seats;          // seat of each player index
+  std::vector<int> tokenColours;   // colour of each player index's tokens
   std::array<int, 4> diceColours;  // dice background of seats 0-3
 };
 
-void PrintTo(const SeatingCase& c, std::ostream* os) { *os << c.players << " players, colour " << c.colour; }
+void PrintTo(const SeatingCase& c, std::ostream* os) {
+  *os << c.players << " players, colour " << c.colour;
+}
 
-class BoardSeatingTest : public BoardSetUpTest, public ::testing::WithParamInterface<SeatingCase> {};
+class BoardSeatingTest : public BoardSetUpTest,
+                         public ::testing::WithParamInterface<SeatingCase> {};
 
 TEST_P(BoardSeatingTest, SeatsPathsNestsColoursAndTokens) {
   const SeatingCase& c = GetParam();
@@ -50,18 +57,22 @@ TEST_P(BoardSeatingTest, SeatsPathsNestsColoursAndTokens) {
     const int s = c.seats[static_cast<size_t>(p)];
     seated[static_cast<size_t>(s)] = true;
     SCOPED_TRACE("player " + std::to_string(p) + " at seat " + std::to_string(s));
-    EXPECT_EQ(Game().playPlayerOnBoard[static_cast<size_t>(p)], Game().allPlayer[static_cast<size_t>(s)]);
+    EXPECT_EQ(Game().playPlayerOnBoard[static_cast<size_t>(p)],
+              Game().allPlayer[static_cast<size_t>(s)]);
     PlayerController& player = Player(p);
     EXPECT_EQ(player.playerId, p);
     EXPECT_EQ(player.myGlobalPath, &GlobalPositions::PathOfSeat(s));
-    EXPECT_EQ(player.playerTokenNestPosition, &GlobalPositions::playerNestPosition[static_cast<size_t>(s)]);
-    EXPECT_EQ(player.playerTokenLastPosition, &GlobalPositions::TogetherAdjustmentPosition[static_cast<size_t>(s)]);
+    EXPECT_EQ(player.playerTokenNestPosition,
+              &GlobalPositions::playerNestPosition[static_cast<size_t>(s)]);
+    EXPECT_EQ(player.playerTokenLastPosition,
+              &GlobalPositions::TogetherAdjustmentPosition[static_cast<size_t>(s)]);
     EXPECT_FALSE(player.isWin);
     ASSERT_EQ(player.playerTokenList.size(), 4u);
     EXPECT_EQ(setUp.playerTokenParentTransform[static_cast<size_t>(s)]->ChildCount(), 4);
     for (int t = 0; t < 4; ++t) {
       GameObject& token = TokenObject(p, t);
-      const Vector2 nest = GlobalPositions::playerNestPosition[static_cast<size_t>(s)][static_cast<size_t>(t)];
+      const Vector2 nest =
+          GlobalPositions::playerNestPosition[static_cast<size_t>(s)][static_cast<size_t>(t)];
       EXPECT_EQ(token.Name(), "Token_" + std::to_string(t));
       EXPECT_EQ(token.Parent(), setUp.playerTokenParentTransform[static_cast<size_t>(s)]);
       EXPECT_TRUE(token.LocalPosition() == (Vector3{nest.x, nest.y, 0})) << "token " << t;
@@ -73,8 +84,9 @@ TEST_P(BoardSeatingTest, SeatsPathsNestsColoursAndTokens) {
       EXPECT_EQ(controller.myPlayerId, p);
       EXPECT_EQ(controller.tokenLocalIndex, -1);
       EXPECT_EQ(controller.tokenGlobalIndex, -1);
-      EXPECT_TRUE(TokenSprite(p, t) ==
-                  setUp.tokenColorTypeSprites[static_cast<size_t>(c.tokenColours[static_cast<size_t>(p)])])
+      EXPECT_TRUE(
+          TokenSprite(p, t) ==
+          setUp.tokenColorTypeSprites[static_cast<size_t>(c.tokenColours[static_cast<size_t>(p)])])
           << "token " << t;
     }
   }
@@ -99,7 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
         SeatingCase{4, 0, {0, 1, 2, 3}, {0, 1, 2, 3}, {0, 1, 2, 3}},
         SeatingCase{4, 3, {0, 1, 2, 3}, {3, 0, 1, 2}, {3, 0, 1, 2}}),
     [](const ::testing::TestParamInfo<SeatingCase>& info) {
-      return std::to_string(info.param.players) + "PlayersColour" + std::to_string(info.param.colour);
+      return std::to_string(info.param.players) + "PlayersColour" +
+             std::to_string(info.param.colour);
     });
 
 struct NamesCase {
@@ -126,14 +139,27 @@ TEST_P(BoardNamesTest, TypedNameOrPlaceholder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, BoardNamesTest,
-    ::testing::Values(
-        NamesCase{"LocalFour", PlayerModeSelection::local, 4, {"", "Mara", "", "Jo Ann"},
-                  {"Player 1", "Mara", "Player 3", "Jo Ann"}},
-        // Two local players sit at seats 0 and 2 and read those seats' fields.
-        NamesCase{"LocalTwo", PlayerModeSelection::local, 2, {"", "Unused", "Ana", ""}, {"Player 1", "Ana"}},
-        NamesCase{"ComputerFour", PlayerModeSelection::cpu, 4, {"", "", "", ""},
-                  {"Player", "Computer 1", "Computer 2", "Computer 3"}},
-        NamesCase{"ComputerTwoTyped", PlayerModeSelection::cpu, 2, {"Kim", "", "Robo", ""}, {"Kim", "Robo"}}),
+    ::testing::Values(NamesCase{"LocalFour",
+                                PlayerModeSelection::local,
+                                4,
+                                {"", "Mara", "", "Jo Ann"},
+                                {"Player 1", "Mara", "Player 3", "Jo Ann"}},
+                      // Two local players sit at seats 0 and 2 and read those seats' fields.
+                      NamesCase{"LocalTwo",
+                                PlayerModeSelection::local,
+                                2,
+                                {"", "Unused", "Ana", ""},
+                                {"Player 1", "Ana"}},
+                      NamesCase{"ComputerFour",
+                                PlayerModeSelection::cpu,
+                                4,
+                                {"", "", "", ""},
+                                {"Player", "Computer 1", "Computer 2", "Computer 3"}},
+                      NamesCase{"ComputerTwoTyped",
+                                PlayerModeSelection::cpu,
+                                2,
+                                {"Kim", "", "Robo", ""},
+                                {"Kim", "Robo"}}),
     [](const ::testing::TestParamInfo<NamesCase>& info) { return std::string(info.param.label); });
 
 // The set-up names the computer's seat itself, whatever placeholder the field was left with.
@@ -163,8 +189,9 @@ TEST_F(BoardSetUpTest, HundredHiddenTilesOnTheirCells) {
       EXPECT_EQ(tile.LocalRotation(), 0.f) << "tile " << k;
       const Vector2 size = tile.GetComponent<SpriteRenderer>()->GetSprite().size;
       // A row tile lies along a horizontal arm: narrow in x; a column tile the other way.
-      const Vector2 expected = GlobalPositions::isRowOrColumn[static_cast<size_t>(k)] ? Vector2{0.54f, 0.27f}
-                                                                                     : Vector2{0.27f, 0.54f};
+      const Vector2 expected = GlobalPositions::isRowOrColumn[static_cast<size_t>(k)]
+                                   ? Vector2{0.54f, 0.27f}
+                                   : Vector2{0.27f, 0.54f};
       EXPECT_TRUE(size == expected) << "tile " << k;
     }
   };

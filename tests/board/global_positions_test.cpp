@@ -1,4 +1,6 @@
 // The fixed board tables: paths, cell points, arms, safe cells, nests and the home spread.
+#include "board/global_positions.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -6,18 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "board/global_positions.h"
-
 namespace vorandel {
 namespace {
 
 using GP = GlobalPositions;
 
 const GlobalPath& PathNumber(int p) {
-  return p == 0 ? GP::playerOneGlobalPosition
-       : p == 1 ? GP::playerTwoGlobalPosition
-       : p == 2 ? GP::playerThreeGlobalPosition
-                : GP::playerFourGlobalPosition;
+  return p == 0   ? GP::playerOneGlobalPosition
+         : p == 1 ? GP::playerTwoGlobalPosition
+         : p == 2 ? GP::playerThreeGlobalPosition
+                  : GP::playerFourGlobalPosition;
 }
 
 struct PathCase {
@@ -29,16 +29,35 @@ struct PathCase {
 TEST(GlobalPositionsTest, PathsMapLocalIndicesToCells) {
   const std::vector<PathCase> cases{
       // One: straight through the ring, then its home column 68-75.
-      {0, 0, 0}, {0, 63, 63}, {0, 64, 68}, {0, 71, 75},
+      {0, 0, 0},
+      {0, 63, 63},
+      {0, 64, 68},
+      {0, 71, 75},
       // Two: wraps from 67 to 0 on its way round.
-      {1, 0, 17}, {1, 50, 67}, {1, 51, 0}, {1, 63, 12}, {1, 64, 76}, {1, 71, 83},
+      {1, 0, 17},
+      {1, 50, 67},
+      {1, 51, 0},
+      {1, 63, 12},
+      {1, 64, 76},
+      {1, 71, 83},
       // Three.
-      {2, 0, 34}, {2, 33, 67}, {2, 34, 0}, {2, 63, 29}, {2, 64, 84}, {2, 71, 91},
+      {2, 0, 34},
+      {2, 33, 67},
+      {2, 34, 0},
+      {2, 63, 29},
+      {2, 64, 84},
+      {2, 71, 91},
       // Four.
-      {3, 0, 51}, {3, 16, 67}, {3, 17, 0}, {3, 63, 46}, {3, 64, 92}, {3, 71, 99},
+      {3, 0, 51},
+      {3, 16, 67},
+      {3, 17, 0},
+      {3, 63, 46},
+      {3, 64, 92},
+      {3, 71, 99},
   };
   for (const PathCase& c : cases)
-    EXPECT_EQ(PathNumber(c.path)[static_cast<size_t>(c.local)], c.cell) << "path " << c.path << " local " << c.local;
+    EXPECT_EQ(PathNumber(c.path)[static_cast<size_t>(c.local)], c.cell)
+        << "path " << c.path << " local " << c.local;
 }
 
 TEST(GlobalPositionsTest, EveryPathRunsTheRingOnceThenItsOwnHomeColumn) {
@@ -53,7 +72,8 @@ TEST(GlobalPositionsTest, EveryPathRunsTheRingOnceThenItsOwnHomeColumn) {
     }
     EXPECT_EQ(ring.size(), 64u) << "path " << p << " visits a ring cell twice";
     for (int i = 64; i < 72; ++i) {
-      EXPECT_EQ(path[static_cast<size_t>(i)], 68 + 8 * p + (i - 64)) << "path " << p << " local " << i;
+      EXPECT_EQ(path[static_cast<size_t>(i)], 68 + 8 * p + (i - 64))
+          << "path " << p << " local " << i;
       homeCells.insert(path[static_cast<size_t>(i)]);
     }
     // Seat k is handed path k itself, not a copy.
@@ -69,21 +89,49 @@ struct PointCase {
 
 TEST(GlobalPositionsTest, CellPointsAreExact) {
   const std::vector<PointCase> cases{
-      {0, -1.485f, -0.54f},  {3, -0.675f, -0.54f},  {4, -0.54f, -0.675f},  {11, -0.54f, -2.565f},
-      {12, 0.f, -2.565f},    {13, 0.54f, -2.565f},  {20, 0.54f, -0.675f},  {21, 0.675f, -0.54f},
-      {29, 2.565f, 0.f},     {30, 2.565f, 0.54f},   {38, 0.54f, 0.675f},   {46, 0.f, 2.565f},
-      {47, -0.54f, 2.565f},  {55, -0.675f, 0.54f},  {63, -2.565f, 0.f},    {64, -2.565f, -0.54f},
-      {67, -1.755f, -0.54f}, {68, -2.295f, 0.f},    {75, -0.405f, 0.f},    {76, 0.f, -2.295f},
-      {83, 0.f, -0.405f},    {84, 2.295f, 0.f},     {91, 0.405f, 0.f},     {92, 0.f, 2.295f},
+      {0, -1.485f, -0.54f},
+      {3, -0.675f, -0.54f},
+      {4, -0.54f, -0.675f},
+      {11, -0.54f, -2.565f},
+      {12, 0.f, -2.565f},
+      {13, 0.54f, -2.565f},
+      {20, 0.54f, -0.675f},
+      {21, 0.675f, -0.54f},
+      {29, 2.565f, 0.f},
+      {30, 2.565f, 0.54f},
+      {38, 0.54f, 0.675f},
+      {46, 0.f, 2.565f},
+      {47, -0.54f, 2.565f},
+      {55, -0.675f, 0.54f},
+      {63, -2.565f, 0.f},
+      {64, -2.565f, -0.54f},
+      {67, -1.755f, -0.54f},
+      {68, -2.295f, 0.f},
+      {75, -0.405f, 0.f},
+      {76, 0.f, -2.295f},
+      {83, 0.f, -0.405f},
+      {84, 2.295f, 0.f},
+      {91, 0.405f, 0.f},
+      {92, 0.f, 2.295f},
       {99, 0.f, 0.405f},
       // The board was laid out with 0.9450001, which is not the float nearest to 0.945.
-      {2, -0.9450001f, -0.54f}, {5, -0.54f, -0.9450001f}, {19, 0.54f, -0.9450001f}, {22, 0.9450001f, -0.54f},
-      {36, 0.9450001f, 0.54f},  {39, 0.54f, 0.9450001f},  {53, -0.54f, 0.9450001f}, {56, -0.9450001f, 0.54f},
-      {73, -0.9450001f, 0.f},   {81, 0.f, -0.9450001f},   {89, 0.9450001f, 0.f},    {97, 0.f, 0.9450001f},
+      {2, -0.9450001f, -0.54f},
+      {5, -0.54f, -0.9450001f},
+      {19, 0.54f, -0.9450001f},
+      {22, 0.9450001f, -0.54f},
+      {36, 0.9450001f, 0.54f},
+      {39, 0.54f, 0.9450001f},
+      {53, -0.54f, 0.9450001f},
+      {56, -0.9450001f, 0.54f},
+      {73, -0.9450001f, 0.f},
+      {81, 0.f, -0.9450001f},
+      {89, 0.9450001f, 0.f},
+      {97, 0.f, 0.9450001f},
   };
   for (const PointCase& c : cases) {
     const Vector2 p = GP::globalPositionsList[static_cast<size_t>(c.cell)];
-    EXPECT_TRUE(p.x == c.x && p.y == c.y) << "cell " << c.cell << " is at (" << p.x << ", " << p.y << ")";
+    EXPECT_TRUE(p.x == c.x && p.y == c.y)
+        << "cell " << c.cell << " is at (" << p.x << ", " << p.y << ")";
   }
 }
 
@@ -95,7 +143,8 @@ TEST(GlobalPositionsTest, EveryStepOfEveryPathIsOneCellLong) {
   for (int p = 0; p < 4; ++p) {
     const GlobalPath& path = PathNumber(p);
     for (int i = 1; i < 72; ++i) {
-      const Vector2 a = GP::globalPositionsList[static_cast<size_t>(path[static_cast<size_t>(i - 1)])];
+      const Vector2 a =
+          GP::globalPositionsList[static_cast<size_t>(path[static_cast<size_t>(i - 1)])];
       const Vector2 b = GP::globalPositionsList[static_cast<size_t>(path[static_cast<size_t>(i)])];
       const float step = std::hypot(b.x - a.x, b.y - a.y);
       const bool ok = std::fabs(step - 0.27f) < 1e-5f || std::fabs(step - 0.54f) < 1e-5f ||
@@ -112,16 +161,19 @@ TEST(GlobalPositionsTest, RowOrColumnFollowsTheArms) {
   const std::vector<Run> runs{{0, 3, 0},   {4, 20, 1},  {21, 37, 0}, {38, 54, 1},
                               {55, 75, 0}, {76, 83, 1}, {84, 91, 0}, {92, 99, 1}};
   for (const Run& r : runs)
-    for (int k = r.first; k <= r.last; ++k) EXPECT_EQ(GP::isRowOrColumn[static_cast<size_t>(k)], r.value) << "cell " << k;
+    for (int k = r.first; k <= r.last; ++k)
+      EXPECT_EQ(GP::isRowOrColumn[static_cast<size_t>(k)], r.value) << "cell " << k;
   // The same, from the points: a cell on a vertical arm lies further out in y than in x.
   for (int k = 0; k < 100; ++k) {
     const Vector2 p = GP::globalPositionsList[static_cast<size_t>(k)];
-    EXPECT_EQ(GP::isRowOrColumn[static_cast<size_t>(k)], std::fabs(p.y) > std::fabs(p.x) ? 1 : 0) << "cell " << k;
+    EXPECT_EQ(GP::isRowOrColumn[static_cast<size_t>(k)], std::fabs(p.y) > std::fabs(p.x) ? 1 : 0)
+        << "cell " << k;
   }
 }
 
 TEST(GlobalPositionsTest, SafeCellsAreEachStartAndTwoCellsOnTheNextArm) {
-  EXPECT_EQ(GP::safPositionIndex, (std::array<int, 12>{0, 7, 12, 17, 24, 29, 34, 41, 46, 51, 58, 63}));
+  EXPECT_EQ(GP::safPositionIndex,
+            (std::array<int, 12>{0, 7, 12, 17, 24, 29, 34, 41, 46, 51, 58, 63}));
   for (int p = 0; p < 4; ++p) {
     const int start = PathNumber(p)[0];
     EXPECT_TRUE(GP::IsSafe(start)) << "start of path " << p;
@@ -141,13 +193,16 @@ struct SeatPointCase {
 
 TEST(GlobalPositionsTest, NestPoints) {
   const std::vector<SeatPointCase> cases{
-      {0, 0, -2.07f, -1.445f}, {0, 1, -2.07f, -2.065f}, {0, 2, -1.447f, -1.445f}, {0, 3, -1.447f, -2.065f},
-      {1, 0, 1.447f, -1.445f}, {1, 3, 2.07f, -2.065f},  {2, 1, 1.447f, 1.445f},   {2, 2, 2.07f, 2.065f},
-      {3, 0, -2.07f, 2.065f},  {3, 3, -1.447f, 1.445f},
+      {0, 0, -2.07f, -1.445f},  {0, 1, -2.07f, -2.065f}, {0, 2, -1.447f, -1.445f},
+      {0, 3, -1.447f, -2.065f}, {1, 0, 1.447f, -1.445f}, {1, 3, 2.07f, -2.065f},
+      {2, 1, 1.447f, 1.445f},   {2, 2, 2.07f, 2.065f},   {3, 0, -2.07f, 2.065f},
+      {3, 3, -1.447f, 1.445f},
   };
   for (const SeatPointCase& c : cases) {
-    const Vector2 p = GP::playerNestPosition[static_cast<size_t>(c.seat)][static_cast<size_t>(c.token)];
-    EXPECT_TRUE(p.x == c.x && p.y == c.y) << "seat " << c.seat << " token " << c.token << " at (" << p.x << ", " << p.y << ")";
+    const Vector2 p =
+        GP::playerNestPosition[static_cast<size_t>(c.seat)][static_cast<size_t>(c.token)];
+    EXPECT_TRUE(p.x == c.x && p.y == c.y)
+        << "seat " << c.seat << " token " << c.token << " at (" << p.x << ", " << p.y << ")";
   }
   // Each seat's nest lies beside the start cell of its own path, nearer than any other nest.
   for (int seat = 0; seat < 4; ++seat) {
@@ -165,20 +220,23 @@ TEST(GlobalPositionsTest, NestPoints) {
 
 TEST(GlobalPositionsTest, HomeSpreadOffsets) {
   const std::vector<SeatPointCase> cases{
-      {0, 0, 0.2f, 0.f},  {0, 1, 0.f, 0.f},     {0, 2, 0.f, 0.235f},  {0, 3, 0.f, -0.235f},
-      {1, 0, 0.f, 0.235f}, {1, 1, 0.2f, 0.f},   {1, 3, -0.2f, 0.f},   {2, 0, -0.2f, 0.f},
+      {0, 0, 0.2f, 0.f},    {0, 1, 0.f, 0.f},    {0, 2, 0.f, 0.235f},  {0, 3, 0.f, -0.235f},
+      {1, 0, 0.f, 0.235f},  {1, 1, 0.2f, 0.f},   {1, 3, -0.2f, 0.f},   {2, 0, -0.2f, 0.f},
       {2, 1, 0.f, -0.235f}, {2, 3, 0.f, 0.235f}, {3, 0, 0.f, -0.235f}, {3, 2, 0.2f, 0.f},
       {3, 3, -0.2f, 0.f},
   };
   for (const SeatPointCase& c : cases) {
-    const Vector2 p = GP::TogetherAdjustmentPosition[static_cast<size_t>(c.seat)][static_cast<size_t>(c.token)];
-    EXPECT_TRUE(p.x == c.x && p.y == c.y) << "seat " << c.seat << " token " << c.token << " at (" << p.x << ", " << p.y << ")";
+    const Vector2 p =
+        GP::TogetherAdjustmentPosition[static_cast<size_t>(c.seat)][static_cast<size_t>(c.token)];
+    EXPECT_TRUE(p.x == c.x && p.y == c.y)
+        << "seat " << c.seat << " token " << c.token << " at (" << p.x << ", " << p.y << ")";
   }
   // Token 0 is pushed towards the centre of the board, from the home cell of its seat's path.
   for (int seat = 0; seat < 4; ++seat) {
     const Vector2 home = GP::globalPositionsList[static_cast<size_t>(GP::PathOfSeat(seat)[71])];
     const Vector2 off = GP::TogetherAdjustmentPosition[static_cast<size_t>(seat)][0];
-    EXPECT_LT(std::hypot(home.x + off.x, home.y + off.y), std::hypot(home.x, home.y)) << "seat " << seat;
+    EXPECT_LT(std::hypot(home.x + off.x, home.y + off.y), std::hypot(home.x, home.y))
+        << "seat " << seat;
   }
 }
 

@@ -1,9 +1,8 @@
 // Whole sessions as a player has them: scripts of taps, typing, back keys and waits run by the
 // real program, checked on the state it dumps at the end.
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "../app/program_runner.h"
 
@@ -14,13 +13,15 @@ using nlohmann::json;
 
 constexpr const char* kMenu = "Canvas/Main_Menu/";
 constexpr const char* kGameCanvas = "Game_Play/Game_Play_Canvas/";
-const std::string kStoreUrl = "https://play.google.com/store/apps/details?id=games.vorandel.parchis";
+const std::string kStoreUrl =
+    "https://play.google.com/store/apps/details?id=games.vorandel.parchis";
 
 class SessionTest : public ProgramRunner {
  protected:
   // Runs `script` headless and gives the state dumped after it (null when the run failed).
   json Run(const std::string& script, const std::string& extra = "") {
-    last_ = Vorandel("--headless --seed 5 --dump-state --script '" + Write("script.txt", script).string() + "' " + extra);
+    last_ = Vorandel("--headless --seed 5 --dump-state --script '" +
+                     Write("script.txt", script).string() + "' " + extra);
     EXPECT_EQ(last_.code, 0) << last_.err << "\nscript:\n" << script;
     if (last_.code != 0) return nullptr;
     // The dump at the end is the last line; a script's own dump-state lines come before it.
@@ -65,7 +66,11 @@ TEST_F(NoAdsSessionTest, LocalGamesTakeTheTypedNamesOrThePlaceholders) {
   } cases[] = {
       {nullptr, {"ONE", "THREE"}, {"Ana", "Bo"}, {"Ana", "Bo"}, {0, 2}},
       {"Three", {"ONE", "TWO", "THREE"}, {"Ana", "Bo", "Cy"}, {"Ana", "Bo", "Cy"}, {0, 1, 2}},
-      {"Four", {"ONE", "TWO", "THREE", "FOUR"}, {"Ana", "Bo", "Cy", "Dee"}, {"Ana", "Bo", "Cy", "Dee"}, {0, 1, 2, 3}},
+      {"Four",
+       {"ONE", "TWO", "THREE", "FOUR"},
+       {"Ana", "Bo", "Cy", "Dee"},
+       {"Ana", "Bo", "Cy", "Dee"},
+       {0, 1, 2, 3}},
       {"Four", {}, {}, {"Player 1", "Player 2", "Player 3", "Player 4"}, {0, 1, 2, 3}},
       {"Two", {}, {}, {"Player 1", "Player 2"}, {0, 2}},
   };
@@ -73,7 +78,8 @@ TEST_F(NoAdsSessionTest, LocalGamesTakeTheTypedNamesOrThePlaceholders) {
     std::string script = std::string("tap ") + kMenu + "Local\n";
     if (c.count) script += std::string("tap Canvas/Local_Mode/") + c.count + "\n";
     for (size_t k = 0; k < c.rows.size(); ++k)
-      script += "tap Canvas/Local_Mode/InPutFild/" + c.rows[k] + "/InputField\ntype " + c.typed[k] + "\n";
+      script +=
+          "tap Canvas/Local_Mode/InPutFild/" + c.rows[k] + "/InputField\ntype " + c.typed[k] + "\n";
     script += "tap Canvas/Local_Mode/Start\n";
     const json state = Run(script);
     ASSERT_FALSE(state.is_null());
@@ -87,12 +93,13 @@ TEST_F(NoAdsSessionTest, LocalGamesTakeTheTypedNamesOrThePlaceholders) {
 }
 
 TEST_F(NoAdsSessionTest, NamesAreCutToTheFieldsLimitAndRowTwoIsUnusedInATwoPlayerGame) {
-  const json state = Run(std::string("tap ") + kMenu + "Local\n" +
-                         "tap Canvas/Local_Mode/Three\n"
-                         "tap Canvas/Local_Mode/InPutFild/TWO/InputField\ntype Bo\n"
-                         "tap Canvas/Local_Mode/InPutFild/ONE/InputField\ntype Maximiliana Rosalind\n"
-                         "tap Canvas/Local_Mode/Two\n"
-                         "tap Canvas/Local_Mode/Start\n");
+  const json state =
+      Run(std::string("tap ") + kMenu + "Local\n" +
+          "tap Canvas/Local_Mode/Three\n"
+          "tap Canvas/Local_Mode/InPutFild/TWO/InputField\ntype Bo\n"
+          "tap Canvas/Local_Mode/InPutFild/ONE/InputField\ntype Maximiliana Rosalind\n"
+          "tap Canvas/Local_Mode/Two\n"
+          "tap Canvas/Local_Mode/Start\n");
   ASSERT_FALSE(state.is_null());
   EXPECT_EQ(Names(state), (std::vector<std::string>{"Maximiliana Ro", "Player 2"}));
 }
@@ -106,13 +113,23 @@ TEST_F(NoAdsSessionTest, ComputerGamesSeatThePersonInTheChosenColour) {
     float rotation;
   } cases[] = {
       {"Two", "Color_2", {"Player", "Computer"}, {0, 2}, {1, 3}, -90},
-      {"Four", "Color_3", {"Player", "Computer 1", "Computer 2", "Computer 3"}, {0, 1, 2, 3}, {2, 3, 0, 1}, -180},
-      {"Four", "Color_1", {"Player", "Computer 1", "Computer 2", "Computer 3"}, {0, 1, 2, 3}, {0, 1, 2, 3}, 0},
+      {"Four",
+       "Color_3",
+       {"Player", "Computer 1", "Computer 2", "Computer 3"},
+       {0, 1, 2, 3},
+       {2, 3, 0, 1},
+       -180},
+      {"Four",
+       "Color_1",
+       {"Player", "Computer 1", "Computer 2", "Computer 3"},
+       {0, 1, 2, 3},
+       {0, 1, 2, 3},
+       0},
   };
   for (const Case& c : cases) {
-    const std::string script = std::string("tap ") + kMenu + "Computer\n" + "tap Canvas/Computer_Mode/" +
-                               c.colourButton + "\ntap Canvas/Computer_Mode/" + c.seats +
-                               "\ntap Canvas/Computer_Mode/Start\n";
+    const std::string script =
+        std::string("tap ") + kMenu + "Computer\n" + "tap Canvas/Computer_Mode/" + c.colourButton +
+        "\ntap Canvas/Computer_Mode/" + c.seats + "\ntap Canvas/Computer_Mode/Start\n";
     const json state = Run(script);
     ASSERT_FALSE(state.is_null());
     EXPECT_EQ(state["mode"], "cpu");
@@ -147,9 +164,10 @@ TEST_F(NoAdsSessionTest, AGamePlayedToTheWinnerListAndLeftWithHome) {
 }
 
 TEST_F(NoAdsSessionTest, LeavingWithTheBackKeyWhileAComputerThrowIsPending) {
-  const json state = Run(std::string("tap ") + kMenu + "Computer\ntap Canvas/Computer_Mode/Start\n" +
-                         "dice 1 2\ntap Game_Play/Player_0/Dices\nwait 1.5\n"  // the computer's throw is due at 2.2 s
-                         "back\ntap Canvas/Ask_For_Confirmation/Card/Yes\nwait 10\n");
+  const json state = Run(
+      std::string("tap ") + kMenu + "Computer\ntap Canvas/Computer_Mode/Start\n" +
+      "dice 1 2\ntap Game_Play/Player_0/Dices\nwait 1.5\n"  // the computer's throw is due at 2.2 s
+      "back\ntap Canvas/Ask_For_Confirmation/Card/Yes\nwait 10\n");
   ASSERT_FALSE(state.is_null());
   EXPECT_TRUE(Shows(state, "Main_Menu"));
   EXPECT_FALSE(Shows(state, "Game_Play"));
@@ -166,27 +184,44 @@ TEST_F(NoAdsSessionTest, EveryRowOfTheBackKey) {
     std::string script;
     std::vector<std::string> shown, hidden;
   } cases[] = {
-      {"game with its leave confirmation", local + "back\nback\n", {"Game_Play"}, {"Ask_For_Confirmation"}},
+      {"game with its leave confirmation",
+       local + "back\nback\n",
+       {"Game_Play"},
+       {"Ask_For_Confirmation"}},
       {"game", local + "back\n", {"Game_Play", "Ask_For_Confirmation"}, {"Main_Menu"}},
-      {"game with the settings pop-out", local + "tap " + kGameCanvas + "SettingButton\nwait 1\nback\n",
-       {"Game_Play", "Ask_For_Confirmation"}, {"Setting_Pop_Out"}},
-      {"main menu with settings", std::string("tap ") + kMenu + "Setting\nwait 1\nback\n", {"Main_Menu"},
+      {"game with the settings pop-out",
+       local + "tap " + kGameCanvas + "SettingButton\nwait 1\nback\n",
+       {"Game_Play", "Ask_For_Confirmation"},
+       {"Setting_Pop_Out"}},
+      {"main menu with settings",
+       std::string("tap ") + kMenu + "Setting\nwait 1\nback\n",
+       {"Main_Menu"},
        {"Setting_Panel"}},
       {"main menu with the quit panel", "back\nback\n", {"Main_Menu"}, {"Quit_Panel"}},
-      {"main menu with the question panel", std::string("tap ") + kMenu + "Question\nback\n", {"Main_Menu"},
+      {"main menu with the question panel",
+       std::string("tap ") + kMenu + "Question\nback\n",
+       {"Main_Menu"},
        {"Question_Panel", "Quit_Panel"}},
       {"main menu", "back\n", {"Main_Menu", "Quit_Panel"}, {}},
       {"main menu, three times", "back\nback\nback\n", {"Main_Menu", "Quit_Panel"}, {}},
-      {"local set-up", std::string("tap ") + kMenu + "Local\nback\n", {"Main_Menu"}, {"Local_Mode"}},
-      {"computer set-up", std::string("tap ") + kMenu + "Computer\nback\n", {"Main_Menu"}, {"Computer_Mode"}},
+      {"local set-up",
+       std::string("tap ") + kMenu + "Local\nback\n",
+       {"Main_Menu"},
+       {"Local_Mode"}},
+      {"computer set-up",
+       std::string("tap ") + kMenu + "Computer\nback\n",
+       {"Main_Menu"},
+       {"Computer_Mode"}},
       {"winner list", "", {}, {}},  // covered below with the game it needs
   };
   for (const Case& c : cases) {
     if (c.script.empty()) continue;
     const json state = Run(c.script);
     ASSERT_FALSE(state.is_null()) << c.what;
-    for (const std::string& p : c.shown) EXPECT_TRUE(Shows(state, p)) << c.what << ": " << p << " in " << state["panels"];
-    for (const std::string& p : c.hidden) EXPECT_FALSE(Shows(state, p)) << c.what << ": " << p << " in " << state["panels"];
+    for (const std::string& p : c.shown)
+      EXPECT_TRUE(Shows(state, p)) << c.what << ": " << p << " in " << state["panels"];
+    for (const std::string& p : c.hidden)
+      EXPECT_FALSE(Shows(state, p)) << c.what << ": " << p << " in " << state["panels"];
   }
   // The game goes on under its confirmation, and is not reset by it.
   const json game = Run(local + "back\nback\n");
@@ -211,9 +246,9 @@ TEST_F(NoAdsSessionTest, BackKeyOnTheWinnerListAsksBeforeLeaving) {
 TEST_F(SessionTest, SoundAndVibrationSwitchedOffInTheGameStayOffAfterARestart) {
   WriteSettings("ads=0\nVibrate=1\n");
   const std::string popOut = std::string(kGameCanvas) + "Setting_Pop_Out/";
-  const json first = Run(std::string("tap ") + kMenu + "Local\ntap Canvas/Local_Mode/Start\n" + "tap " + kGameCanvas +
-                         "SettingButton\nwait 1\n" + "tap " + popOut + "Music\ntap " + popOut + "Vibration\n" + "tap " +
-                         popOut + "Cencel\n");
+  const json first = Run(std::string("tap ") + kMenu + "Local\ntap Canvas/Local_Mode/Start\n" +
+                         "tap " + kGameCanvas + "SettingButton\nwait 1\n" + "tap " + popOut +
+                         "Music\ntap " + popOut + "Vibration\n" + "tap " + popOut + "Cencel\n");
   ASSERT_FALSE(first.is_null());
   EXPECT_EQ(first["settings"]["Music"], 0);
   EXPECT_EQ(first["settings"]["Vibrate"], 0);
@@ -233,7 +268,8 @@ TEST_F(SessionTest, TheFirstRunHasVibrationOffAndSoundOn) {
   EXPECT_EQ(state["settings"]["Vibrate"], 0);
   EXPECT_EQ(state["settings"]["Music"], 1);
   EXPECT_EQ(state["volume"], 1);
-  EXPECT_FALSE(std::filesystem::exists(dir_ / "settings.txt")) << "nothing was changed, so nothing was written";
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "settings.txt"))
+      << "nothing was changed, so nothing was written";
 }
 
 TEST_F(SessionTest, AStartKeepsEverySettingThatReadsAndChangesNothingOnDisk) {
@@ -308,7 +344,9 @@ TEST_F(SessionTest, TheInterstitialCardShowsBetweenGamesByDefault) {
   json state = Run(start);
   ASSERT_FALSE(state.is_null());
   EXPECT_TRUE(Shows(state, "Interstitial"));
-  state = Run(start + "wait 1\ntap Ads/Interstitial/Close\nback\ntap Canvas/Ask_For_Confirmation/Card/Yes\n");
+  state =
+      Run(start +
+          "wait 1\ntap Ads/Interstitial/Close\nback\ntap Canvas/Ask_For_Confirmation/Card/Yes\n");
   ASSERT_FALSE(state.is_null());
   EXPECT_TRUE(Shows(state, "Main_Menu"));
   EXPECT_TRUE(Shows(state, "Interstitial"));

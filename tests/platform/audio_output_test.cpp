@@ -33,7 +33,8 @@ TEST(AudioOutputTest, RecordingAudioKeepsOrderVolumeAndMusic) {
 TEST(AudioOutputTest, RecordingAudioKeepsOnlyTheLatestSoundsButCountsThemAll) {
   RecordingAudio audio;
   const AudioClip dice{"dice", "sounds/dice.wav"}, step{"step", "sounds/step.wav"};
-  for (size_t i = 0; i < 3 * RecordingAudio::kKept; ++i) audio.PlayOneShot(i % 3 ? step : dice, 1.f);
+  for (size_t i = 0; i < 3 * RecordingAudio::kKept; ++i)
+    audio.PlayOneShot(i % 3 ? step : dice, 1.f);
   audio.PlayOneShot(dice, 0.5f);
   EXPECT_EQ(audio.Recent().size(), RecordingAudio::kKept);
   EXPECT_FLOAT_EQ(audio.Recent().back().volume, 0.5f);

@@ -102,7 +102,8 @@ class EngineFixture : public ::testing::Test {
     std::vector<std::string> out;
     const std::string suffix = ":" + step;
     for (const auto& e : events)
-      if (e.size() >= suffix.size() && e.compare(e.size() - suffix.size(), suffix.size(), suffix) == 0)
+      if (e.size() >= suffix.size() &&
+          e.compare(e.size() - suffix.size(), suffix.size(), suffix) == 0)
         out.push_back(e.substr(0, e.size() - suffix.size()));
     return out;
   }

@@ -84,13 +84,15 @@ TEST(EngineTest, NamesNothingOfTheGame) {
       const std::string where = file.filename().string() + ":" + std::to_string(number) + ": ";
       std::smatch m;
       const std::string unshared = std::regex_replace(line, shared, "");
-      if (std::regex_search(unshared, m, words)) ADD_FAILURE() << where << "names \"" << m[1] << "\"";
+      if (std::regex_search(unshared, m, words))
+        ADD_FAILURE() << where << "names \"" << m[1] << "\"";
       for (const std::string& name : modules)
         if (std::regex_search(line, std::regex("\\b" + name + "\\b")))
           ADD_FAILURE() << where << "names the game's " << name;
     }
     for (const std::string& t : texts)
-      if (text.find(t) != std::string::npos) ADD_FAILURE() << file.filename() << " holds the game's text \"" << t << "\"";
+      if (text.find(t) != std::string::npos)
+        ADD_FAILURE() << file.filename() << " holds the game's text \"" << t << "\"";
   }
   EXPECT_GT(files, 20u);
 }

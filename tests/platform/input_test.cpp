@@ -29,8 +29,8 @@ class InputTest : public EngineFixture {
     engine->Step();
   }
 
-  TapArea& AddArea(GameObject& parent, std::string name, std::string layer, int order,
-                   Vector2 size, int& taps) {
+  TapArea& AddArea(GameObject& parent, std::string name, std::string layer, int order, Vector2 size,
+                   int& taps) {
     auto& area = parent.AddChild(std::move(name)).AddComponent<TapArea>();
     area.sortingLayerName = std::move(layer);
     area.sortingOrder = order;
@@ -138,8 +138,9 @@ TEST_F(InputTest, TheFrontmostTapAreaTakesTheTap) {
   };
   for (const auto& c : cases)
     for (bool aFirst : {true, false}) {
-      SCOPED_TRACE(testing::Message() << c.layerA << " " << c.orderA << " vs " << c.layerB << " "
-                                      << c.orderB << (aFirst ? ", A built first" : ", B built first"));
+      SCOPED_TRACE(testing::Message()
+                   << c.layerA << " " << c.orderA << " vs " << c.layerB << " " << c.orderB
+                   << (aFirst ? ", A built first" : ", B built first"));
       int aTaps = 0, bTaps = 0;
       GameObject& group = GetScene().Root().AddChild("Group");
       if (!aFirst) AddArea(group, "B", c.layerB, c.orderB, {1, 1}, bTaps);
@@ -236,11 +237,8 @@ TEST_F(InputFieldTest, TheCharacterLimitCountsCharactersNotBytes) {
     std::vector<std::string> typed;
     std::string text;
   } cases[] = {
-      {3, {"ñañ", "a"}, "ñañ"},
-      {3, {"ñ", "añ", "ñ"}, "ñañ"},
-      {3, {"ab😀c"}, "ab😀"},
-      {2, {"€", "€", "€"}, "€€"},
-      {0, {"ñañaña"}, "ñañaña"},
+      {3, {"ñañ", "a"}, "ñañ"},   {3, {"ñ", "añ", "ñ"}, "ñañ"}, {3, {"ab😀c"}, "ab😀"},
+      {2, {"€", "€", "€"}, "€€"}, {0, {"ñañaña"}, "ñañaña"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -273,13 +271,15 @@ TEST_F(InputFieldTest, ControlCharactersAndBrokenBytesAreDropped) {
       {"a\nb\r", "ab"},
       {"a\x7f", "a"},
       {"\x1b[A", "[A"},
-      {"\xc2\x85x", "x"},                 // a C1 control, U+0085
-      {"a\xff" "b", "ab"},                // a byte that never starts a character
-      {"\xc3(", "("},                     // a lead byte without its continuation
-      {"\xc0\xaf", ""},                   // an overlong '/'
-      {"\xed\xa0\x80", ""},               // a surrogate
-      {"\xf4\x90\x80\x80", ""},           // past U+10FFFF
-      {"ab\xe2\x82", "ab"},               // cut short at the end
+      {"\xc2\x85x", "x"},  // a C1 control, U+0085
+      {"a\xff"
+       "b",
+       "ab"},                                    // a byte that never starts a character
+      {"\xc3(", "("},                            // a lead byte without its continuation
+      {"\xc0\xaf", ""},                          // an overlong '/'
+      {"\xed\xa0\x80", ""},                      // a surrogate
+      {"\xf4\x90\x80\x80", ""},                  // past U+10FFFF
+      {"ab\xe2\x82", "ab"},                      // cut short at the end
       {"\x80\x80\xe2\x82\xac", "\xe2\x82\xac"},  // stray continuations, then a valid euro sign
   };
   for (const auto& c : cases) {

@@ -93,8 +93,8 @@ TEST(RandomTest, ScriptedValueOutsideTheRangeIsLoggedAndDrawnInstead) {
   random.Script("dice", 3);
 
   EXPECT_EQ(random.Range(1, 7, "dice"), reference.Range(1, 7));
-  EXPECT_EQ(log.Lines(),
-            std::vector<std::string>{"scripted value 7 on channel dice is outside [1, 7); drawn instead"});
+  EXPECT_EQ(log.Lines(), std::vector<std::string>{
+                             "scripted value 7 on channel dice is outside [1, 7); drawn instead"});
   EXPECT_EQ(random.Range(1, 7, "dice"), 3);  // the bad value is used up, not retried
 
   random.SetLog(nullptr);

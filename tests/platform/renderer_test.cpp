@@ -1,4 +1,6 @@
 // What the offscreen renderer draws, and that its caches only do work when something changed.
+#include "platform/renderer.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -6,7 +8,6 @@
 
 #include "platform/audio_source.h"
 #include "platform/engine.h"
-#include "platform/renderer.h"
 #include "platform/sprite.h"
 #include "platform/ui.h"
 
@@ -15,15 +16,17 @@ namespace {
 using namespace vorandel;
 
 std::string Square(const char* fill) {
-  return std::string("<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 10 10'><rect width='10' "
-                     "height='10' fill='") + fill + "'/></svg>";
+  return std::string(
+             "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 10 10'><rect width='10' "
+             "height='10' fill='") +
+         fill + "'/></svg>";
 }
 
 class RendererTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    EngineConfig config =
-        EngineConfig::Quiet(std::filesystem::temp_directory_path() / "vorandel-renderer" / "settings.txt");
+    EngineConfig config = EngineConfig::Quiet(std::filesystem::temp_directory_path() /
+                                              "vorandel-renderer" / "settings.txt");
     config.size = {200, 400};
     std::string error;
     engine_ = Engine::Create(config, error);
@@ -122,9 +125,9 @@ TEST_F(RendererTest, PicturesAndTextsAreMadeOnlyWhenTheyChange) {
 TEST_F(RendererTest, TextStillDrawsAfterAnotherRendererAndAFontCheckHaveGone) {
   {
     std::string error;
-    auto other = Engine::Create(
-        EngineConfig::Quiet(std::filesystem::temp_directory_path() / "vorandel-renderer-other" / "settings.txt"),
-        error);
+    auto other = Engine::Create(EngineConfig::Quiet(std::filesystem::temp_directory_path() /
+                                                    "vorandel-renderer-other" / "settings.txt"),
+                                error);
     ASSERT_TRUE(other) << error;
     ASSERT_TRUE(other->GetRenderer(error)) << error;
   }
@@ -157,9 +160,7 @@ TEST_F(RendererTest, ScreenshotWritesThePicture) {
 TEST_F(RendererTest, DrawsPngAndSvgFilesAndLogsOneThatIsMissing) {
   const auto dir = std::filesystem::temp_directory_path() / "vorandel-renderer-files";
   std::filesystem::create_directories(dir);
-  {
-    std::ofstream(dir / "blue.svg") << Square("#0000ff");
-  }
+  { std::ofstream(dir / "blue.svg") << Square("#0000ff"); }
   // A red PNG: drawn by this renderer, then saved.
   SpriteRenderer& red = AddSquare("red", "#ff0000", "Default");
   std::string error;
@@ -215,10 +216,12 @@ TEST_F(RendererTest, CachedTexturesStayWithinTheirBudgetInBytes) {
 
 TEST(AudioSourceTest, OneShotsOverlapAtTheSourcesVolume) {
   std::string error;
-  auto engine = Engine::Create(
-      EngineConfig::Quiet(std::filesystem::temp_directory_path() / "vorandel-audio" / "settings.txt"), error);
+  auto engine = Engine::Create(EngineConfig::Quiet(std::filesystem::temp_directory_path() /
+                                                   "vorandel-audio" / "settings.txt"),
+                               error);
   AudioSource* source = nullptr;
-  engine->Build([&](Scene& s) { source = &s.Root().AddChild("Sound").AddComponent<AudioSource>(); });
+  engine->Build(
+      [&](Scene& s) { source = &s.Root().AddChild("Sound").AddComponent<AudioSource>(); });
   const AudioClip click{"click", "click.wav"}, dice{"dice", "dice.wav"};
   source->PlayOneShot(dice);
   source->PlayOneShot(click);

@@ -80,8 +80,8 @@ TEST_F(RoutineTest, WaitResumesOnTheFirstFrameAtWhichItsTimeHasPassed) {
   const struct {
     double frameTime, wait;
     int frame;  // counted from the start
-  } cases[] = {{0.125, 0.25, 2}, {0.125, 0.375, 3}, {0.125, 0.01, 1}, {0.125, 0, 1},
-               {0.125, -1, 1},   {0.1, 0.25, 3}};
+  } cases[] = {{0.125, 0.25, 2}, {0.125, 0.375, 3}, {0.125, 0.01, 1},
+               {0.125, 0, 1},    {0.125, -1, 1},    {0.1, 0.25, 3}};
   for (const auto& c : cases) {
     bool resumed = false;
     runner.StartCoroutine(FlagAfter(resumed, c.wait));
@@ -114,22 +114,28 @@ TEST_F(RoutineTest, AWaitBegunInsideAFrameAlwaysLastsIntoALaterFrame) {
     const char* where;
     std::function<void(std::function<void()>)> startIn;
   } places[] = {
-      {"Update", [&](std::function<void()> start) {
+      {"Update",
+       [&](std::function<void()> start) {
          runner.onUpdate = [start, once = true](float) mutable {
            if (std::exchange(once, false)) start();
          };
        }},
-      {"a tween's end", [&](std::function<void()> start) { MoveLocal(runner.Object(), {1, 0, 0}, 0.05, Ease::Linear, start); }},
-      {"a resumed routine", [&](std::function<void()> start) { runner.StartCoroutine(WaitThen(0.05, start)); }},
+      {"a tween's end",
+       [&](std::function<void()> start) {
+         MoveLocal(runner.Object(), {1, 0, 0}, 0.05, Ease::Linear, start);
+       }},
+      {"a resumed routine",
+       [&](std::function<void()> start) { runner.StartCoroutine(WaitThen(0.05, start)); }},
       {"a delayed call", [&](std::function<void()> start) { runner.Invoke("start", 0.05, start); }},
   };
   for (const auto& place : places) {
     for (double seconds : {0.0, 0.01}) {
       uint64_t began = 0, resumed = 0;
-      place.startIn([&, seconds] { runner.StartCoroutine(MarkedWait(GetScene(), seconds, began, resumed)); });
+      place.startIn(
+          [&, seconds] { runner.StartCoroutine(MarkedWait(GetScene(), seconds, began, resumed)); });
       Frames(3, 0.1);
-      EXPECT_EQ(resumed, began + 1) << "Wait(" << seconds << ") begun in " << place.where << " of frame " << began
-                                    << " ended in frame " << resumed;
+      EXPECT_EQ(resumed, began + 1) << "Wait(" << seconds << ") begun in " << place.where
+                                    << " of frame " << began << " ended in frame " << resumed;
     }
   }
 }

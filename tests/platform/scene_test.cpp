@@ -100,14 +100,17 @@ TEST_F(SceneTest, SetParentRefusesACycleAndLogsWhereAndWhy) {
     std::string reason;
   } cases[] = {
       {board, board, "SetParent('Board') on 'Board' refused: an object cannot be its own parent"},
-      {board, cell, "SetParent('Board/Row/Cell') on 'Board' refused: the new parent lies in its own subtree"},
-      {&GetScene().Root(), board, "SetParent('Board') on '(root)' refused: the new parent lies in its own subtree"},
+      {board, cell,
+       "SetParent('Board/Row/Cell') on 'Board' refused: the new parent lies in its own subtree"},
+      {&GetScene().Root(), board,
+       "SetParent('Board') on '(root)' refused: the new parent lies in its own subtree"},
   };
   for (const auto& c : cases) {
     GetLog().Clear();
     c.moved->SetParent(*c.under);
     ASSERT_EQ(GetLog().Lines().size(), 1u) << c.reason;
-    EXPECT_THAT(GetLog().Lines()[0], ::testing::MatchesRegex("game_object\\.cpp:[0-9]+: .*")) << c.reason;
+    EXPECT_THAT(GetLog().Lines()[0], ::testing::MatchesRegex("game_object\\.cpp:[0-9]+: .*"))
+        << c.reason;
     EXPECT_THAT(GetLog().Lines()[0], ::testing::EndsWith(c.reason));
   }
   EXPECT_EQ(GetScene().Find("Board/Row/Cell"), cell) << "the tree changed";
@@ -255,9 +258,9 @@ TEST_F(SceneTest, StartRunsOnceBeforeTheFirstUpdateAndUpdateOnlyWhileShownAndEna
   Frames(2, 0.1);
   rec->Object().SetActive(true);
   Frames(1, 0.1);
-  EXPECT_THAT(events, ElementsAre("P:Awake", "P:OnEnable", "P:Start", "P:Update", "P:Update",
-                                  "P:OnDisable", "P:OnEnable", "P:Update", "P:OnDisable",
-                                  "P:OnEnable", "P:Update"));
+  EXPECT_THAT(events,
+              ElementsAre("P:Awake", "P:OnEnable", "P:Start", "P:Update", "P:Update", "P:OnDisable",
+                          "P:OnEnable", "P:Update", "P:OnDisable", "P:OnEnable", "P:Update"));
 }
 
 TEST_F(SceneTest, DestroyDetachesAtOnceAndFreesAtTheEndOfTheFrame) {
@@ -352,7 +355,8 @@ TEST_F(SceneTest, TheTearDownHookRunsOnceBeforeAnyComponentHearsOnDestroy) {
 TEST(SceneAssetsTest, FilesLieUnderTheFolderTheEngineWasGivenElseUnderTheBuildsOwn) {
   namespace fs = std::filesystem;
   for (const fs::path& given : {fs::path(), fs::path("/elsewhere")}) {
-    EngineConfig config = EngineConfig::Quiet(fs::temp_directory_path() / "vorandel-assets" / "settings.txt");
+    EngineConfig config =
+        EngineConfig::Quiet(fs::temp_directory_path() / "vorandel-assets" / "settings.txt");
     config.assets = given;
     std::string error;
     auto engine = Engine::Create(config, error);

@@ -1,4 +1,3 @@
-#include "platform/scheduler.h"
 #include "platform/tween.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +10,7 @@
 #include "platform/math.h"
 #include "platform/routine.h"
 #include "platform/scene.h"
+#include "platform/scheduler.h"
 
 namespace vorandel {
 namespace {
@@ -40,14 +40,18 @@ TEST_F(TweenTest, EasesAtStartMiddleAndEnd) {
     double at;  // fraction of the duration
     float k;    // expected progress
   } cases[] = {
-      {Ease::Linear, 0, 0},           {Ease::Linear, 0.25, 0.25},
-      {Ease::Linear, 0.5, 0.5},       {Ease::OutBounce, 0, 0},
-      {Ease::OutBounce, 0.2, 0.3025f}, {Ease::OutBounce, 0.5, 0.765625f},
-      {Ease::OutBounce, 0.8, 0.94f},  {Ease::OutBounce, 0.95, 0.98453125f},
+      {Ease::Linear, 0, 0},
+      {Ease::Linear, 0.25, 0.25},
+      {Ease::Linear, 0.5, 0.5},
+      {Ease::OutBounce, 0, 0},
+      {Ease::OutBounce, 0.2, 0.3025f},
+      {Ease::OutBounce, 0.5, 0.765625f},
+      {Ease::OutBounce, 0.8, 0.94f},
+      {Ease::OutBounce, 0.95, 0.98453125f},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << (c.ease == Ease::Linear ? "linear" : "bounce") << " at "
-                                    << c.at);
+    SCOPED_TRACE(testing::Message()
+                 << (c.ease == Ease::Linear ? "linear" : "bounce") << " at " << c.at);
     piece->SetLocalPosition(from);
     Tweens().MoveLocal(*piece, to, 2.0, c.ease, false, nullptr);
     GetScene().Frame(2.0 * c.at);

@@ -58,7 +58,7 @@ void ExpectNear(Vector2 actual, Vector2 expected, float tolerance, const char* w
 // The whole reference canvas always fits: the limiting side sets the scale.
 TEST_F(UiTest, TheCanvasScalesTheReferenceSizeToTheScreen) {
   EXPECT_FLOAT_EQ(Canvas::ScaleFor(480, 854), 1);
-  EXPECT_FLOAT_EQ(Canvas::ScaleFor(720, 1280), 1280 / 854.f);  // height, just under 1.5
+  EXPECT_FLOAT_EQ(Canvas::ScaleFor(720, 1280), 1280 / 854.f);   // height, just under 1.5
   EXPECT_FLOAT_EQ(Canvas::ScaleFor(1080, 2340), 1080 / 480.f);  // a tall phone: width
   EXPECT_FLOAT_EQ(Canvas::ScaleFor(1600, 1000), 1000 / 854.f);  // a landscape window: height
 }
@@ -73,7 +73,12 @@ TEST_F(UiTest, AnchoredElementsArePlacedFromTheirAnchorAndPivot) {
     Vector2 centrePx, sizePx;
   } cases[] = {
       {"top centre", {0.5f, 1}, {0.5f, 0.5f}, {0, -50, 0}, {200, 40}, {360, 75}, {300, 60}},
-      {"bottom left, pivot at its corner", {0, 0}, {0, 0}, {10, 10, 0}, {100, 20}, {90, 1250},
+      {"bottom left, pivot at its corner",
+       {0, 0},
+       {0, 0},
+       {10, 10, 0},
+       {100, 20},
+       {90, 1250},
        {150, 30}},
       {"top right, pivot at its top", {1, 1}, {1, 1}, {0, 0, 0}, {40, 40}, {690, 30}, {60, 60}},
       {"centre, moved", {0.5f, 0.5f}, {0.5f, 0.5f}, {20, 20, 0}, {10, 10}, {390, 610}, {15, 15}},
@@ -92,7 +97,8 @@ TEST_F(UiTest, AnchoredElementsArePlacedFromTheirAnchorAndPivot) {
 }
 
 TEST_F(UiTest, AStretchedChildFillsItsParent) {
-  RectTransform& panel = AddRect(*canvas, "Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {20, 30, 0}, {300, 200});
+  RectTransform& panel =
+      AddRect(*canvas, "Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {20, 30, 0}, {300, 200});
   const PixelRect parent = OnScreen(panel.Object());
 
   auto& stretched = panel.Object().AddChild("Stretched").AddComponent<RectTransform>();
@@ -120,9 +126,11 @@ class ScrollViewTest : public UiTest {
   ScrollView& MakeList(bool stretchedViewport, float height) {
     RectTransform& list = AddRect(*canvas, "List", {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {300, 400});
     auto& view = list.Object().AddComponent<ScrollView>();
-    RectTransform& viewport = AddRect(list.Object(), "Viewport", {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {300, 400});
+    RectTransform& viewport =
+        AddRect(list.Object(), "Viewport", {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {300, 400});
     if (stretchedViewport) viewport.Stretch();
-    RectTransform& content = AddRect(viewport.Object(), "Content", {0.5f, 1}, {0.5f, 1}, {}, {300, height});
+    RectTransform& content =
+        AddRect(viewport.Object(), "Content", {0.5f, 1}, {0.5f, 1}, {}, {300, height});
     view.viewport = &viewport.Object();
     view.content = &content.Object();
     return view;
@@ -143,8 +151,8 @@ TEST_F(ScrollViewTest, ScrollByStaysWithinTheContent) {
       {false, 300, {100, -100, 50}, {0, 0, 0}},  // shorter than the viewport: nothing to scroll
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << (c.stretched ? "stretched" : "fixed") << " viewport, content "
-                                    << c.height);
+    SCOPED_TRACE(testing::Message()
+                 << (c.stretched ? "stretched" : "fixed") << " viewport, content " << c.height);
     ScrollView& view = MakeList(c.stretched, c.height);
     for (int i = 0; i < 3; ++i) {
       view.ScrollBy(c.by[i]);

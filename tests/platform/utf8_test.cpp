@@ -1,8 +1,8 @@
+#include "platform/utf8.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "platform/utf8.h"
 
 namespace vorandel {
 namespace {
@@ -42,7 +42,10 @@ TEST(Utf8Test, CountsCodePointsOfValidTextOnly) {
   size_t length = 99;
   EXPECT_TRUE(Utf8Length("", length));
   EXPECT_EQ(length, 0u);
-  EXPECT_TRUE(Utf8Length("Ma\xc3\xb1" "ana \xf0\x9f\x8e\xb2", length));
+  EXPECT_TRUE(
+      Utf8Length("Ma\xc3\xb1"
+                 "ana \xf0\x9f\x8e\xb2",
+                 length));
   EXPECT_EQ(length, 8u);
   EXPECT_FALSE(Utf8Length("ok\xff", length));
 }

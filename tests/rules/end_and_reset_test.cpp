@@ -27,7 +27,9 @@ class EndAndResetTest : public GameFixture {
   bool DiceTappable(int p) { return Game().DiceObject(p).GetComponent<TapArea>()->Enabled(); }
   GameObject& WinnerPanel() { return *UiManager::instance->winnerPanel; }
   GameObject* WinnerRow(int r) { return WinnerPanel().Find(std::to_string(r)); }
-  std::string WinnerRowText(int r) { return WinnerRow(r)->Find("Eclips/Text")->GetComponent<Text>()->GetText(); }
+  std::string WinnerRowText(int r) {
+    return WinnerRow(r)->Find("Eclips/Text")->GetComponent<Text>()->GetText();
+  }
   // A finished player is out of play: no dice, no arrow, no tap; its badge shows.
   void ExpectFinished(int p) {
     EXPECT_TRUE(Player(p).isWin) << "player " << p;
@@ -215,7 +217,8 @@ class ResetTest : public EndAndResetTest, public ::testing::WithParamInterface<R
       GameObject& dices = *seat.GetChild(1);
       EXPECT_FALSE(dices.ActiveSelf());
       const auto& dice = *dices.GetComponent<DiceController>();
-      for (SpriteRenderer* die : dice.dices) EXPECT_TRUE(die->GetSprite() == dice.normalDiceSprites[0]);
+      for (SpriteRenderer* die : dice.dices)
+        EXPECT_TRUE(die->GetSprite() == dice.normalDiceSprites[0]);
       EXPECT_EQ(BoardSetUP::instance->playerTokenParentTransform[s]->ChildCount(), 0);
     }
     for (int k = 0; k < game.tilesWallHighLighter->ChildCount(); ++k)
@@ -257,7 +260,8 @@ TEST_P(ResetTest, NothingOfTheOldGameHappensAndTheNextStartsClean) {
   for (int p = 0; p < 2; ++p) {
     EXPECT_FALSE(Player(p).isWin);
     EXPECT_EQ(Player(p).playerTokenList.size(), 4u);
-    for (int t = 0; t < 4; ++t) EXPECT_EQ(Token(p, t).tokenLocalIndex, -1) << "player " << p << " token " << t;
+    for (int t = 0; t < 4; ++t)
+      EXPECT_EQ(Token(p, t).tokenLocalIndex, -1) << "player " << p << " token " << t;
   }
   EXPECT_EQ(BoardSetUP::instance->playerTokenParentTransform[0]->ChildCount(), 4);
   EXPECT_EQ(BoardSetUP::instance->playerTokenParentTransform[1]->ChildCount(), 0);
@@ -276,8 +280,10 @@ TEST_P(ResetTest, NothingOfTheOldGameHappensAndTheNextStartsClean) {
 INSTANTIATE_TEST_SUITE_P(
     Moments, ResetTest,
     ::testing::Values(ResetCase{"ComputerThrowPending", Moment::computerThrowPending},
-                      ResetCase{"TokenWalking", Moment::tokenWalking}, ResetCase{"PopUpOpen", Moment::popUpOpen},
-                      ResetCase{"WallOnBoard", Moment::wallOnBoard}, ResetCase{"GameOver", Moment::gameOver}),
+                      ResetCase{"TokenWalking", Moment::tokenWalking},
+                      ResetCase{"PopUpOpen", Moment::popUpOpen},
+                      ResetCase{"WallOnBoard", Moment::wallOnBoard},
+                      ResetCase{"GameOver", Moment::gameOver}),
     [](const ::testing::TestParamInfo<ResetCase>& info) { return std::string(info.param.label); });
 
 }  // namespace

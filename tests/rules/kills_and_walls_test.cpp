@@ -123,7 +123,8 @@ struct BlockedDutyCase {
   std::vector<std::array<int, 3>> others;      // player, token, ring cell
 };
 
-class BlockedWallDutyTest : public KillsAndWallsTest, public ::testing::WithParamInterface<BlockedDutyCase> {};
+class BlockedWallDutyTest : public KillsAndWallsTest,
+                            public ::testing::WithParamInterface<BlockedDutyCase> {};
 
 TEST_P(BlockedWallDutyTest, WallThatCannotMoveGivesNoDuty) {
   const BlockedDutyCase& c = GetParam();
@@ -146,7 +147,8 @@ TEST_P(BlockedWallDutyTest, WallThatCannotMoveGivesNoDuty) {
 
 INSTANTIATE_TEST_SUITE_P(Blocks, BlockedWallDutyTest,
                          ::testing::Values(BlockedDutyCase{"OpponentWallAhead", {{2, 10}}, {}},
-                                           BlockedDutyCase{"OpponentOnSafeTarget", {}, {{1, 0, 12}}}),
+                                           BlockedDutyCase{
+                                               "OpponentOnSafeTarget", {}, {{1, 0, 12}}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KillsAndWallsTest, PairInTheHomeColumnGivesNoDuty) {
@@ -173,7 +175,8 @@ TEST_F(KillsAndWallsTest, ThirdDoublesSendsTheFarthestTokenBackAndBreaksItsWall)
   Throw(3, 3);
 
   EXPECT_EQ(GetLog().Count("Remove Wall When Token Punished => 40"), 1);
-  EXPECT_EQ(Locals(0), (std::array<int, 4>{10, -1, 40, -1})) << "the lower id of the two at 40 goes";
+  EXPECT_EQ(Locals(0), (std::array<int, 4>{10, -1, 40, -1}))
+      << "the lower id of the two at 40 goes";
   EXPECT_EQ(Token(0, 1).tokenGlobalIndex, -1);
   EXPECT_TRUE(Game().wallPositionList.empty());
   EXPECT_FALSE(TileShown(40));
@@ -197,7 +200,8 @@ struct IdlePenaltyCase {
   std::array<int, 4> locals;
 };
 
-class IdlePenaltyTest : public KillsAndWallsTest, public ::testing::WithParamInterface<IdlePenaltyCase> {};
+class IdlePenaltyTest : public KillsAndWallsTest,
+                        public ::testing::WithParamInterface<IdlePenaltyCase> {};
 
 TEST_P(IdlePenaltyTest, ThirdDoublesWithNothingOnThePathOnlyPassesTheTurn) {
   const IdlePenaltyCase& c = GetParam();

@@ -57,7 +57,8 @@ TEST_P(LeaveNestTest, TokenComesOutAtOnceAndTheFiveIsSpent) {
     EXPECT_FLOAT_EQ(Scale(p, 2), 0.46f);
   }
   engine->Advance(0.25);
-  for (int p : c.victimPlayers) EXPECT_NE(TokenObject(p, 2).LocalPosition(), NestPoint(p, 2)) << "still bouncing";
+  for (int p : c.victimPlayers)
+    EXPECT_NE(TokenObject(p, 2).LocalPosition(), NestPoint(p, 2)) << "still bouncing";
   engine->Advance(0.25);
   for (int p : c.victimPlayers) EXPECT_EQ(TokenObject(p, 2).LocalPosition(), NestPoint(p, 2));
 
@@ -73,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LeaveCase{"KillOnStartCell", 5, 3, {1}, {20, 3}, {true, false}},
                       LeaveCase{"TwoColoursKilled", 5, 3, {1, 2}, {20, 20, 3}, {true, false}},
                       // The kill's 20 makes three values: the sum no longer counts, both dice stay.
-                      LeaveCase{"SumOfFiveWithKillKeepsBothDice", 2, 3, {3}, {20, 2, 3}, {false, false}}),
+                      LeaveCase{
+                          "SumOfFiveWithKillKeepsBothDice", 2, 3, {3}, {20, 2, 3}, {false, false}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LegalMovesTest, AfterASumOfFiveTheTurnPasses) {
@@ -162,8 +164,8 @@ TEST_F(LegalMovesTest, OpponentWallOnTheStartCellLeavesTheFiveToTokensOut) {
 TEST_F(LegalMovesTest, BonusNobodyCanUseIsLostAndTheDieBehindItIsPlayed) {
   Start(4);
   Place(0, 0, 8);
-  PlaceOnCell(3, 0, 12);            // on a safe cell: the 4 may not land there
-  PlaceOnCell(2, 0, 11);            // the 3 kills it
+  PlaceOnCell(3, 0, 12);               // on a safe cell: the 4 may not land there
+  PlaceOnCell(2, 0, 11);               // the 3 kills it
   PlaceWall(1, 0, 1, LocalOf(1, 20));  // no 20 gets past this
   Throw(3, 4);
   EXPECT_EQ(Token(0, 0).tokenLocalIndex, 9) << "the 3 is the only move and is made at once";
@@ -172,7 +174,8 @@ TEST_F(LegalMovesTest, BonusNobodyCanUseIsLostAndTheDieBehindItIsPlayed) {
   Settle();
   EXPECT_EQ(Played("kill"), 1);
   EXPECT_EQ(Token(2, 0).tokenLocalIndex, -1);
-  EXPECT_EQ(Token(0, 0).tokenLocalIndex, 15) << "the 20 was dropped and the 4 walked past the safe cell";
+  EXPECT_EQ(Token(0, 0).tokenLocalIndex, 15)
+      << "the 20 was dropped and the 4 walked past the safe cell";
   EXPECT_EQ(Token(3, 0).tokenGlobalIndex, 12);
   EXPECT_EQ(Game().wallPositionList, (std::vector<int>{20}));
   EXPECT_EQ(Turn(), 1);
@@ -214,7 +217,7 @@ struct Other {
 struct LegalCase {
   const char* name;
   std::vector<Own> own;
-  std::vector<std::array<int, 3>> ownWalls;    // token, token, local
+  std::vector<std::array<int, 3>> ownWalls;  // token, token, local
   std::vector<Other> others;
   std::vector<std::array<int, 2>> otherWalls;  // player, ring cell (its tokens 0 and 1)
   std::vector<int> store;
@@ -251,19 +254,48 @@ INSTANTIATE_TEST_SUITE_P(
         LegalCase{"PastHomeRefused", {{0, 68}}, {}, {}, {}, {4}, {}},
         LegalCase{"ExactlyHome", {{0, 68}}, {}, {}, {}, {3}, {{0, {3}}}},
         LegalCase{"HomeTakesAThird", {{0, 71}, {1, 71}, {2, 68}}, {}, {}, {}, {3}, {{2, {3}}}},
-        LegalCase{"HomeTakesAFourth", {{0, 71}, {1, 71}, {2, 71}, {3, 68}}, {}, {}, {}, {3}, {{3, {3}}}},
-        LegalCase{"HomeColumnCellRefusesAThird", {{0, 69}, {1, 69}, {2, 66}}, {}, {}, {}, {3, 1},
+        LegalCase{
+            "HomeTakesAFourth", {{0, 71}, {1, 71}, {2, 71}, {3, 68}}, {}, {}, {}, {3}, {{3, {3}}}},
+        LegalCase{"HomeColumnCellRefusesAThird",
+                  {{0, 69}, {1, 69}, {2, 66}},
+                  {},
+                  {},
+                  {},
+                  {3, 1},
                   {{0, {1}}, {1, {1}}, {2, {1}}}},
-        LegalCase{"HomeColumnPairCanBePassed", {{0, 67}, {1, 67}, {2, 64}}, {}, {}, {}, {4},
+        LegalCase{"HomeColumnPairCanBePassed",
+                  {{0, 67}, {1, 67}, {2, 64}},
+                  {},
+                  {},
+                  {},
+                  {4},
                   {{0, {4}}, {1, {4}}, {2, {4}}}},
-        LegalCase{"OwnWallCannotBePassed", {{0, 10}}, {{1, 2, 12}}, {}, {}, {3}, {{1, {3}}, {2, {3}}}},
-        LegalCase{"OwnWallCannotBeLandedOn", {{0, 10}}, {{1, 2, 12}}, {}, {}, {2}, {{1, {2}}, {2, {2}}}},
-        LegalCase{"OpponentWallCannotBePassed", {{0, 10}, {1, 30}}, {}, {}, {{2, 13}}, {4}, {{1, {4}}}},
-        LegalCase{"OpponentWallCannotBeLandedOn", {{0, 10}, {1, 30}}, {}, {}, {{2, 13}}, {3}, {{1, {3}}}},
-        LegalCase{"OpponentOnSafeCellRefusesLanding", {{0, 10}}, {}, {{1, 0, 12}}, {}, {2, 1}, {{0, {1}}}},
-        LegalCase{"OpponentOnSafeCellCanBePassed", {{0, 10}}, {}, {{1, 0, 12}}, {}, {3}, {{0, {3}}}},
-        LegalCase{"OpponentOnOrdinaryCellCanBeLandedOn", {{0, 10}}, {}, {{1, 0, 11}}, {}, {1}, {{0, {1}}}},
-        LegalCase{"OnlyTheBonusIsTried", {{0, 10}, {1, 30}}, {}, {}, {}, {20, 3}, {{0, {20}}, {1, {20}}}},
+        LegalCase{
+            "OwnWallCannotBePassed", {{0, 10}}, {{1, 2, 12}}, {}, {}, {3}, {{1, {3}}, {2, {3}}}},
+        LegalCase{
+            "OwnWallCannotBeLandedOn", {{0, 10}}, {{1, 2, 12}}, {}, {}, {2}, {{1, {2}}, {2, {2}}}},
+        LegalCase{
+            "OpponentWallCannotBePassed", {{0, 10}, {1, 30}}, {}, {}, {{2, 13}}, {4}, {{1, {4}}}},
+        LegalCase{
+            "OpponentWallCannotBeLandedOn", {{0, 10}, {1, 30}}, {}, {}, {{2, 13}}, {3}, {{1, {3}}}},
+        LegalCase{"OpponentOnSafeCellRefusesLanding",
+                  {{0, 10}},
+                  {},
+                  {{1, 0, 12}},
+                  {},
+                  {2, 1},
+                  {{0, {1}}}},
+        LegalCase{
+            "OpponentOnSafeCellCanBePassed", {{0, 10}}, {}, {{1, 0, 12}}, {}, {3}, {{0, {3}}}},
+        LegalCase{"OpponentOnOrdinaryCellCanBeLandedOn",
+                  {{0, 10}},
+                  {},
+                  {{1, 0, 11}},
+                  {},
+                  {1},
+                  {{0, {1}}}},
+        LegalCase{
+            "OnlyTheBonusIsTried", {{0, 10}, {1, 30}}, {}, {}, {}, {20, 3}, {{0, {20}}, {1, {20}}}},
         LegalCase{"EachValueOnceInStoreOrder", {{0, 10}}, {}, {}, {}, {4, 4}, {{0, {4}}}},
         LegalCase{"BothDice", {{0, 10}}, {}, {}, {}, {6, 2}, {{0, {6, 2}}}},
         LegalCase{"NothingOut", {}, {}, {}, {}, {6, 2}, {}}),

@@ -96,7 +96,8 @@ TEST_P(MoveOfferTest, TwoValuesAreOfferedAndPickedOnThePopUp) {
   ExpectOffered(p, 0, {4, 6}, "4,6");
   ExpectNotOffered(p, 1);
   EXPECT_EQ(OfferedCount(p), 1);
-  EXPECT_FALSE(Game().DiceObject(p).GetComponent<TapArea>()->Enabled()) << "no second throw meanwhile";
+  EXPECT_FALSE(Game().DiceObject(p).GetComponent<TapArea>()->Enabled())
+      << "no second throw meanwhile";
   EXPECT_FALSE(PopUp().ActiveSelf());
 
   // Taps on tokens that are not offered, the mover's own and an opponent's, change nothing.
@@ -138,11 +139,12 @@ TEST_P(MoveOfferTest, TwoValuesAreOfferedAndPickedOnThePopUp) {
   ExpectInvariants();
 }
 
-INSTANTIATE_TEST_SUITE_P(Seats, MoveOfferTest,
-                         ::testing::Values(OfferCase{"LocalFirstSeat", PlayerModeSelection::local, 0},
-                                           OfferCase{"LocalSecondSeat", PlayerModeSelection::local, 1},
-                                           OfferCase{"PersonAgainstComputer", PlayerModeSelection::cpu, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Seats, MoveOfferTest,
+    ::testing::Values(OfferCase{"LocalFirstSeat", PlayerModeSelection::local, 0},
+                      OfferCase{"LocalSecondSeat", PlayerModeSelection::local, 1},
+                      OfferCase{"PersonAgainstComputer", PlayerModeSelection::cpu, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct PopUpCase {
   const char* name;
@@ -150,7 +152,8 @@ struct PopUpCase {
   float panelX;
 };
 
-class PopUpPlacementTest : public MoveChoiceTest, public ::testing::WithParamInterface<PopUpCase> {};
+class PopUpPlacementTest : public MoveChoiceTest,
+                           public ::testing::WithParamInterface<PopUpCase> {};
 
 TEST_P(PopUpPlacementTest, PanelIsPulledTowardsTheMiddleNearTheSides) {
   const PopUpCase& c = GetParam();
@@ -187,7 +190,8 @@ TEST_F(MoveChoiceTest, OfferedTokensShowTheirValuesAndSpinTheirRing) {
   for (int t = 0; t < 4; ++t) before.push_back(Token(0, t).animChip->LocalRotation());
   GetScene().Frame(0.02);
   for (int t = 0; t < 3; ++t)
-    EXPECT_NEAR(Token(0, t).animChip->LocalRotation() - before[static_cast<size_t>(t)], 10.f, 1e-3) << t;
+    EXPECT_NEAR(Token(0, t).animChip->LocalRotation() - before[static_cast<size_t>(t)], 10.f, 1e-3)
+        << t;
   EXPECT_EQ(Token(0, 3).animChip->LocalRotation(), before[3]);
 
   TapToken(0, 1);

@@ -13,7 +13,9 @@ class TurnCycleTest : public GameFixture {
  protected:
   bool ArrowShown(int p) { return Player(p).myProfile->Find("Arrow_Turn_Indicator")->ActiveSelf(); }
   bool DiceTappable(int p) { return Game().DiceObject(p).GetComponent<TapArea>()->Enabled(); }
-  const Sprite& DieShows(int p, int die) { return Game().Dice(p).dices[static_cast<size_t>(die)]->GetSprite(); }
+  const Sprite& DieShows(int p, int die) {
+    return Game().Dice(p).dices[static_cast<size_t>(die)]->GetSprite();
+  }
   bool ComputerThrowPending() { return Game().IsInvoking("TurnInvok"); }
   // Only player p may tap its dice, and only its arrow shows.
   void ExpectOffered(int p) {
@@ -130,8 +132,8 @@ struct VibrationCase {
   const char* label;
   PlayerModeSelection mode;
   int players;
-  int setting;        // the stored "Vibrate"; -1: none stored
-  int atStart;        // vibrations once the first turn is offered
+  int setting;         // the stored "Vibrate"; -1: none stored
+  int atStart;         // vibrations once the first turn is offered
   int afterTwoRounds;  // and after every seat has passed twice
 };
 
@@ -170,7 +172,9 @@ INSTANTIATE_TEST_SUITE_P(
                       // Only the person's turns vibrate: the start and each return to player 0.
                       VibrationCase{"ComputerFourUnset", PlayerModeSelection::cpu, 4, -1, 1, 3},
                       VibrationCase{"ComputerTwoOff", PlayerModeSelection::cpu, 2, 0, 0, 0}),
-    [](const ::testing::TestParamInfo<VibrationCase>& info) { return std::string(info.param.label); });
+    [](const ::testing::TestParamInfo<VibrationCase>& info) {
+      return std::string(info.param.label);
+    });
 
 TEST_F(TurnCycleTest, ComputerSeatThrowsByItselfOneSecondAfterItsTurnBegins) {
   Start(2, PlayerModeSelection::cpu);
@@ -241,7 +245,8 @@ TEST_F(TurnCycleTest, ComputerSeatsPickTheirMovesWithoutThePopUp) {
   EXPECT_EQ(engine->GetRandom().Pending("pick"), 0u);
   EXPECT_EQ(engine->GetRandom().Pending("dice"), 0u);
   for (int p = 1; p < 4; ++p) {
-    EXPECT_EQ(Token(p, 0).tokenLocalIndex + Token(p, 1).tokenLocalIndex, 10 + 20 + 4) << "player " << p;
+    EXPECT_EQ(Token(p, 0).tokenLocalIndex + Token(p, 1).tokenLocalIndex, 10 + 20 + 4)
+        << "player " << p;
     // Odd players gave the 1 to token 1 and the 3 to token 0; even players the other way.
     EXPECT_EQ(Token(p, 0).tokenLocalIndex, p % 2 ? 13 : 11) << "player " << p;
   }

@@ -65,7 +65,8 @@ TEST_F(AdsInGameTest, EachWatchedVideoAdds250CoinsUnlessItIsGamePlay) {
   WatchVideo();  // the rewarded ad the first tap asked for, which reports 10
   EXPECT_EQ(Coins(), 500);
   EXPECT_TRUE(GetLog().Contains("HandleRewardedAdRewarded event received for 10 coins"));
-  EXPECT_EQ(GetScene().Find("Canvas/Main_Menu/Coins/Text")->GetComponent<Text>()->GetText(), "500 coins");
+  EXPECT_EQ(GetScene().Find("Canvas/Main_Menu/Coins/Text")->GetComponent<Text>()->GetText(),
+            "500 coins");
 
   GoogleAdsPlugin::Instance->GamePlay = true;
   WatchVideo();

@@ -17,8 +17,8 @@
 #include "rules/dice_option.h"
 #include "rules/game_play_manager.h"
 #include "rules/invariants.h"
-#include "scene/menu_driver.h"
 #include "scene/game_scene.h"
+#include "scene/menu_driver.h"
 #include "shell/computer_mode.h"
 #include "shell/local_mode.h"
 #include "shell/ui_manager.h"
@@ -92,7 +92,8 @@ class GameFixture : public PhoneFixture {
   void LetMenusSettle() { engine->Advance(0.3); }
   void TapToken(int p, int t) { TapOn(Picture(p, t)); }
   void TapPopUp(int button) {
-    TapOn(*Game().choiceDiceInMove->Find(button == 0 ? "Canvas/Panel/Dice_One" : "Canvas/Panel/Dice_Two"));
+    TapOn(*Game().choiceDiceInMove->Find(button == 0 ? "Canvas/Panel/Dice_One"
+                                                     : "Canvas/Panel/Dice_Two"));
   }
 
   // Puts a token of player p at local index `local` (-1: the nest), as if it had walked there.
@@ -100,8 +101,10 @@ class GameFixture : public PhoneFixture {
     TokenController& token = Token(p, t);
     token.tokenLocalIndex = local;
     token.tokenGlobalIndex = local == -1 ? -1 : Player(p).PathCell(local);
-    const Vector2 at = local == -1 ? (*Player(p).playerTokenNestPosition)[static_cast<size_t>(t)]
-                                   : GlobalPositions::globalPositionsList[static_cast<size_t>(token.tokenGlobalIndex)];
+    const Vector2 at =
+        local == -1
+            ? (*Player(p).playerTokenNestPosition)[static_cast<size_t>(t)]
+            : GlobalPositions::globalPositionsList[static_cast<size_t>(token.tokenGlobalIndex)];
     TokenObject(p, t).SetLocalPosition({at.x, at.y, 0});
     Picture(p, t).SetLocalScale(local == -1 ? 0.46f : 0.4f);
   }
@@ -133,8 +136,12 @@ class GameFixture : public PhoneFixture {
   }
   float Scale(int p, int t) { return Picture(p, t).LocalScale().x; }
   bool TileShown(int cell) { return Game().tilesWallHighLighter->GetChild(cell)->ActiveSelf(); }
-  std::string DiceText(int p, int t) { return Token(p, t).DiceText->GetComponent<TextMesh>()->GetText(); }
-  float DieAlpha(int p, int die) { return Game().Dice(p).dices[static_cast<size_t>(die)]->GetColor().a; }
+  std::string DiceText(int p, int t) {
+    return Token(p, t).DiceText->GetComponent<TextMesh>()->GetText();
+  }
+  float DieAlpha(int p, int die) {
+    return Game().Dice(p).dices[static_cast<size_t>(die)]->GetColor().a;
+  }
 
   void ExpectInvariants() {
     for (const std::string& broken : CheckInvariants(Game())) ADD_FAILURE() << broken;

@@ -74,7 +74,8 @@ class MenuPicturesTest : public EngineFixture {
     shot.width = static_cast<int>(std::floor(std::max(a.x, b.x))) - x0;
     shot.height = static_cast<int>(std::floor(std::max(a.y, b.y))) - y0;
     for (int y = 0; y < shot.height; ++y)
-      for (int x = 0; x < shot.width; ++x) shot.pixels.push_back(renderer_->PixelAt(x0 + x, y0 + y));
+      for (int x = 0; x < shot.width; ++x)
+        shot.pixels.push_back(renderer_->PixelAt(x0 + x, y0 + y));
     return shot;
   }
 

@@ -25,7 +25,9 @@ std::string Slurp(const std::filesystem::path& p) {
 
 TEST_F(ScreensTest, EachScreenDrawsAndDiffersFromTheOthers) {
   const char* keep = std::getenv("VORANDEL_SCREENS_DIR");
-  const std::filesystem::path dir = keep ? std::filesystem::path(keep) : std::filesystem::temp_directory_path() / ("vorandel-screens-" + std::to_string(getpid()));
+  const std::filesystem::path dir = keep ? std::filesystem::path(keep)
+                                         : std::filesystem::temp_directory_path() /
+                                               ("vorandel-screens-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   std::map<std::string, std::string> pictures;
   auto shoot = [&](const std::string& name) {
@@ -76,7 +78,8 @@ TEST_F(ScreensTest, EachScreenDrawsAndDiffersFromTheOthers) {
   if (!keep) std::filesystem::remove_all(dir);
   for (auto a = pictures.begin(); a != pictures.end(); ++a) {
     EXPECT_GT(a->second.size(), 1000u) << a->first;
-    for (auto b = std::next(a); b != pictures.end(); ++b) EXPECT_NE(a->second, b->second) << a->first << " " << b->first;
+    for (auto b = std::next(a); b != pictures.end(); ++b)
+      EXPECT_NE(a->second, b->second) << a->first << " " << b->first;
   }
 }
 

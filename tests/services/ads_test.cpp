@@ -80,7 +80,9 @@ class AdsFixture : public ::testing::Test {
   Log& GetLog() { return engine->GetLog(); }
   int Coins() { return engine->Settings().GetInt("coins", 0); }
   // The calls made since `from`.
-  Lines CallsSince(size_t from) { return Lines(Sdk().calls.begin() + static_cast<long>(from), Sdk().calls.end()); }
+  Lines CallsSince(size_t from) {
+    return Lines(Sdk().calls.begin() + static_cast<long>(from), Sdk().calls.end());
+  }
   // The log lines written since `from`.
   Lines LogSince(size_t from) {
     const Lines& all = GetLog().Lines();
@@ -123,7 +125,8 @@ AdRequest ExpectedRequest() {
 
 TEST_F(GoogleAdsPluginTest, FirstActivationInitialisesBothServicesAndLoadsAnInterstitial) {
   GoogleAdsPlugin& plugin = Plugin();
-  EXPECT_EQ(Video().calls, Lines{"initialize " + std::string(build_settings::videoAdsGameId) + " test-mode off"});
+  EXPECT_EQ(Video().calls,
+            Lines{"initialize " + std::string(build_settings::videoAdsGameId) + " test-mode off"});
   EXPECT_EQ(Sdk().calls, (Lines{"pause-on-background true", "initialize", "create interstitial#1",
                                 "load interstitial#1"}));
   ASSERT_EQ(Sdk().interstitials.size(), 1u);
@@ -168,9 +171,9 @@ TEST_F(GoogleAdsPluginTest, ABannerRequestReplacesOnlyTheBannerOfItsPlacement) {
   plugin.RequestBannerBottomLeftRectangle();
   plugin.RequestBannerTopAdaptive();
   plugin.RequestBannerTopLeft();
-  EXPECT_EQ(CallsSince(before), (Lines{"create banner#2", "load banner#2", "create banner#3", "load banner#3",
-                                       "create banner#4", "load banner#4", "destroy banner#2", "create banner#5",
-                                       "load banner#5"}));
+  EXPECT_EQ(CallsSince(before), (Lines{"create banner#2", "load banner#2", "create banner#3",
+                                       "load banner#3", "create banner#4", "load banner#4",
+                                       "destroy banner#2", "create banner#5", "load banner#5"}));
   ASSERT_EQ(Sdk().banners.size(), 4u);
   const auto& b = Sdk().banners;
   EXPECT_EQ(b[0]->Size(), AdSize::Banner());
@@ -200,7 +203,8 @@ TEST_F(GoogleAdsPluginTest, ALoadedInterstitialShowsOnceThenTheNextCallFallsBack
   mark = Sdk().calls.size();
   plugin.ShowInterstitial();
   EXPECT_EQ(Video().calls.back(), "show video");
-  EXPECT_EQ(CallsSince(mark), (Lines{"destroy interstitial#1", "create interstitial#2", "load interstitial#2"}));
+  EXPECT_EQ(CallsSince(mark),
+            (Lines{"destroy interstitial#1", "create interstitial#2", "load interstitial#2"}));
   EXPECT_EQ(plugin.interstitial, Sdk().interstitials.back());
 
   // Without a ready video it still starts the next load.
@@ -220,10 +224,12 @@ TEST_F(GoogleAdsPluginTest, InterstitialEventsAreLoggedAndNeverReload) {
   ad.OnAdOpening.Fire();
   ad.OnAdClosed.Fire();
   ad.OnAdLeavingApplication.Fire();
-  EXPECT_EQ(LogSince(mark), (Lines{"HandleInterstitialFailedToLoad event received with message: No fill",
-                                   "HandleInterstitialLoaded event received", "HandleInterstitialOpened event received",
-                                   "HandleInterstitialClosed event received",
-                                   "HandleInterstitialLeftApplication event received"}));
+  EXPECT_EQ(
+      LogSince(mark),
+      (Lines{"HandleInterstitialFailedToLoad event received with message: No fill",
+             "HandleInterstitialLoaded event received", "HandleInterstitialOpened event received",
+             "HandleInterstitialClosed event received",
+             "HandleInterstitialLeftApplication event received"}));
   EXPECT_EQ(Sdk().interstitials.size(), 1u);
 }
 
@@ -243,11 +249,13 @@ TEST_F(GoogleAdsPluginTest, RewardedEventsAreLoggedAndARewardAddsExactly250Coins
   ad.OnAdFailedToShow.Fire("Busy");
   Sdk().EarnReward(ad, "coins", 10);
   ad.OnAdClosed.Fire();
-  EXPECT_EQ(LogSince(mark), (Lines{"HandleRewardedAdFailedToLoad event received with message: No fill",
-                                   "HandleRewardedAdLoaded event received", "HandleRewardedAdOpening event received",
-                                   "HandleRewardedAdFailedToShow event received with message: Busy",
-                                   "HandleRewardedAdRewarded event received for 10 coins",
-                                   "HandleRewardedAdClosed event received"}));
+  EXPECT_EQ(
+      LogSince(mark),
+      (Lines{"HandleRewardedAdFailedToLoad event received with message: No fill",
+             "HandleRewardedAdLoaded event received", "HandleRewardedAdOpening event received",
+             "HandleRewardedAdFailedToShow event received with message: Busy",
+             "HandleRewardedAdRewarded event received for 10 coins",
+             "HandleRewardedAdClosed event received"}));
   EXPECT_EQ(Coins(), 250);
 
   // The network's amount is only logged, as the SDK prints a double.
@@ -284,8 +292,9 @@ TEST_F(GoogleAdsPluginTest, TheRewardedVideoPaysOnlyWhenItFinishes) {
     const char* line;  // null: nothing logged
     int coins;
   };
-  for (const Case& c : {Case{ShowResult::Skipped, "Ad Skipped", 0}, Case{ShowResult::Failed, "Ad failed", 0},
-                        Case{ShowResult::Finished, nullptr, 250}}) {
+  for (const Case& c :
+       {Case{ShowResult::Skipped, "Ad Skipped", 0}, Case{ShowResult::Failed, "Ad failed", 0},
+        Case{ShowResult::Finished, nullptr, 250}}) {
     SCOPED_TRACE(ToString(c.result));
     const size_t mark = GetLog().Lines().size();
     plugin.ShowRewardedAd();
@@ -402,8 +411,8 @@ TEST_F(AdmobManagerTest, SetAdIdLogsTheUnitLoadsItAndHearsItsEvents) {
   ad.OnAdOpening.Fire();
   ad.OnAdClosed.Fire();
   ad.OnAdLeavingApplication.Fire();
-  EXPECT_EQ(LogSince(mark), (Lines{"Ad id successfully set", kUnit, "OnAdLoaded event received.", "AdOpening",
-                                   "AdClosed", "LeavingApplication"}));
+  EXPECT_EQ(LogSince(mark), (Lines{"Ad id successfully set", kUnit, "OnAdLoaded event received.",
+                                   "AdOpening", "AdClosed", "LeavingApplication"}));
 }
 
 TEST_F(AdmobManagerTest, AFailedLoadIsRetriedOnceOnly) {
@@ -440,7 +449,8 @@ TEST_F(AdmobManagerTest, ShowingStartsTheNextLoadAtOnceAndTheShownOneStillReport
   ASSERT_TRUE(Sdk().CompleteLoad(*shown));
   size_t mark = Sdk().calls.size();
   manager.ShowInterstitial();
-  EXPECT_EQ(CallsSince(mark), (Lines{"show interstitial#1", "create interstitial#2", "load interstitial#2"}));
+  EXPECT_EQ(CallsSince(mark),
+            (Lines{"show interstitial#1", "create interstitial#2", "load interstitial#2"}));
   EXPECT_FALSE(shown->IsDestroyed()) << "dropped, not destroyed";
   shown->OnAdClosed.Fire();
   EXPECT_EQ(GetLog().Count("AdClosed"), 1);
@@ -457,8 +467,8 @@ TEST_F(AdmobManagerTest, HidingTheManagerDestroysTheInterstitialAndDetachesItsHa
   InterstitialAd& ad = *manager.interstitial;
   manager.Object().SetActive(false);
   EXPECT_EQ(Sdk().calls.back(), "destroy interstitial#1");
-  EXPECT_EQ(ad.OnAdLoaded.Count() + ad.OnAdFailedToLoad.Count() + ad.OnAdOpening.Count() + ad.OnAdClosed.Count() +
-                ad.OnAdLeavingApplication.Count(),
+  EXPECT_EQ(ad.OnAdLoaded.Count() + ad.OnAdFailedToLoad.Count() + ad.OnAdOpening.Count() +
+                ad.OnAdClosed.Count() + ad.OnAdLeavingApplication.Count(),
             0);
 }
 

@@ -38,7 +38,8 @@ class LocalAdsTest : public StandInFixture {
     ad->OnAdLoaded.Add([this] { heard.push_back("loaded"); });
     ad->OnAdFailedToLoad.Add([this](const std::string& m) { heard.push_back("failed: " + m); });
     ad->OnAdOpening.Add([this] { heard.push_back("opening"); });
-    ad->OnAdFailedToShow.Add([this](const std::string& m) { heard.push_back("failed to show: " + m); });
+    ad->OnAdFailedToShow.Add(
+        [this](const std::string& m) { heard.push_back("failed to show: " + m); });
     ad->OnUserEarnedReward.Add([this](const Reward& r) {
       heard.push_back("reward " + r.type + " " + std::to_string(static_cast<int>(r.amount)));
     });
@@ -121,9 +122,10 @@ TEST_F(LocalAdsTest, OnlyOneFullScreenAdIsUpAtATime) {
 
 TEST_F(LocalAdsTest, BannersStandAtTheirPositionsInTheirSizeOnceLoaded) {
   auto topLeft = Ads().CreateBannerView("unit-b", AdSize::Banner(), AdPosition::TopLeft);
-  auto bottomLeft = Ads().CreateBannerView("unit-b", AdSize::MediumRectangle(), AdPosition::BottomLeft);
-  auto top = Ads().CreateBannerView("unit-b", AdSize::CurrentOrientationAnchoredAdaptive(AdSize::kFullWidth),
-                                    AdPosition::Top);
+  auto bottomLeft =
+      Ads().CreateBannerView("unit-b", AdSize::MediumRectangle(), AdPosition::BottomLeft);
+  auto top = Ads().CreateBannerView(
+      "unit-b", AdSize::CurrentOrientationAnchoredAdaptive(AdSize::kFullWidth), AdPosition::Top);
   for (auto* b : {&topLeft, &bottomLeft, &top}) (*b)->LoadAd({});
   EXPECT_EQ(At("Ads/Banner_Top_Left"), nullptr) << "not before the load completes";
   engine->Advance(0);
@@ -152,8 +154,8 @@ TEST_F(LocalAdsTest, BannersStandAtTheirPositionsInTheirSizeOnceLoaded) {
       EXPECT_NEAR(p.toScreen.Apply(p.rect.max).x, 720, 1) << "as wide as the screen";
     }
     EXPECT_NEAR(size.y, e.height, 0.01);
-    const Vector2 corner =
-        p.toScreen.Apply({e.left ? p.rect.min.x : p.rect.max.x, e.top ? p.rect.max.y : p.rect.min.y});
+    const Vector2 corner = p.toScreen.Apply(
+        {e.left ? p.rect.min.x : p.rect.max.x, e.top ? p.rect.max.y : p.rect.min.y});
     EXPECT_NEAR(corner.x, e.cornerPx.x, 1);
     EXPECT_NEAR(corner.y, e.cornerPx.y, 1);
   }
@@ -216,7 +218,8 @@ TEST_F(LocalAdsTest, AnOddSettingIsReportedOnceAndAdsAreServed) {
   engine->Advance(0);
   EXPECT_EQ(heard, (Heard{"loaded", "loaded"}));
   int reports = 0;
-  for (const std::string& line : GetLog().Lines()) reports += line.find("\"ads\" is 7") != std::string::npos;
+  for (const std::string& line : GetLog().Lines())
+    reports += line.find("\"ads\" is 7") != std::string::npos;
   EXPECT_EQ(reports, 1);
 }
 
@@ -263,8 +266,9 @@ TEST(ScriptedMobileAdsTest, RecordsCallsAndCompletesOnlyPendingLoads) {
   EXPECT_FALSE(ad->IsLoaded());
 
   EXPECT_EQ(heard, (std::vector<std::string>{"failed: No fill", "loaded"}));
-  EXPECT_EQ(ads.calls, (std::vector<std::string>{"create interstitial#1", "load interstitial#1", "load interstitial#1",
-                                                  "show interstitial#1", "destroy interstitial#1"}));
+  EXPECT_EQ(ads.calls, (std::vector<std::string>{"create interstitial#1", "load interstitial#1",
+                                                 "load interstitial#1", "show interstitial#1",
+                                                 "destroy interstitial#1"}));
   EXPECT_EQ(ads.requests, (std::vector<AdRequest>{request, request}));
 }
 

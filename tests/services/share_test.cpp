@@ -1,5 +1,3 @@
-#include "services/share_bunch.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +9,7 @@
 #include "platform/ui.h"
 #include "services/build_settings.h"
 #include "services/native_bridge.h"
+#include "services/share_bunch.h"
 
 namespace vorandel {
 namespace {
@@ -19,7 +18,8 @@ class ShareBunchTest : public PhoneFixture {
  protected:
   ShareBunch& BuildWithShare() {
     ShareBunch* share = nullptr;
-    engine->Build([&](Scene& s) { share = &s.Root().AddChild("ShareBunch").AddComponent<ShareBunch>(); });
+    engine->Build(
+        [&](Scene& s) { share = &s.Root().AddChild("ShareBunch").AddComponent<ShareBunch>(); });
     engine->Step();
     return *share;
   }
@@ -48,7 +48,8 @@ TEST_F(ShareBunchTest, TheFirstShareComponentRegistersTheModuleOnceAndALaterOneR
 
 TEST_F(ShareBunchTest, TheSharedTextReachesTheModuleWithItsLineBreakIntact) {
   ShareBunch& share = BuildWithShare();
-  const std::string text = "Vorandel \n Download From " + std::string(build_settings::shareStoreUrl);
+  const std::string text =
+      "Vorandel \n Download From " + std::string(build_settings::shareStoreUrl);
   share.ShareText(text);
   ASSERT_EQ(Bridge().calls.size(), 1u);
   EXPECT_EQ(Bridge().calls[0].module, ShareBunch::BUNCH);

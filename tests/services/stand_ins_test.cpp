@@ -104,7 +104,9 @@ TEST(ScriptedVideoAdsTest, ResultsGoToTheOldestWaitingShow) {
   std::vector<std::string> heard;
   auto note = [&](const char* who) {
     ShowOptions o;
-    o.resultCallback = [&heard, who](ShowResult r) { heard.push_back(std::string(who) + " " + ToString(r)); };
+    o.resultCallback = [&heard, who](ShowResult r) {
+      heard.push_back(std::string(who) + " " + ToString(r));
+    };
     return o;
   };
   videos.SetReady("rewardedVideo", true);
@@ -117,7 +119,8 @@ TEST(ScriptedVideoAdsTest, ResultsGoToTheOldestWaitingShow) {
   EXPECT_TRUE(videos.DeliverResult(ShowResult::Finished));
   EXPECT_FALSE(videos.DeliverResult(ShowResult::Failed));
   EXPECT_EQ(heard, (std::vector<std::string>{"a skipped", "b finished"}));
-  EXPECT_EQ(videos.calls, (std::vector<std::string>{"show rewardedVideo", "show video", "show other"}));
+  EXPECT_EQ(videos.calls,
+            (std::vector<std::string>{"show rewardedVideo", "show video", "show other"}));
 }
 
 // ---- Java calls ---------------------------------------------------------------------------------
@@ -126,7 +129,8 @@ class JavaCallsTest : public StandInFixture {
  protected:
   JavaCalls& Java() { return phone->Java(); }
   JavaObject Activity() {
-    return Java().GetStaticObjectField(Java().FindClass(JavaCalls::kActivityClass), JavaCalls::kActivityField);
+    return Java().GetStaticObjectField(Java().FindClass(JavaCalls::kActivityClass),
+                                       JavaCalls::kActivityField);
   }
   // What Android code does to show a toast: make it with the activity, then show it.
   void Toast(const JavaObject& activity, const std::string& text) {
@@ -164,7 +168,8 @@ TEST_F(JavaCallsTest, UnknownClassesMethodsAndBadArgumentsGiveNullAndAreLogged) 
   EXPECT_TRUE(GetLog().Contains("com.example.Missing"));
   const JavaClass toast = Java().FindClass(JavaCalls::kToastClass);
   EXPECT_FALSE(Java().CallStatic(toast, "makeText", {std::string("no activity"), 0}));
-  EXPECT_FALSE(Java().CallStatic(toast, "makeText", {JavaObject{}, std::string("null activity"), 0}));
+  EXPECT_FALSE(
+      Java().CallStatic(toast, "makeText", {JavaObject{}, std::string("null activity"), 0}));
   EXPECT_FALSE(Java().CallStatic(toast, "cancelAll", {}));
   EXPECT_FALSE(Java().Call(Activity(), "finish", {}));
   EXPECT_FALSE(Java().Call(JavaObject{}, "show", {}));
@@ -195,7 +200,8 @@ TEST_F(NativeBridgeTest, ShareTextPutsTheTextOnTheClipboardAndSaysSo) {
 }
 
 TEST_F(NativeBridgeTest, CallsTheDesktopCannotServeAnswerWithAnErrorAndChangeNothing) {
-  EXPECT_NE(Bridge().Call("ShareBunch", "shareText", {{"text", "early"}}), "ok") << "not registered yet";
+  EXPECT_NE(Bridge().Call("ShareBunch", "shareText", {{"text", "early"}}), "ok")
+      << "not registered yet";
   EXPECT_NE(Bridge().RegisterModule("Camera"), "ok");
   Bridge().RegisterModule("ShareBunch");
   EXPECT_NE(Bridge().Call("ShareBunch", "shareImage", {{"text", "x"}}), "ok");

@@ -32,7 +32,10 @@ class MenusTest : public GameFixture {
   bool Shown(const std::string& path) { return At(path).ActiveSelf(); }
   SettingsStore& Settings() { return engine->Settings(); }
   std::string Placeholder(const char* row) {
-    return LocalPanel().Find(std::string("InPutFild/") + row + "/InputField/Placeholder")->GetComponent<Text>()->GetText();
+    return LocalPanel()
+        .Find(std::string("InPutFild/") + row + "/InputField/Placeholder")
+        ->GetComponent<Text>()
+        ->GetText();
   }
   std::vector<std::string> Names() {
     std::vector<std::string> names;
@@ -71,9 +74,12 @@ TEST_F(MenusTest, TheLocalPanelLaysOutTwoThreeOrFourRows) {
   for (const Case& c : cases) {
     TapOn(*LocalPanel().Find(c.button));
     for (int k = 0; k < 4; ++k)
-      EXPECT_EQ(LocalPanel().Find(std::string("InPutFild/") + rows[k])->ActiveSelf(), c.rows[k]) << c.button << k;
+      EXPECT_EQ(LocalPanel().Find(std::string("InPutFild/") + rows[k])->ActiveSelf(), c.rows[k])
+          << c.button << k;
     for (int k = 0; k < 3; ++k)
-      EXPECT_EQ(LocalPanel().Find("HighLighter_" + std::to_string(k + 1))->ActiveSelf(), c.markers[k]) << c.button;
+      EXPECT_EQ(LocalPanel().Find("HighLighter_" + std::to_string(k + 1))->ActiveSelf(),
+                c.markers[k])
+          << c.button;
     EXPECT_EQ(LocalPanel().Find("InPutFild/THREE")->LocalPosition().y, c.threeY) << c.button;
   }
   EXPECT_EQ(Placeholder("ONE"), "Player 1");
@@ -92,7 +98,8 @@ TEST_F(MenusTest, ThreeThenTwoPlayersStartsATwoSeatGame) {
 
 TEST_F(MenusTest, EmptyNamesAfterAComputerGameAreStillPlayerOneToFour) {
   Start(4, PlayerModeSelection::cpu);
-  EXPECT_EQ(Names(), (std::vector<std::string>{"Player", "Computer 1", "Computer 2", "Computer 3"}));
+  EXPECT_EQ(Names(),
+            (std::vector<std::string>{"Player", "Computer 1", "Computer 2", "Computer 3"}));
   LeaveToMenu();
   Start(4);
   EXPECT_EQ(Names(), (std::vector<std::string>{"Player 1", "Player 2", "Player 3", "Player 4"}));
@@ -108,7 +115,8 @@ TEST_F(MenusTest, TheComputerPanelsBackButtonResetsTheColourAndClicksTwice) {
   EXPECT_EQ(Played("click"), clicks + 2);  // the button, and the reset of the colour
   EXPECT_EQ(BoardSetUP::instance->playerTokenColorValue, 0);
   for (int k = 1; k <= 4; ++k)
-    EXPECT_EQ(ComputerPanel().Find("Color_HighLighter_" + std::to_string(k))->ActiveSelf(), k == 1) << k;
+    EXPECT_EQ(ComputerPanel().Find("Color_HighLighter_" + std::to_string(k))->ActiveSelf(), k == 1)
+        << k;
   EXPECT_TRUE(Menu().ActiveSelf());
   EXPECT_FALSE(ComputerPanel().ActiveSelf());
 }
@@ -154,14 +162,17 @@ TEST_F(MenusTest, NameFieldsRefuseControlCharactersAndStopAtTheirLimit) {
 TEST_F(MenusTest, AnUpdateNoteIsNotOnTheStack) {
   Ui().GameUpdatePanel("Version 2 has new boards.");
   EXPECT_TRUE(Shown("Canvas/Main_Menu/UpDate_Panel"));
-  EXPECT_EQ(At("Canvas/Main_Menu/UpDate_Panel/Text").GetComponent<Text>()->GetText(), "Version 2 has new boards.");
+  EXPECT_EQ(At("Canvas/Main_Menu/UpDate_Panel/Text").GetComponent<Text>()->GetText(),
+            "Version 2 has new boards.");
   EXPECT_EQ(At("Canvas/Main_Menu/UpDate_Panel/UpDate_Button").LocalPosition().x, -70.f);
   Back();  // nothing was ever opened
   EXPECT_EQ(GetLog().Count("Pool is empty!"), 1);
   EXPECT_TRUE(Shown("Canvas/Main_Menu/UpDate_Panel"));
 
   Tap("Canvas/Main_Menu/UpDate_Panel/UpDate_Button");
-  EXPECT_EQ(Device().openedUrls, (std::vector<std::string>{"https://play.google.com/store/apps/details?id=games.vorandel.board"}));
+  EXPECT_EQ(Device().openedUrls,
+            (std::vector<std::string>{
+                "https://play.google.com/store/apps/details?id=games.vorandel.board"}));
   Tap("Canvas/Main_Menu/UpDate_Panel/Cancel");
   EXPECT_FALSE(Shown("Canvas/Main_Menu/UpDate_Panel"));
 
@@ -193,7 +204,8 @@ TEST_F(MenusTest, TheSettingsPanelSlidesOpenAndClosesWhenItsSlideEnds) {
   Tap("Canvas/Main_Menu/Setting");
   GameObject& panel = *Ui().setting_panel;
   EXPECT_TRUE(panel.ActiveSelf());
-  for (const char* b : {"RatUs", "Share", "Setting"}) EXPECT_FALSE(Menu().Find(b)->ActiveSelf()) << b;
+  for (const char* b : {"RatUs", "Share", "Setting"})
+    EXPECT_FALSE(Menu().Find(b)->ActiveSelf()) << b;
   engine->Advance(0.3);
   EXPECT_EQ(panel.Find("Music")->LocalPosition().x, 120.f);
   EXPECT_EQ(panel.Find("Vibration")->LocalPosition().x, -120.f);
@@ -207,7 +219,8 @@ TEST_F(MenusTest, TheSettingsPanelSlidesOpenAndClosesWhenItsSlideEnds) {
   EXPECT_TRUE(panel.ActiveSelf());
   engine->Advance(0.1);
   EXPECT_FALSE(panel.ActiveSelf());
-  for (const char* b : {"RatUs", "Share", "Setting"}) EXPECT_TRUE(Menu().Find(b)->ActiveSelf()) << b;
+  for (const char* b : {"RatUs", "Share", "Setting"})
+    EXPECT_TRUE(Menu().Find(b)->ActiveSelf()) << b;
 }
 
 TEST_F(MenusTest, SoundSwitchedOffInTheGameShowsOffInTheMenuAndSilencesEverything) {
@@ -258,7 +271,8 @@ TEST_F(MenusTest, VibrationFollowsItsSwitch) {
 TEST_F(MenusTest, LeavingAFourPlayerGameLeavesNoRowsForTheNextList) {
   Start(4);
   Ui().SetWinnerPlayer({2, 0, 1});
-  for (int r = 0; r < 4; ++r) EXPECT_TRUE(Ui().winnerPanel->Find(std::to_string(r))->ActiveSelf()) << r;
+  for (int r = 0; r < 4; ++r)
+    EXPECT_TRUE(Ui().winnerPanel->Find(std::to_string(r))->ActiveSelf()) << r;
   EXPECT_EQ(Ui().winnerPanel->Find("3/Eclips/Text")->GetComponent<Text>()->GetText(), "Player 4");
   Back();
   Tap("Canvas/Ask_For_Confirmation/Card/Yes");
@@ -292,7 +306,9 @@ TEST_F(MenusTest, QuitAsksFirst) {
 
 TEST_F(MenusTest, RateOpensTheStorePage) {
   Tap("Canvas/Main_Menu/RatUs");
-  EXPECT_EQ(Device().openedUrls, (std::vector<std::string>{"https://play.google.com/store/apps/details?id=games.vorandel.board"}));
+  EXPECT_EQ(Device().openedUrls,
+            (std::vector<std::string>{
+                "https://play.google.com/store/apps/details?id=games.vorandel.board"}));
 }
 
 // The board frame shrinks on screens narrower than 480 x 854, and never grows.
@@ -302,7 +318,8 @@ TEST(ScreenFittingTest, ShrinksOnlyOnNarrowScreens) {
     float scale;
   } cases[] = {{{1080, 2340}, 0.8212f}, {{1080, 1920}, 1}, {{1536, 2048}, 1}, {{720, 1280}, 1}};
   for (const Case& c : cases) {
-    const auto dir = std::filesystem::temp_directory_path() / ("vorandel-fit-" + std::to_string(getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("vorandel-fit-" + std::to_string(getpid()));
     std::string error;
     std::unique_ptr<PhoneServices> phone;  // outlives the engine, as in the program
     auto engine = Engine::Create(EngineConfig::Quiet(dir / "settings.txt"), error);
