@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Builds Vorandel with warnings as errors and runs every test, builds it with clang too and
-# runs the quick tests there, then builds again with AddressSanitizer and
-# UndefinedBehaviorSanitizer and runs every test there too.
+# Checks that the tree is formatted, builds Vorandel with warnings as errors and runs every
+# test, builds it with clang too and runs the quick tests there, then builds again with
+# AddressSanitizer and UndefinedBehaviorSanitizer and runs every test there too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 jobs=$(nproc)
+
+echo "== format"
+bash scripts/format.sh --check
 
 echo "== build and test"
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORANDEL_WERROR=ON >/dev/null
