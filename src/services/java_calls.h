@@ -77,8 +77,8 @@ class JavaCalls {
     int duration = 0;
   };
   std::vector<Toast> toastsShown;
-  std::vector<std::string>
-      calls;  // "FindClass android.widget.Toast", "CallStatic ...makeText", ...
+  // "FindClass android.widget.Toast", "CallStatic ...makeText", ...
+  std::vector<std::string> calls;
   int uiThreadTasks = 0;
 
  private:

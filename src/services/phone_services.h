@@ -37,8 +37,8 @@ class PhoneServices {
                 std::unique_ptr<MobileAds> ads, std::unique_ptr<VideoAds> videos);
   void Detach();
 
-  std::unique_ptr<LocalAdScreen>
-      adScreen_;  // before the local services, which use it; null beside others
+  // Before the local services, which use it; null beside others.
+  std::unique_ptr<LocalAdScreen> adScreen_;
   std::unique_ptr<MobileAds> ads_;
   std::unique_ptr<VideoAds> videos_;
   std::unique_ptr<JavaCalls> java_;

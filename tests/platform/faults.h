@@ -26,8 +26,8 @@ namespace {
 struct Faults {
   rlim_t fileSizeLimit = RLIM_INFINITY;  // bytes the child may write into one file
   bool asOtherUser = false;              // the child runs as "nobody" when the test runs as root
-  std::filesystem::path
-      smallFileSystem;            // a small empty file system mounted here, for the child only
+  // A small empty file system mounted here, for the child only.
+  std::filesystem::path smallFileSystem;
   unsigned watchdogSeconds = 60;  // a child that hangs is killed, and that is a failure
 };
 
