@@ -94,10 +94,11 @@ void CheckWinners(const GamePlayManager& game, int seated, Failures& broken) {
   const std::vector<int>& winners = game.winnerPlayerIndex;
   for (size_t i = 0; i < winners.size(); ++i) {
     const int w = winners[i];
-    if (w < 0 || w >= seated) broken.push_back("winner index out of range: " + std::to_string(w));
+    const bool seatedPlayer = w >= 0 && w < seated;
+    if (!seatedPlayer) broken.push_back("winner index out of range: " + std::to_string(w));
     if (SeenBefore(winners, i))
       broken.push_back("winner listed twice: " + std::to_string(w));
-    else if (!game.Player(w).isWin)
+    else if (seatedPlayer && !game.Player(w).isWin)
       broken.push_back("winner " + std::to_string(w) + " has not finished");
   }
 }

@@ -145,6 +145,12 @@ INSTANTIATE_TEST_SUITE_P(
                      g.winnerPlayerIndex = {0, 0};
                    },
                    {"winner listed twice: 0"}},
+        BrokenCase{"WinnersNotSeated",
+                   [](GamePlayManager& g) {
+                     g.winnerPlayerIndex = {2, -1, 2};
+                   },
+                   {"winner index out of range: 2", "winner index out of range: -1",
+                    "winner index out of range: 2", "winner listed twice: 2"}},
         BrokenCase{"TurnOutOfRange",
                    [](GamePlayManager&) { GamePlayManager::TURN_INDEX = 2; },
                    {"TURN_INDEX out of range: 2"}},
