@@ -1,4 +1,5 @@
-// Game figures: whole simulated games per second, and one evaluation of the legal moves.
+// Game figures: whole simulated games per second, one evaluation of the legal moves and one check
+// of the invariants.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include "board/player_controller.h"
 #include "board/token_controller.h"
 #include "rules/game_play_manager.h"
+#include "rules/invariants.h"
 #include "scene/menu_driver.h"
 
 namespace {
@@ -56,5 +58,29 @@ void BM_LegalMoveEvaluation(benchmark::State& state) {
   if (moves == 0) state.SkipWithError("the position offered no moves");
 }
 BENCHMARK(BM_LegalMoveEvaluation);
+
+// The checker of a resting game, as the simulator runs it at every turn, every set of options and
+// every game's end; on the mid-game position above, where every rule holds.
+void BM_InvariantCheck(benchmark::State& state) {
+  BenchGame bench = MakeBenchGame(7);
+  PlayFromMenu(PlayerModeSelection::local, 4, 0);
+  bench.engine->Step();
+  GamePlayManager& game = *GamePlayManager::instance;
+  const int locals[4][4] = {{10, 10, 30, -1}, {5, 22, 40, 66}, {1, 12, -1, -1}, {50, 60, 62, 71}};
+  for (int p = 0; p < 4; ++p)
+    for (int t = 0; t < 4; ++t) {
+      TokenController& token = game.Token(p, t);
+      token.tokenLocalIndex = locals[p][t];
+      token.tokenGlobalIndex = locals[p][t] < 0 ? -1 : game.Player(p).PathCell(locals[p][t]);
+    }
+  game.wallPositionList = {game.Player(0).PathCell(10)};
+  game.diceStoreInList = {3, 4};
+  if (!CheckInvariants(game).empty()) state.SkipWithError("the position breaks a rule");
+  for (auto _ : state) {
+    auto broken = CheckInvariants(game);
+    benchmark::DoNotOptimize(broken);
+  }
+}
+BENCHMARK(BM_InvariantCheck);
 
 }  // namespace

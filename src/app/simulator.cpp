@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <functional>
 #include <sstream>
 
 #include "board/game_numbers.h"
@@ -25,29 +24,66 @@ namespace {
 constexpr double kMaxGameSeconds = 24 * 3600;  // virtual; a game that runs longer has stalled
 constexpr size_t kMaxProblems = 20;
 
-// Everything a person could tap now, as the handlers those taps would reach.
-std::vector<std::function<void()>> PersonTaps(const GamePlayManager& game) {
-  std::vector<std::function<void()>> taps;
-  for (int p = 0; p < game.SeatedCount(); ++p) {
-    GameObject& dice = game.DiceObject(p);
-    if (auto* area = dice.GetComponent<TapArea>();
-        area && dice.ActiveInHierarchy() && area->Enabled())
-      taps.push_back(area->onTap);
-    for (int t = 0; t < kTokensPerPlayer; ++t) {
-      TokenController& token = game.Token(p, t);
-      auto* area = token.Object().GetComponent<TapArea>();
-      if (token.isEligibleToRoted && area->Enabled() && token.Object().ActiveInHierarchy())
-        taps.push_back(area->onTap);
-    }
-  }
-  if (game.choiceDiceInMove->ActiveInHierarchy())
-    for (const char* path : {"Canvas/Panel/Dice_One", "Canvas/Panel/Dice_Two"})
-      if (GameObject* o = game.choiceDiceInMove->Find(path)) {
-        Button* b = o->GetComponent<Button>();
-        taps.push_back([b] { b->Click(); });
+// Everything a person could tap: each seat's dice, each of its tokens, then the pop-up's two
+// buttons, in the order the random tap draws from. Found once a game, since the tokens are made
+// anew for each (the dice and the pop-up stay); at each decision only asked which are shown
+// and enabled.
+class PersonTaps {
+ public:
+  // After the game's tokens are laid out.
+  void Find(const GamePlayManager& game) {
+    all_.clear();
+    for (int p = 0; p < game.SeatedCount(); ++p) {
+      GameObject& dice = game.DiceObject(p);
+      if (auto* area = dice.GetComponent<TapArea>()) all_.push_back({&dice, area});
+      for (int t = 0; t < kTokensPerPlayer; ++t) {
+        TokenController& token = game.Token(p, t);
+        if (auto* area = token.Object().GetComponent<TapArea>())
+          all_.push_back({&token.Object(), area, &token});
       }
-  return taps;
-}
+    }
+    for (const char* path : {"Canvas/Panel/Dice_One", "Canvas/Panel/Dice_Two"})
+      if (GameObject* o = game.choiceDiceInMove->Find(path))
+        all_.push_back({game.choiceDiceInMove, nullptr, nullptr, o->GetComponent<Button>()});
+    now_.reserve(all_.size());
+    found_ = true;
+  }
+  void Forget() { found_ = false; }
+  bool Found() const { return found_; }
+
+  // Gathers what can be tapped now; returns how many.
+  int Gather() {
+    now_.clear();
+    for (const Tappable& tappable : all_)
+      if (tappable.CanTap()) now_.push_back(&tappable);
+    return static_cast<int>(now_.size());
+  }
+  // Taps the k-th of those gathered.
+  void Tap(int k) const { now_[static_cast<size_t>(k)]->Tap(); }
+
+ private:
+  struct Tappable {
+    const GameObject* shown;                 // tappable while shown
+    TapArea* area = nullptr;                 // and while enabled; none for a button
+    const TokenController* token = nullptr;  // and while offered a move
+    Button* button = nullptr;                // clicked, where there is no tap area
+
+    bool CanTap() const {
+      return shown->ActiveInHierarchy() && (!area || area->Enabled()) &&
+             (!token || token->isEligibleToRoted);
+    }
+    void Tap() const {
+      if (button)
+        button->Click();
+      else
+        area->onTap();
+    }
+  };
+
+  std::vector<Tappable> all_;
+  std::vector<const Tappable*> now_;  // reused, decision after decision
+  bool found_ = false;
+};
 
 // One run of Simulate: the games played so far, and what went wrong in them.
 class Simulation {
@@ -94,6 +130,7 @@ class Simulation {
   // From the menu to the game's end and back; false when the game did not reach its end.
   bool PlayOneGame() {
     throwsThisGame_ = 0;
+    taps_.Forget();  // this game's tokens are new
     PlayFromMenu(config_.mode, config_.players, config_.colour);
     engine_.Step();
     PlayUntilOver();
@@ -117,13 +154,13 @@ class Simulation {
         return;
       }
       if (game_.IsGameOver()) return;
-      const auto taps = PersonTaps(game_);
-      if (taps.empty()) {
+      if (!taps_.Found()) taps_.Find(game_);
+      const int count = taps_.Gather();
+      if (count == 0) {
         Problem("stalled: nothing to tap and nothing to wait for");
         return;
       }
-      const int tap = engine_.GetRandom().Range(0, static_cast<int>(taps.size()), "person");
-      taps[static_cast<size_t>(tap)]();
+      taps_.Tap(engine_.GetRandom().Range(0, count, "person"));
       engine_.Step();
     }
   }
@@ -147,6 +184,7 @@ class Simulation {
   const SimulationConfig& config_;
   GamePlayManager& game_;
   SimulationResult result_;
+  PersonTaps taps_;
   int gameNumber_ = 0;
   long throwsThisGame_ = 0;
 };

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <set>
+#include <bitset>
 
 #include "board/game_numbers.h"
 #include "board/player_controller.h"
@@ -14,18 +14,28 @@ namespace vorandel {
 
 namespace {
 
+// This runs at every turn of every simulated game: it allocates nothing while all is well, and
+// makes a message only for a broken rule.
 using Failures = std::vector<std::string>;
+using RingCells = std::bitset<kRingCells>;
+
+// Whether `list[i]` came earlier in `list`. The lists checked hold a few values.
+bool SeenBefore(const std::vector<int>& list, size_t i) {
+  return std::find(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(i), list[i]) !=
+         list.begin() + static_cast<std::ptrdiff_t>(i);
+}
 
 // Every token of seat `p` stands where its path puts it; counts how many stand on each cell short
 // of the final home, and adds the ring cells holding a pair to `pairs`.
-void CheckTokens(const PlayerController& player, int p, std::set<int>& pairs, Failures& broken) {
-  // Messages are made only when something is wrong: this runs after every move.
+void CheckTokens(const PlayerController& player, int p, RingCells& pairs, Failures& broken) {
   auto who = [p] { return "player " + std::to_string(p); };
   if (player.playerTokenList.size() != kTokensPerPlayer) {
     broken.push_back(who() + " has " + std::to_string(player.playerTokenList.size()) + " tokens");
     return;
   }
-  std::array<int, kCells> onCell{};
+  // The cells of the tokens that count, in token order.
+  std::array<int, kTokensPerPlayer> cells{};
+  size_t counted = 0;
   for (int t = 0; t < kTokensPerPlayer; ++t) {
     const TokenController& token = player.Token(t);
     auto which = [&] { return who() + " token " + std::to_string(t); };
@@ -40,25 +50,38 @@ void CheckTokens(const PlayerController& player, int p, std::set<int>& pairs, Fa
       broken.push_back(which() + " at local " + std::to_string(L) + " is on cell " +
                        std::to_string(g) + ", not " + std::to_string(player.PathCell(L)));
     } else if (L < GamePlayManager::LAST_TOKEN_HOME_POSITION) {
-      ++onCell[static_cast<size_t>(g)];
+      cells[counted++] = g;
     }
   }
   // At most two tokens of a colour stand on a cell, in the home column as on the ring; only the
-  // nest and the final home cell hold more.
-  for (int cell = 0; cell < kCells; ++cell) {
-    const int count = onCell[static_cast<size_t>(cell)];
+  // nest and the final home cell hold more. Four tokens overfill one cell at most: one line.
+  const auto begin = cells.begin(), end = cells.begin() + static_cast<std::ptrdiff_t>(counted);
+  for (auto at = begin; at != end; ++at) {
+    if (std::find(begin, at, *at) != at) continue;  // counted at its first token
+    const auto count = std::count(at, end, *at);
     if (count > 2)
       broken.push_back(who() + " has " + std::to_string(count) + " tokens on cell " +
-                       std::to_string(cell));
-    if (count == 2 && cell < kRingCells) pairs.insert(cell);
+                       std::to_string(*at));
+    if (count == 2 && *at < kRingCells) pairs.set(static_cast<size_t>(*at));
   }
 }
 
 // The ring cells holding a pair must be exactly the walls.
-void CheckWalls(const GamePlayManager& game, const std::set<int>& pairs, Failures& broken) {
-  const std::set<int> walls(game.wallPositionList.begin(), game.wallPositionList.end());
-  if (walls.size() != game.wallPositionList.size()) broken.push_back("a wall is listed twice");
-  if (walls != pairs) broken.push_back("the walls listed are not the ring cells holding a pair");
+void CheckWalls(const GamePlayManager& game, const RingCells& pairs, Failures& broken) {
+  const std::vector<int>& listed = game.wallPositionList;
+  RingCells walls;
+  bool offTheRing = false, twice = false;
+  for (size_t i = 0; i < listed.size(); ++i) {
+    const int cell = listed[i];
+    twice = twice || SeenBefore(listed, i);
+    if (cell < 0 || cell >= kRingCells)
+      offTheRing = true;  // no pair stands there
+    else
+      walls.set(static_cast<size_t>(cell));
+  }
+  if (twice) broken.push_back("a wall is listed twice");
+  if (offTheRing || walls != pairs)
+    broken.push_back("the walls listed are not the ring cells holding a pair");
 }
 
 void CheckDiceStore(const GamePlayManager& game, Failures& broken) {
@@ -68,12 +91,14 @@ void CheckDiceStore(const GamePlayManager& game, Failures& broken) {
 }
 
 void CheckWinners(const GamePlayManager& game, int seated, Failures& broken) {
-  std::set<int> winners;
-  for (int w : game.winnerPlayerIndex) {
-    if (w < 0 || w >= seated) broken.push_back("winner index out of range: " + std::to_string(w));
-    if (!winners.insert(w).second)
+  const std::vector<int>& winners = game.winnerPlayerIndex;
+  for (size_t i = 0; i < winners.size(); ++i) {
+    const int w = winners[i];
+    const bool seatedPlayer = w >= 0 && w < seated;
+    if (!seatedPlayer) broken.push_back("winner index out of range: " + std::to_string(w));
+    if (SeenBefore(winners, i))
       broken.push_back("winner listed twice: " + std::to_string(w));
-    else if (!game.Player(w).isWin)
+    else if (seatedPlayer && !game.Player(w).isWin)
       broken.push_back("winner " + std::to_string(w) + " has not finished");
   }
 }
@@ -91,7 +116,7 @@ std::vector<std::string> CheckInvariants(const GamePlayManager& game) {
   if (n < kMinPlayers || n > kSeats) broken.push_back("seated players: " + std::to_string(n));
   if (turn < 0 || turn >= n) broken.push_back("TURN_INDEX out of range: " + std::to_string(turn));
 
-  std::set<int> pairs;
+  RingCells pairs;
   for (int p = 0; p < n; ++p) CheckTokens(game.Player(p), p, pairs, broken);
   CheckWalls(game, pairs, broken);
   CheckDiceStore(game, broken);
