@@ -66,10 +66,13 @@ void BM_ResumeRoutines(benchmark::State& state) {
 }
 BENCHMARK(BM_ResumeRoutines)->Arg(10)->Arg(1000)->Arg(10000);
 
+// Both draw the whole screen each time, as after a change at the bottom of the draw list: an
+// unchanged frame drawn again would only copy the backdrop.
 void BM_DrawGameOffscreen(benchmark::State& state) {
   BenchGame game = FourPlayerGame();
   std::string error;
   Renderer* renderer = game.engine->GetRenderer(error);
+  renderer->KeepBackdrop(false);
   renderer->Draw(game.engine->GetScene());  // fills the caches
   for (auto _ : state) renderer->Draw(game.engine->GetScene());
 }
@@ -80,6 +83,7 @@ void BM_DrawMainMenuOffscreen(benchmark::State& state) {
   BenchGame game = MakeBenchGame(1);
   std::string error;
   Renderer* renderer = game.engine->GetRenderer(error);
+  renderer->KeepBackdrop(false);
   renderer->Draw(game.engine->GetScene());
   for (auto _ : state) renderer->Draw(game.engine->GetScene());
 }
