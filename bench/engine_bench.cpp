@@ -89,6 +89,18 @@ void BM_DrawMainMenuOffscreen(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawMainMenuOffscreen)->Unit(benchmark::kMillisecond);
 
+// A headless screenshot of the main menu: drawn (the backdrop already holds it all) and written
+// to a PNG file.
+void BM_ScreenshotMainMenu(benchmark::State& state) {
+  BenchGame game = MakeBenchGame(1);
+  const auto file = std::filesystem::temp_directory_path() / "vorandel-bench-menu.png";
+  std::string error;
+  for (auto _ : state)
+    if (!game.engine->Screenshot(file, error)) std::abort();
+  std::filesystem::remove(file);
+}
+BENCHMARK(BM_ScreenshotMainMenu)->Unit(benchmark::kMillisecond);
+
 // A frame while a token walks, on a 1080 x 1920 screen: one token moves a little each frame, as
 // its walk moves it. Arg 1 draws over the backdrop of what stays still, arg 0 draws it all.
 void BM_DrawTokenWalkOffscreen(benchmark::State& state) {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <png.h>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -50,27 +51,27 @@ size_t TextureBytes(int w, int h) {
 }
 
 // Encodes a picture as PNG in memory, so that the file can then be written whole or not at all.
-bool EncodePng(SDL_Surface* surface, std::string& png) {
-  SDL_RWops* rw = SDL_AllocRW();
-  if (!rw) return false;
-  rw->type = SDL_RWOPS_UNKNOWN;
-  rw->hidden.unknown.data1 = &png;
-  rw->size = [](SDL_RWops*) -> Sint64 { return -1; };
-  rw->seek = [](SDL_RWops* c, Sint64 offset, int whence) -> Sint64 {
-    const auto& bytes = *static_cast<std::string*>(c->hidden.unknown.data1);
-    return offset == 0 && whence != RW_SEEK_SET ? static_cast<Sint64>(bytes.size()) : -1;
-  };
-  rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
-  rw->write = [](SDL_RWops* c, const void* data, size_t size, size_t count) -> size_t {
-    static_cast<std::string*>(c->hidden.unknown.data1)
-        ->append(static_cast<const char*>(data), size * count);
-    return count;
-  };
-  rw->close = [](SDL_RWops* c) -> int {
-    SDL_FreeRW(c);
-    return 0;
-  };
-  return IMG_SavePNG_RW(surface, rw, 1) == 0;
+// libpng's fast setting (no row filters, light compression) takes a fifth of the time of the
+// default for a file about a tenth larger.
+bool EncodePng(SDL_Surface* surface, std::string& png, std::string& why) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(surface->w);
+  image.height = static_cast<png_uint_32>(surface->h);
+  // ARGB8888 as it lies in memory.
+  image.format = SDL_BYTEORDER == SDL_LIL_ENDIAN ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
+  image.flags = PNG_IMAGE_FLAG_FAST;
+  png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
+  png.resize(size);
+  // The row stride counts components, which are bytes here.
+  if (!png_image_write_to_memory(&image, png.data(), &size, 0, surface->pixels, surface->pitch,
+                                 nullptr)) {
+    why = image.message;
+    png_image_free(&image);
+    return false;
+  }
+  png.resize(size);
+  return true;
 }
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); }
@@ -542,7 +543,9 @@ void Renderer::Present() {
 }
 
 bool Renderer::SavePng(const fs::path& file, std::string& error) {
-  SDL_Surface* shot = surface_;
+  // What was drawn, as ARGB8888: the offscreen surface itself, or the window's pixels read back.
+  SDL_Surface* shot =
+      surface_ && surface_->format->format == SDL_PIXELFORMAT_ARGB8888 ? surface_ : nullptr;
   SDL_Surface* owned = nullptr;
   if (!shot) {
     const Size out = OutputSize();
@@ -554,9 +557,9 @@ bool Renderer::SavePng(const fs::path& file, std::string& error) {
     }
     shot = owned;
   }
-  std::string png;
-  const bool encoded = shot && EncodePng(shot, png);
-  if (!encoded) error = "cannot make the picture for " + QuotedFile(file) + ": " + SDL_GetError();
+  std::string png, why = shot ? "" : SDL_GetError();
+  const bool encoded = shot && EncodePng(shot, png, why);
+  if (!encoded) error = "cannot make the picture for " + QuotedFile(file) + ": " + why;
   if (owned) SDL_FreeSurface(owned);
   if (encoded) error = WriteFileAtomically(file, png);
   return error.empty();
