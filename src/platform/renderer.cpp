@@ -106,9 +106,14 @@ Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* surface, uint32_t pixelF
 std::unique_ptr<Renderer> Renderer::ForWindow(SDL_Window* window, Log& log, FontFiles fonts,
                                               std::string& error) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-  SDL_Renderer* r =
-      SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  // SDL's own software renderer, straight into the window's pixels: a frame over the backdrop
+  // is a copy and a few small pictures, which costs less than going through OpenGL where that is
+  // itself drawn in software, and opening OpenGL took a third of the time to the first frame.
+  // Without this hint SDL would open OpenGL anyway to see whether it could do better. Both are
+  // hints: SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION in the environment still choose.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!r) {
     error = std::string("cannot draw in the window: ") + SDL_GetError();
     return nullptr;
@@ -470,6 +475,8 @@ void Renderer::Compose(Size out) {
     SDL_RenderCopy(renderer_, backdrop_, nullptr, nullptr);
   Replay(backdropItems_.size(), items_.size());
 }
+
+void Renderer::ForgetBackdrop() { backdropItems_.clear(); }
 
 void Renderer::MakeBackdrop(size_t count, Size out) {
   backdropItems_.clear();

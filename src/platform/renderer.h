@@ -88,6 +88,8 @@ class Renderer {
   // Without a backdrop every frame is drawn whole, item by item: what frames drawn over one are
   // compared with, in tests and benchmarks.
   void KeepBackdrop(bool keep) { keepBackdrop_ = keep; }
+  // For when SDL says that what textures drawn into held is gone: the next frame is drawn whole.
+  void ForgetBackdrop();
 
   // The bytes of texture each cache may hold: what the last frame drew always stays, then the
   // most recently drawn of other sizes (a window resized again and again) and of texts no
