@@ -10,8 +10,10 @@
 #endif
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstddef>
+#include <thread>
 #include <type_traits>
 #include <vector>
 
@@ -154,30 +156,78 @@ Size Renderer::OutputSize() const {
 
 // ---- Caches -----------------------------------------------------------------------------
 
-const Renderer::CachedTexture* Renderer::PictureTexture(
-    const std::shared_ptr<const Picture>& picture, int w, int h) {
-  const Picture* key = picture.get();
-  const bool vector = !picture->svg.empty() || picture->file.extension() == ".svg";
-  // Bitmaps are loaded once at their own size and scaled when drawn.
-  if (!vector) w = h = 0;
-  auto it = pictures_.find({key, w, h});
-  if (it != pictures_.end()) {
-    it->second.lastUsed = frame_;
-    return &it->second;
-  }
+namespace {
+
+bool IsVector(const Picture& picture) {
+  return !picture.svg.empty() || picture.file.extension() == ".svg";
+}
+
+}  // namespace
+
+Renderer::Rasterised Renderer::Rasterise(const Picture& picture, int w, int h) {
   SDL_Surface* surface = nullptr;
-  if (!picture->svg.empty()) {
-    SDL_RWops* rw = SDL_RWFromConstMem(picture->svg.data(), static_cast<int>(picture->svg.size()));
+  if (!picture.svg.empty()) {
+    SDL_RWops* rw = SDL_RWFromConstMem(picture.svg.data(), static_cast<int>(picture.svg.size()));
     surface = IMG_LoadSizedSVG_RW(rw, w, h);
     SDL_RWclose(rw);
-  } else if (vector) {
-    if (SDL_RWops* rw = SDL_RWFromFile(picture->file.string().c_str(), "rb")) {
+  } else if (IsVector(picture)) {
+    if (SDL_RWops* rw = SDL_RWFromFile(picture.file.string().c_str(), "rb")) {
       surface = IMG_LoadSizedSVG_RW(rw, w, h);
       SDL_RWclose(rw);
     }
   } else {
-    surface = IMG_Load(picture->file.string().c_str());
+    surface = IMG_Load(picture.file.string().c_str());
   }
+  return {surface, surface ? "" : SDL_GetError()};
+}
+
+const Renderer::CachedTexture* Renderer::PictureTexture(
+    const std::shared_ptr<const Picture>& picture, int w, int h) {
+  const bool vector = IsVector(*picture);
+  // Bitmaps are loaded once at their own size and scaled when drawn.
+  if (!vector) w = h = 0;
+  auto it = pictures_.find({picture.get(), w, h});
+  if (it != pictures_.end()) {
+    it->second.lastUsed = frame_;
+    return &it->second;
+  }
+  // Made together with the frame's other new ones (see MakeWantedPictures).
+  if (vector) {
+    wanted_.push_back({picture, w, h});
+    return nullptr;
+  }
+  return StorePicture(picture, w, h, Rasterise(*picture, w, h));
+}
+
+// The vector pictures that the frame wants at sizes not made yet, rasterised at once, on as many
+// threads as there are cores: a first frame of many pictures takes about as long as its largest.
+void Renderer::MakeWantedPictures() {
+  auto key = [](const WantedPicture& p) { return std::tuple(p.picture.get(), p.w, p.h); };
+  std::sort(wanted_.begin(), wanted_.end(),
+            [&](const auto& a, const auto& b) { return key(a) < key(b); });
+  wanted_.erase(std::unique(wanted_.begin(), wanted_.end(),
+                            [&](const auto& a, const auto& b) { return key(a) == key(b); }),
+                wanted_.end());
+  std::vector<Rasterised> made(wanted_.size());
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i; (i = next++) < wanted_.size();)
+      made[i] = Rasterise(*wanted_[i].picture, wanted_[i].w, wanted_[i].h);
+  };
+  const size_t threads = std::min<size_t>(wanted_.size(), std::thread::hardware_concurrency());
+  std::vector<std::thread> helpers;
+  for (size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
+  work();
+  for (std::thread& t : helpers) t.join();
+  // Textures are made on this thread, which owns the renderer.
+  for (size_t i = 0; i < wanted_.size(); ++i)
+    StorePicture(wanted_[i].picture, wanted_[i].w, wanted_[i].h, std::move(made[i]));
+  wanted_.clear();
+}
+
+const Renderer::CachedTexture* Renderer::StorePicture(const std::shared_ptr<const Picture>& picture,
+                                                      int w, int h, Rasterised made) {
+  SDL_Surface* surface = made.surface;
   SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
   const size_t bytes = surface ? TextureBytes(surface->w, surface->h) : 0;
   if (surface) SDL_FreeSurface(surface);
@@ -186,10 +236,10 @@ const Renderer::CachedTexture* Renderer::PictureTexture(
     ++rasterisations_;
   } else if (failureLogged_.insert(picture->id).second) {
     log_.Error("cannot load picture '" + picture->id + "' at " + std::to_string(w) + " x " +
-               std::to_string(h) + ": " + SDL_GetError());
+               std::to_string(h) + ": " + (surface ? SDL_GetError() : made.error));
   }
   pictureBytes_ += texture ? bytes : 0;
-  return &(pictures_[{key, w, h}] =
+  return &(pictures_[{picture.get(), w, h}] =
                CachedTexture{texture, w, h, frame_, picture, texture ? bytes : 0, ++serials_});
 }
 
@@ -298,12 +348,21 @@ void Renderer::Draw(Scene& scene) {
   ++frame_;
   const Size out = OutputSize();
   std::swap(items_, lastItems_);
+  List(scene, out);
+  // Pictures new to this frame were left out: made now, they are listed with the rest.
+  if (!wanted_.empty()) {
+    MakeWantedPictures();
+    List(scene, out);
+  }
+  Compose(out);
+  Evict(out);
+}
+
+void Renderer::List(Scene& scene, Size out) {
   items_.clear();
   clip_ = {};
   AddWorld(scene, out);
   for (GameObject* c : CanvasesInDrawOrder(scene.Root())) AddCanvas(*c, out);
-  Compose(out);
-  Evict(out);
 }
 
 void Renderer::AddWorld(Scene& scene, Size out) {

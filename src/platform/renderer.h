@@ -136,6 +136,7 @@ class Renderer {
   };
 
   // Listing a frame's items, in drawing order.
+  void List(Scene& scene, Size out);
   void AddWorld(Scene& scene, Size out);
   void AddSprite(const SpriteRenderer& sprite, const Affine& toScreen);
   void AddTextMesh(const TextMesh& text, const Affine& toScreen);
@@ -153,7 +154,19 @@ class Renderer {
   void ClearToBackground();
   void Replay(size_t begin, size_t end);
 
+  // A picture at a drawn size from the cache, or null while it is yet to be made (a vector picture
+  // new to the frame: see MakeWantedPictures) or when it cannot be.
   const CachedTexture* PictureTexture(const std::shared_ptr<const Picture>& picture, int w, int h);
+  // A picture made into pixels at w x h (a bitmap at its own size), or why it could not be. Safe
+  // on any thread for a vector picture, and so is its message, taken on the thread that made it.
+  struct Rasterised {
+    SDL_Surface* surface = nullptr;
+    std::string error;
+  };
+  static Rasterised Rasterise(const Picture& picture, int w, int h);
+  void MakeWantedPictures();
+  const CachedTexture* StorePicture(const std::shared_ptr<const Picture>& picture, int w, int h,
+                                    Rasterised made);
   const CachedTexture* TextTexture(const std::string& text, int px, bool bold, int wrapPx,
                                    int align);
   TTF_Font* Font(int px, bool bold);
@@ -170,6 +183,11 @@ class Renderer {
   std::map<TextKey, CachedTexture> texts_;
   std::map<std::pair<int, bool>, TTF_Font*> fontCache_;
   std::set<std::string> failureLogged_;  // picture ids, so that each is reported once
+  struct WantedPicture {
+    std::shared_ptr<const Picture> picture;
+    int w, h;
+  };
+  std::vector<WantedPicture> wanted_;  // while listing a frame
   size_t pictureBytes_ = 0, textBytes_ = 0;
   size_t pictureBudget_ = 0, textBudget_ = 0;  // 0: from the screen's size
   uint64_t frame_ = 0;

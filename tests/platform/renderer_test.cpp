@@ -183,6 +183,33 @@ TEST_F(RendererTest, DrawsPngAndSvgFilesAndLogsOneThatIsMissing) {
   std::filesystem::remove_all(dir);
 }
 
+// The pictures new to a frame are made together, on threads of their own: each once, the same one
+// wanted twice at one size once, and one that cannot be made is reported with SDL's reason.
+TEST_F(RendererTest, PicturesNewToAFrameAreMadeTogetherEachOnce) {
+  engine_->GetLog().SetCapture(true);
+  const std::vector<std::pair<const char*, float>> squares{
+      {"#ff0000", -0.6f}, {"#00ff00", 0}, {"#0000ff", 0.6f}};
+  for (const auto& [fill, x] : squares)
+    AddSquare(fill, fill, "Default").Object().SetLocalPosition({x, 0, 0});
+  SpriteRenderer& twin = AddSquare("twin", "#ffffff", "Board");
+  SpriteRenderer& again = AddSquare("again", "#000000", "Board");
+  again.SetSprite(twin.GetSprite());  // the same picture, drawn at the same size
+  AddSquare("broken", "#ffffff", "Board").SetSprite({Picture::FromSvg("broken", "<svg"), {2, 2}});
+  renderer_->Draw(engine_->GetScene());
+  EXPECT_EQ(renderer_->Rasterisations(), 4);
+  // 80 pixels wide, 24 apart, each over the one before.
+  EXPECT_GT(renderer_->PixelAt(45, 200).r, 0.9f);
+  EXPECT_GT(renderer_->PixelAt(70, 200).g, 0.9f);
+  EXPECT_GT(renderer_->PixelAt(150, 200).b, 0.9f);
+  ASSERT_EQ(engine_->GetLog().Lines().size(), 1u);
+  // SDL_image's reason, though it may have been given on another thread.
+  EXPECT_TRUE(
+      engine_->GetLog().Contains("cannot load picture 'broken' at 80 x 80: Couldn't parse"));
+  renderer_->Draw(engine_->GetScene());
+  EXPECT_EQ(renderer_->Rasterisations(), 4);
+  EXPECT_EQ(engine_->GetLog().Lines().size(), 1u);
+}
+
 TEST_F(RendererTest, APictureThatFailedLoadsAgainWhenNeededAtANewSize) {
   // As when a window grew past what could be drawn, then shrank: the failure was for that size.
   const auto dir = std::filesystem::temp_directory_path() / "vorandel-renderer-late";
