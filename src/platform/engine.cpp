@@ -30,7 +30,7 @@ Size DefaultWindowSize() {
 
 // Sound whose device opens only once the window shows its first frame: opening it takes a tenth
 // of a second where no sound device answers, and the window need not wait for that. Music asked
-// for before then starts when it opens; nothing else could sound before the first frame.
+// for before then starts when it opens; the game's other sounds answer taps, which come later.
 class SoundOpenedLate : public AudioOutput {
  public:
   bool Opened() const { return output_ != nullptr; }

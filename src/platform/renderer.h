@@ -132,7 +132,11 @@ class Renderer {
     double angle = 0;
     uint8_t r = 0, g = 0, b = 0, a = 0;  // the tint and opacity, or the fill
     Clip clip;
-    friend bool operator==(const DrawItem&, const DrawItem&) = default;
+    // The texture is told by its serial: a texture that is gone may leave its address to another.
+    friend bool operator==(const DrawItem& p, const DrawItem& q) {
+      return std::tie(p.serial, p.x, p.y, p.w, p.h, p.angle, p.r, p.g, p.b, p.a, p.clip) ==
+             std::tie(q.serial, q.x, q.y, q.w, q.h, q.angle, q.r, q.g, q.b, q.a, q.clip);
+    }
   };
 
   // Listing a frame's items, in drawing order.
