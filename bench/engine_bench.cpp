@@ -9,6 +9,7 @@
 #include "platform/component.h"
 #include "platform/engine.h"
 #include "platform/renderer.h"
+#include "rules/game_play_manager.h"
 #include "scene/menu_driver.h"
 
 namespace {
@@ -65,10 +66,13 @@ void BM_ResumeRoutines(benchmark::State& state) {
 }
 BENCHMARK(BM_ResumeRoutines)->Arg(10)->Arg(1000)->Arg(10000);
 
+// Both draw the whole screen each time, as after a change at the bottom of the draw list: an
+// unchanged frame drawn again would only copy the backdrop.
 void BM_DrawGameOffscreen(benchmark::State& state) {
   BenchGame game = FourPlayerGame();
   std::string error;
   Renderer* renderer = game.engine->GetRenderer(error);
+  renderer->KeepBackdrop(false);
   renderer->Draw(game.engine->GetScene());  // fills the caches
   for (auto _ : state) renderer->Draw(game.engine->GetScene());
 }
@@ -79,10 +83,53 @@ void BM_DrawMainMenuOffscreen(benchmark::State& state) {
   BenchGame game = MakeBenchGame(1);
   std::string error;
   Renderer* renderer = game.engine->GetRenderer(error);
+  renderer->KeepBackdrop(false);
   renderer->Draw(game.engine->GetScene());
   for (auto _ : state) renderer->Draw(game.engine->GetScene());
 }
 BENCHMARK(BM_DrawMainMenuOffscreen)->Unit(benchmark::kMillisecond);
+
+// A headless screenshot of the main menu: drawn (the backdrop already holds it all) and written
+// to a PNG file.
+void BM_ScreenshotMainMenu(benchmark::State& state) {
+  BenchGame game = MakeBenchGame(1);
+  const auto file = std::filesystem::temp_directory_path() / "vorandel-bench-menu.png";
+  std::string error;
+  for (auto _ : state)
+    if (!game.engine->Screenshot(file, error)) std::abort();
+  std::filesystem::remove(file);
+}
+BENCHMARK(BM_ScreenshotMainMenu)->Unit(benchmark::kMillisecond);
+
+// A frame while a token walks, on a 1080 x 1920 screen: one token moves a little each frame, as
+// its walk moves it. Arg 1 draws over the backdrop of what stays still, arg 0 draws it all.
+void BM_DrawTokenWalkOffscreen(benchmark::State& state) {
+  std::string error;
+  EngineConfig config = EngineConfig::Quiet(std::filesystem::temp_directory_path() /
+                                            "vorandel-bench" / "settings.txt");
+  config.size = {1080, 1920};
+  BenchGame game;
+  game.engine = Engine::Create(config, error);
+  if (!game.engine) std::abort();
+  game.phone = PhoneServices::Local(game.engine->GetScene());
+  game.engine->Build([](Scene& s) { BuildGameScene(s); });
+  game.engine->Step();
+  PlayFromMenu(PlayerModeSelection::local, 4, 0);
+  game.engine->Step();
+  Renderer* renderer = game.engine->GetRenderer(error);
+  renderer->KeepBackdrop(state.range(0) != 0);
+  Scene& scene = game.engine->GetScene();
+  GameObject& token = GamePlayManager::instance->TokenObject(0, 0);
+  const Vector3 from = token.LocalPosition();
+  renderer->Draw(scene);
+  int step = 0;
+  for (auto _ : state) {
+    step = (step + 1) % 60;
+    token.SetLocalPosition(from + Vector3{0.02f * static_cast<float>(step), 0.01f, 0});
+    renderer->Draw(scene);
+  }
+}
+BENCHMARK(BM_DrawTokenWalkOffscreen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // An idle frame on the main menu, where the coin counter looks at the settings every frame.
 void BM_IdleMenuFrame(benchmark::State& state) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/assets.h"
 #include "platform/renderer.h"
@@ -26,6 +27,31 @@ Size DefaultWindowSize() {
 }
 
 }  // namespace
+
+// Sound whose device opens only once the window shows its first frame: opening it takes a tenth
+// of a second where no sound device answers, and the window need not wait for that. Music asked
+// for before then starts when it opens; the game's other sounds answer taps, which come later.
+class SoundOpenedLate : public AudioOutput {
+ public:
+  bool Opened() const { return output_ != nullptr; }
+  void Open(std::unique_ptr<AudioOutput> output) {
+    output_ = std::move(output);
+    if (music_) output_->SetMusic(&*music_, musicVolume_);
+  }
+  void PlayOneShot(const AudioClip& clip, float volume) override {
+    if (output_) output_->PlayOneShot(clip, volume);
+  }
+  void SetMusic(const AudioClip* clip, float volume) override {
+    if (output_) return output_->SetMusic(clip, volume);
+    music_ = clip ? std::optional<AudioClip>(*clip) : std::nullopt;
+    musicVolume_ = volume;
+  }
+
+ private:
+  std::unique_ptr<AudioOutput> output_;
+  std::optional<AudioClip> music_;
+  float musicVolume_ = 0;
+};
 
 double WindowFrameDelta(double realElapsed, bool slept, double untilDeadline) {
   const double elapsed = std::max(0.0, realElapsed);
@@ -107,15 +133,22 @@ bool Engine::OpenWindow(std::string& error) {
   renderer_ = Renderer::ForWindow(window_, *log_, FontFiles::Find(config_.font), error);
   if (!renderer_) return false;
   device_ = std::make_unique<SdlDevice>(window_, *log_);
+  auto sound = std::make_unique<SoundOpenedLate>();
+  sound_ = sound.get();
+  audio_ = std::move(sound);
+  return true;
+}
+
+void Engine::OpenSound() {
+  if (!sound_ || sound_->Opened()) return;
   if (auto mixer = MixerAudio::Open(*log_)) {
-    audio_ = std::move(mixer);
+    sound_->Open(std::move(mixer));
   } else {
     // No sound device: the game plays on in silence.
     auto silent = std::make_unique<RecordingAudio>();
     recordingAudio_ = silent.get();
-    audio_ = std::move(silent);
+    sound_->Open(std::move(silent));
   }
-  return true;
 }
 
 Engine::~Engine() {
@@ -277,6 +310,11 @@ class WindowLoop {
         exposed_ = true;
         scene_.MarkChanged();
         break;
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET:
+        renderer_.ForgetBackdrop();
+        exposed_ = true;
+        break;
       case SDL_MOUSEBUTTONDOWN:
         if (ev.button.button == SDL_BUTTON_LEFT) Press(ToPixels(ev.button.x, ev.button.y));
         break;
@@ -380,6 +418,7 @@ int Engine::RunWindow() {
     if (!busy) loop.WaitForEvent();
     const WindowFrameResult frame = loop.Step(!busy);
     if (frame.quit) break;
+    OpenSound();  // once the first frame shows
     // Without vsync a busy loop would spin: hold it near the display's pace.
     if (busy && frame.seconds < kFramePeriod)
       SDL_Delay(static_cast<Uint32>((kFramePeriod - frame.seconds) * 1000));

@@ -18,6 +18,7 @@ struct SDL_Window;
 namespace vorandel {
 
 class Renderer;
+class SoundOpenedLate;
 
 // How far one frame of the window moves the clock. A busy frame moves it by the real time it
 // took, but by at most 0.1 s (the window dragged, the machine paused), so that no routine skips
@@ -99,6 +100,8 @@ class Engine {
   void UseRecorders();
   // The window and the services behind it; false with a message in `error` when it cannot open.
   bool OpenWindow(std::string& error);
+  // The window's sound device, opened after the first frame.
+  void OpenSound();
   void Settle();
   void FrameAt(double time);
 
@@ -111,6 +114,7 @@ class Engine {
   std::unique_ptr<Renderer> renderer_;
   RecordingDevice* recordingDevice_ = nullptr;
   RecordingAudio* recordingAudio_ = nullptr;
+  SoundOpenedLate* sound_ = nullptr;  // in audio_, in a window
   SDL_Window* window_ = nullptr;
   EngineConfig config_;
   bool sdlVideo_ = false;

@@ -3,14 +3,17 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <png.h>
 
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstddef>
+#include <thread>
 #include <type_traits>
 #include <vector>
 
@@ -50,27 +53,27 @@ size_t TextureBytes(int w, int h) {
 }
 
 // Encodes a picture as PNG in memory, so that the file can then be written whole or not at all.
-bool EncodePng(SDL_Surface* surface, std::string& png) {
-  SDL_RWops* rw = SDL_AllocRW();
-  if (!rw) return false;
-  rw->type = SDL_RWOPS_UNKNOWN;
-  rw->hidden.unknown.data1 = &png;
-  rw->size = [](SDL_RWops*) -> Sint64 { return -1; };
-  rw->seek = [](SDL_RWops* c, Sint64 offset, int whence) -> Sint64 {
-    const auto& bytes = *static_cast<std::string*>(c->hidden.unknown.data1);
-    return offset == 0 && whence != RW_SEEK_SET ? static_cast<Sint64>(bytes.size()) : -1;
-  };
-  rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
-  rw->write = [](SDL_RWops* c, const void* data, size_t size, size_t count) -> size_t {
-    static_cast<std::string*>(c->hidden.unknown.data1)
-        ->append(static_cast<const char*>(data), size * count);
-    return count;
-  };
-  rw->close = [](SDL_RWops* c) -> int {
-    SDL_FreeRW(c);
-    return 0;
-  };
-  return IMG_SavePNG_RW(surface, rw, 1) == 0;
+// libpng's fast setting (no row filters, light compression) takes a fifth of the time of the
+// default for a file about a tenth larger.
+bool EncodePng(SDL_Surface* surface, std::string& png, std::string& why) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(surface->w);
+  image.height = static_cast<png_uint_32>(surface->h);
+  // ARGB8888 as it lies in memory.
+  image.format = SDL_BYTEORDER == SDL_LIL_ENDIAN ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
+  image.flags = PNG_IMAGE_FLAG_FAST;
+  png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
+  png.resize(size);
+  // The row stride counts components, which are bytes here.
+  if (!png_image_write_to_memory(&image, png.data(), &size, 0, surface->pixels, surface->pitch,
+                                 nullptr)) {
+    why = image.message;
+    png_image_free(&image);
+    return false;
+  }
+  png.resize(size);
+  return true;
 }
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); }
@@ -92,22 +95,33 @@ std::string FontFiles::Problem(const fs::path& file) {
   return why;
 }
 
-Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* surface, Log& log, FontFiles fonts)
-    : renderer_(renderer), surface_(surface), log_(log), fonts_(std::move(fonts)) {
+Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* surface, uint32_t pixelFormat, Log& log,
+                   FontFiles fonts)
+    : renderer_(renderer),
+      surface_(surface),
+      pixelFormat_(pixelFormat),
+      log_(log),
+      fonts_(std::move(fonts)) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 std::unique_ptr<Renderer> Renderer::ForWindow(SDL_Window* window, Log& log, FontFiles fonts,
                                               std::string& error) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-  SDL_Renderer* r =
-      SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  // SDL's own software renderer, straight into the window's pixels: a frame over the backdrop
+  // is a copy and a few small pictures, which costs less than going through OpenGL where that is
+  // itself drawn in software, and opening OpenGL took a third of the time to the first frame.
+  // Without this hint SDL would open OpenGL anyway to see whether it could do better. Both are
+  // hints: SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION in the environment still choose.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!r) {
     error = std::string("cannot draw in the window: ") + SDL_GetError();
     return nullptr;
   }
-  return std::unique_ptr<Renderer>(new Renderer(r, nullptr, log, std::move(fonts)));
+  return std::unique_ptr<Renderer>(
+      new Renderer(r, nullptr, SDL_GetWindowPixelFormat(window), log, std::move(fonts)));
 }
 
 std::unique_ptr<Renderer> Renderer::Offscreen(Size size, Log& log, FontFiles fonts,
@@ -120,10 +134,11 @@ std::unique_ptr<Renderer> Renderer::Offscreen(Size size, Log& log, FontFiles fon
     if (s) SDL_FreeSurface(s);
     return nullptr;
   }
-  return std::unique_ptr<Renderer>(new Renderer(r, s, log, std::move(fonts)));
+  return std::unique_ptr<Renderer>(new Renderer(r, s, s->format->format, log, std::move(fonts)));
 }
 
 Renderer::~Renderer() {
+  if (backdrop_) SDL_DestroyTexture(backdrop_);
   for (auto& [k, t] : pictures_)
     if (t.texture) SDL_DestroyTexture(t.texture);
   for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
@@ -141,29 +156,78 @@ Size Renderer::OutputSize() const {
 
 // ---- Caches -----------------------------------------------------------------------------
 
-SDL_Texture* Renderer::PictureTexture(const std::shared_ptr<const Picture>& picture, int w, int h) {
-  const Picture* key = picture.get();
-  const bool vector = !picture->svg.empty() || picture->file.extension() == ".svg";
-  // Bitmaps are loaded once at their own size and scaled when drawn.
-  if (!vector) w = h = 0;
-  auto it = pictures_.find({key, w, h});
-  if (it != pictures_.end()) {
-    it->second.lastUsed = frame_;
-    return it->second.texture;
-  }
+namespace {
+
+bool IsVector(const Picture& picture) {
+  return !picture.svg.empty() || picture.file.extension() == ".svg";
+}
+
+}  // namespace
+
+Renderer::Rasterised Renderer::Rasterise(const Picture& picture, int w, int h) {
   SDL_Surface* surface = nullptr;
-  if (!picture->svg.empty()) {
-    SDL_RWops* rw = SDL_RWFromConstMem(picture->svg.data(), static_cast<int>(picture->svg.size()));
+  if (!picture.svg.empty()) {
+    SDL_RWops* rw = SDL_RWFromConstMem(picture.svg.data(), static_cast<int>(picture.svg.size()));
     surface = IMG_LoadSizedSVG_RW(rw, w, h);
     SDL_RWclose(rw);
-  } else if (vector) {
-    if (SDL_RWops* rw = SDL_RWFromFile(picture->file.string().c_str(), "rb")) {
+  } else if (IsVector(picture)) {
+    if (SDL_RWops* rw = SDL_RWFromFile(picture.file.string().c_str(), "rb")) {
       surface = IMG_LoadSizedSVG_RW(rw, w, h);
       SDL_RWclose(rw);
     }
   } else {
-    surface = IMG_Load(picture->file.string().c_str());
+    surface = IMG_Load(picture.file.string().c_str());
   }
+  return {surface, surface ? "" : SDL_GetError()};
+}
+
+const Renderer::CachedTexture* Renderer::PictureTexture(
+    const std::shared_ptr<const Picture>& picture, int w, int h) {
+  const bool vector = IsVector(*picture);
+  // Bitmaps are loaded once at their own size and scaled when drawn.
+  if (!vector) w = h = 0;
+  auto it = pictures_.find({picture.get(), w, h});
+  if (it != pictures_.end()) {
+    it->second.lastUsed = frame_;
+    return &it->second;
+  }
+  // Made together with the frame's other new ones (see MakeWantedPictures).
+  if (vector) {
+    wanted_.push_back({picture, w, h});
+    return nullptr;
+  }
+  return StorePicture(picture, w, h, Rasterise(*picture, w, h));
+}
+
+// The vector pictures that the frame wants at sizes not made yet, rasterised at once, on as many
+// threads as there are cores: a first frame of many pictures takes about as long as its largest.
+void Renderer::MakeWantedPictures() {
+  auto key = [](const WantedPicture& p) { return std::tuple(p.picture.get(), p.w, p.h); };
+  std::sort(wanted_.begin(), wanted_.end(),
+            [&](const auto& a, const auto& b) { return key(a) < key(b); });
+  wanted_.erase(std::unique(wanted_.begin(), wanted_.end(),
+                            [&](const auto& a, const auto& b) { return key(a) == key(b); }),
+                wanted_.end());
+  std::vector<Rasterised> made(wanted_.size());
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i; (i = next++) < wanted_.size();)
+      made[i] = Rasterise(*wanted_[i].picture, wanted_[i].w, wanted_[i].h);
+  };
+  const size_t threads = std::min<size_t>(wanted_.size(), std::thread::hardware_concurrency());
+  std::vector<std::thread> helpers;
+  for (size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
+  work();
+  for (std::thread& t : helpers) t.join();
+  // Textures are made on this thread, which owns the renderer.
+  for (size_t i = 0; i < wanted_.size(); ++i)
+    StorePicture(wanted_[i].picture, wanted_[i].w, wanted_[i].h, std::move(made[i]));
+  wanted_.clear();
+}
+
+const Renderer::CachedTexture* Renderer::StorePicture(const std::shared_ptr<const Picture>& picture,
+                                                      int w, int h, Rasterised made) {
+  SDL_Surface* surface = made.surface;
   SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
   const size_t bytes = surface ? TextureBytes(surface->w, surface->h) : 0;
   if (surface) SDL_FreeSurface(surface);
@@ -172,11 +236,11 @@ SDL_Texture* Renderer::PictureTexture(const std::shared_ptr<const Picture>& pict
     ++rasterisations_;
   } else if (failureLogged_.insert(picture->id).second) {
     log_.Error("cannot load picture '" + picture->id + "' at " + std::to_string(w) + " x " +
-               std::to_string(h) + ": " + SDL_GetError());
+               std::to_string(h) + ": " + (surface ? SDL_GetError() : made.error));
   }
   pictureBytes_ += texture ? bytes : 0;
-  pictures_[{key, w, h}] = CachedTexture{texture, w, h, frame_, picture, texture ? bytes : 0};
-  return texture;
+  return &(pictures_[{picture.get(), w, h}] =
+               CachedTexture{texture, w, h, frame_, picture, texture ? bytes : 0, ++serials_});
 }
 
 TTF_Font* Renderer::Font(int px, bool bold) {
@@ -212,8 +276,9 @@ const Renderer::CachedTexture* Renderer::TextTexture(const std::string& text, in
                                     : TTF_RenderUTF8_Blended(font, text.c_str(), white);
   if (!surface) return nullptr;
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-  CachedTexture entry{texture, surface->w, surface->h,
-                      frame_,  nullptr,    TextureBytes(surface->w, surface->h)};
+  CachedTexture entry{texture,   surface->w, surface->h,
+                      frame_,    nullptr,    TextureBytes(surface->w, surface->h),
+                      ++serials_};
   SDL_FreeSurface(surface);
   if (!texture) return nullptr;
   ++textRenders_;
@@ -258,43 +323,49 @@ void Renderer::Evict(Size out) {
 #endif
 }
 
-// ---- Drawing ----------------------------------------------------------------------------
+// ---- Listing a frame ---------------------------------------------------------------------
 
-void Renderer::DrawTexture(SDL_Texture* texture, const Affine& toScreen, Vector2 size,
-                           Color color) {
-  if (!texture || color.a <= 0) return;
+void Renderer::AddTexture(const CachedTexture* t, const Affine& toScreen, Vector2 size,
+                          Color color) {
+  if (!t || !t->texture || color.a <= 0) return;
   const Vector2 centre = toScreen.Apply({0, 0});
   const float w = size.x * toScreen.ScaleX(), h = size.y * toScreen.ScaleY();
-  const SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
-  SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
-  SDL_SetTextureAlphaMod(texture, Channel(color.a));
   // The matrix maps y up to y down, so its angle is already clockwise on screen.
   const double angle = std::atan2(toScreen.b, toScreen.a) * 180.0 / M_PI;
-  SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
+  items_.push_back({t->texture, t->serial, centre.x - w / 2, centre.y - h / 2, w, h, angle,
+                    Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a), clip_});
 }
 
-void Renderer::FillRect(const Affine& toScreen, Vector2 min, Vector2 max, Color color) {
+void Renderer::AddFill(const Affine& toScreen, Vector2 min, Vector2 max, Color color) {
   if (color.a <= 0) return;
   const Vector2 a = toScreen.Apply(min), b = toScreen.Apply(max);
-  const SDL_FRect r{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x),
-                    std::abs(b.y - a.y)};
-  SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b),
-                         Channel(color.a));
-  SDL_RenderFillRectF(renderer_, &r);
+  items_.push_back({nullptr, 0, std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x),
+                    std::abs(b.y - a.y), 0, Channel(color.r), Channel(color.g), Channel(color.b),
+                    Channel(color.a), clip_});
 }
 
 void Renderer::Draw(Scene& scene) {
   ++frame_;
   const Size out = OutputSize();
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 24, 32, 44, 255);
-  SDL_RenderClear(renderer_);
-  DrawWorld(scene, out);
-  for (GameObject* c : CanvasesInDrawOrder(scene.Root())) DrawCanvas(*c, out);
+  std::swap(items_, lastItems_);
+  List(scene, out);
+  // Pictures new to this frame were left out: made now, they are listed with the rest.
+  if (!wanted_.empty()) {
+    MakeWantedPictures();
+    List(scene, out);
+  }
+  Compose(out);
   Evict(out);
 }
 
-void Renderer::DrawWorld(Scene& scene, Size out) {
+void Renderer::List(Scene& scene, Size out) {
+  items_.clear();
+  clip_ = {};
+  AddWorld(scene, out);
+  for (GameObject* c : CanvasesInDrawOrder(scene.Root())) AddCanvas(*c, out);
+}
+
+void Renderer::AddWorld(Scene& scene, Size out) {
   struct Item {
     int layer, order;
     size_t index;
@@ -318,21 +389,21 @@ void Renderer::DrawWorld(Scene& scene, Size out) {
   });
   for (const Item& item : items) {
     if (auto* sprite = dynamic_cast<SpriteRenderer*>(item.renderer))
-      DrawSprite(*sprite, item.matrix);
+      AddSprite(*sprite, item.matrix);
     else if (auto* text = dynamic_cast<TextMesh*>(item.renderer))
-      DrawTextMesh(*text, item.matrix);
+      AddTextMesh(*text, item.matrix);
   }
 }
 
-void Renderer::DrawSprite(const SpriteRenderer& sprite, const Affine& toScreen) {
+void Renderer::AddSprite(const SpriteRenderer& sprite, const Affine& toScreen) {
   const Sprite& s = sprite.GetSprite();
   if (!s) return;
   const int w = std::max(1, static_cast<int>(std::lround(s.size.x * toScreen.ScaleX())));
   const int h = std::max(1, static_cast<int>(std::lround(s.size.y * toScreen.ScaleY())));
-  DrawTexture(PictureTexture(s.picture, w, h), toScreen, s.size, sprite.GetColor());
+  AddTexture(PictureTexture(s.picture, w, h), toScreen, s.size, sprite.GetColor());
 }
 
-void Renderer::DrawTextMesh(const TextMesh& text, const Affine& toScreen) {
+void Renderer::AddTextMesh(const TextMesh& text, const Affine& toScreen) {
   if (text.GetText().empty()) return;
   const int px = static_cast<int>(std::lround(text.fontSize * toScreen.ScaleY()));
   if (px < 2) return;
@@ -340,38 +411,48 @@ void Renderer::DrawTextMesh(const TextMesh& text, const Affine& toScreen) {
   if (!t) return;
   // The texture's own pixels, expressed in the object's units.
   const Vector2 size{t->width / toScreen.ScaleX(), t->height / toScreen.ScaleY()};
-  DrawTexture(t->texture, toScreen, size, text.GetColor());
+  AddTexture(t, toScreen, size, text.GetColor());
 }
 
-void Renderer::DrawCanvas(GameObject& canvas, Size out) {
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  for (auto& child : canvas.Children()) DrawUi(*child, out);
-}
-
-void Renderer::DrawUi(GameObject& object, Size out) {
-  if (!object.ActiveSelf()) return;
-  const UiPlacement p = PlaceUi(object, out.width, out.height);
+void Renderer::AddCanvas(GameObject& canvas, Size out) {
+  clip_ = {};
+  const UiPlacement p = PlaceUi(canvas, out.width, out.height);
   if (!p.valid) return;
+  for (auto& child : canvas.Children()) {
+    if (!child->ActiveSelf()) continue;
+    // A canvas inside another is placed on its own, as PlaceUi places what lies under it.
+    AddUi(*child,
+          child->GetComponent<Canvas>() ? PlaceUi(*child, out.width, out.height)
+                                        : PlaceUiChild(p, *child),
+          out);
+  }
+}
+
+// Lists a shown UI object at its placement `p`, then its children, each placed inside it.
+void Renderer::AddUi(GameObject& object, const UiPlacement& p, Size out) {
   for (auto& comp : object.Components()) {
     if (!comp->Enabled()) continue;
     if (auto* image = dynamic_cast<Image*>(comp.get()))
-      DrawUiImage(*image, p);
+      AddUiImage(*image, p);
     else if (auto* text = dynamic_cast<Text*>(comp.get()))
-      DrawUiText(*text, p);
+      AddUiText(*text, p);
   }
   auto* scroll = object.GetComponent<ScrollView>();
   for (auto& child : object.Children()) {
+    if (!child->ActiveSelf()) continue;
+    const UiPlacement c = child->GetComponent<Canvas>() ? PlaceUi(*child, out.width, out.height)
+                                                        : PlaceUiChild(p, *child);
     if (scroll && scroll->viewport == child.get())
-      DrawClipped(*child, out);
+      AddClipped(*child, c, out);
     else
-      DrawUi(*child, out);
+      AddUi(*child, c, out);
   }
 }
 
-void Renderer::DrawUiImage(const Image& image, const UiPlacement& p) {
+void Renderer::AddUiImage(const Image& image, const UiPlacement& p) {
   const Sprite& s = image.GetSprite();
   if (!s) {
-    FillRect(p.toScreen, p.rect.min, p.rect.max, image.GetColor());
+    AddFill(p.toScreen, p.rect.min, p.rect.max, image.GetColor());
     return;
   }
   const Vector2 size = p.rect.Size();
@@ -383,10 +464,10 @@ void Renderer::DrawUiImage(const Image& image, const UiPlacement& p) {
   centred.ty = c.y;
   const int w = std::max(1, static_cast<int>(std::lround(size.x * p.toScreen.ScaleX())));
   const int h = std::max(1, static_cast<int>(std::lround(size.y * p.toScreen.ScaleY())));
-  DrawTexture(PictureTexture(s.picture, w, h), centred, size, image.GetColor());
+  AddTexture(PictureTexture(s.picture, w, h), centred, size, image.GetColor());
 }
 
-void Renderer::DrawUiText(const Text& text, const UiPlacement& p) {
+void Renderer::AddUiText(const Text& text, const UiPlacement& p) {
   if (text.GetText().empty()) return;
   const Vector2 size = p.rect.Size();
   const float scale = p.toScreen.ScaleY();
@@ -408,21 +489,109 @@ void Renderer::DrawUiText(const Text& text, const UiPlacement& p) {
   const Vector2 pos = p.toScreen.Apply({x, y});
   at.tx = pos.x;
   at.ty = pos.y;
-  DrawTexture(t->texture, at, {tw, th}, text.GetColor());
+  AddTexture(t, at, {tw, th}, text.GetColor());
 }
 
-// Draws a scroll view's viewport clipped to its rectangle, inside whatever clip was already set.
-void Renderer::DrawClipped(GameObject& viewport, Size out) {
-  const UiPlacement v = PlaceUi(viewport, out.width, out.height);
+// A scroll view's viewport, at placement `v`, is drawn clipped to its rectangle; what follows it
+// is drawn in the clip that was set before.
+void Renderer::AddClipped(GameObject& viewport, const UiPlacement& v, Size out) {
   const Vector2 a = v.toScreen.Apply(v.rect.min), b = v.toScreen.Apply(v.rect.max);
-  SDL_Rect clip{static_cast<int>(std::min(a.x, b.x)), static_cast<int>(std::min(a.y, b.y)),
-                static_cast<int>(std::abs(b.x - a.x)), static_cast<int>(std::abs(b.y - a.y))};
-  SDL_Rect old;
-  SDL_RenderGetClipRect(renderer_, &old);
-  const bool hadClip = SDL_RenderIsClipEnabled(renderer_);
-  SDL_RenderSetClipRect(renderer_, &clip);
-  DrawUi(viewport, out);
-  SDL_RenderSetClipRect(renderer_, hadClip ? &old : nullptr);
+  const Clip outer = clip_;
+  clip_ = {true, static_cast<int>(std::min(a.x, b.x)), static_cast<int>(std::min(a.y, b.y)),
+           static_cast<int>(std::abs(b.x - a.x)), static_cast<int>(std::abs(b.y - a.y))};
+  AddUi(viewport, v, out);
+  clip_ = outer;
+}
+
+// ---- Drawing the list -------------------------------------------------------------------
+
+namespace {
+
+// How many items two lists share from their start.
+template <class T>
+size_t SharedStart(const std::vector<T>& a, const std::vector<T>& b) {
+  const size_t n = std::min(a.size(), b.size());
+  return static_cast<size_t>(
+      std::mismatch(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(n), b.begin()).first -
+      a.begin());
+}
+
+}  // namespace
+
+// Draws the listed frame: the backdrop, when it holds the list's start, as one copy, then the
+// other items one by one. The backdrop is made again from the items that stayed as they were
+// since the last frame when it no longer holds the list's start, or when more of the list than it
+// holds has come to rest. What moves, and everything drawn after it, stays out of it.
+void Renderer::Compose(Size out) {
+  const size_t still = SharedStart(items_, lastItems_);
+  const size_t held = backdropItems_.size();
+  const bool holdsStart =
+      held > 0 && backdropSize_ == out && SharedStart(items_, backdropItems_) == held;
+  if (!holdsStart || still > held) MakeBackdrop(still, out);
+  if (backdropItems_.empty())
+    ClearToBackground();
+  else
+    SDL_RenderCopy(renderer_, backdrop_, nullptr, nullptr);
+  Replay(backdropItems_.size(), items_.size());
+}
+
+void Renderer::ForgetBackdrop() { backdropItems_.clear(); }
+
+void Renderer::MakeBackdrop(size_t count, Size out) {
+  backdropItems_.clear();
+  if (count == 0 || backdropRefused_ || !keepBackdrop_) return;
+  if (backdrop_ && backdropSize_ != out) {
+    SDL_DestroyTexture(backdrop_);
+    backdrop_ = nullptr;
+  }
+  if (!backdrop_) {
+    backdrop_ =
+        SDL_CreateTexture(renderer_, pixelFormat_, SDL_TEXTUREACCESS_TARGET, out.width, out.height);
+    backdropSize_ = out;
+    // Copied whole and unscaled over what is there.
+    if (backdrop_ && (SDL_SetTextureBlendMode(backdrop_, SDL_BLENDMODE_NONE) != 0 ||
+                      SDL_SetTextureScaleMode(backdrop_, SDL_ScaleModeNearest) != 0)) {
+      SDL_DestroyTexture(backdrop_);
+      backdrop_ = nullptr;
+    }
+  }
+  if (!backdrop_ || SDL_SetRenderTarget(renderer_, backdrop_) != 0) {
+    backdropRefused_ = true;
+    return;
+  }
+  ClearToBackground();
+  Replay(0, count);
+  SDL_SetRenderTarget(renderer_, nullptr);
+  backdropItems_.assign(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(count));
+}
+
+void Renderer::ClearToBackground() {
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 24, 32, 44, 255);
+  SDL_RenderClear(renderer_);
+}
+
+void Renderer::Replay(size_t begin, size_t end) {
+  Clip clip;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  for (size_t i = begin; i < end; ++i) {
+    const DrawItem& item = items_[i];
+    if (!(item.clip == clip)) {
+      clip = item.clip;
+      const SDL_Rect r{clip.x, clip.y, clip.w, clip.h};
+      SDL_RenderSetClipRect(renderer_, clip.on ? &r : nullptr);
+    }
+    const SDL_FRect dst{item.x, item.y, item.w, item.h};
+    if (item.texture) {
+      SDL_SetTextureColorMod(item.texture, item.r, item.g, item.b);
+      SDL_SetTextureAlphaMod(item.texture, item.a);
+      SDL_RenderCopyExF(renderer_, item.texture, nullptr, &dst, item.angle, nullptr, SDL_FLIP_NONE);
+    } else {
+      SDL_SetRenderDrawColor(renderer_, item.r, item.g, item.b, item.a);
+      SDL_RenderFillRectF(renderer_, &dst);
+    }
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 Color Renderer::PixelAt(int x, int y) const {
@@ -440,7 +609,9 @@ void Renderer::Present() {
 }
 
 bool Renderer::SavePng(const fs::path& file, std::string& error) {
-  SDL_Surface* shot = surface_;
+  // What was drawn, as ARGB8888: the offscreen surface itself, or the window's pixels read back.
+  SDL_Surface* shot =
+      surface_ && surface_->format->format == SDL_PIXELFORMAT_ARGB8888 ? surface_ : nullptr;
   SDL_Surface* owned = nullptr;
   if (!shot) {
     const Size out = OutputSize();
@@ -452,9 +623,9 @@ bool Renderer::SavePng(const fs::path& file, std::string& error) {
     }
     shot = owned;
   }
-  std::string png;
-  const bool encoded = shot && EncodePng(shot, png);
-  if (!encoded) error = "cannot make the picture for " + QuotedFile(file) + ": " + SDL_GetError();
+  std::string png, why = shot ? "" : SDL_GetError();
+  const bool encoded = shot && EncodePng(shot, png, why);
+  if (!encoded) error = "cannot make the picture for " + QuotedFile(file) + ": " + why;
   if (owned) SDL_FreeSurface(owned);
   if (encoded) error = WriteFileAtomically(file, png);
   return error.empty();

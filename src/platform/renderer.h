@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "platform/device.h"
 #include "platform/log.h"
@@ -53,7 +54,10 @@ struct FontFiles {
 
 // Draws a scene through SDL's renderer: into a window, or into an offscreen surface that
 // can be written to PNG. Pictures are rasterised at the size they are drawn, once per size;
-// text is rendered only when it changes.
+// text is rendered only when it changes. A frame is first listed as draw items; the longest
+// start of that list that stayed as it was is kept as one picture, the backdrop, so that a
+// frame in which something moves draws the backdrop and then only what moves and what lies
+// above it.
 class Renderer {
  public:
   static std::unique_ptr<Renderer> ForWindow(SDL_Window* window, Log& log, FontFiles fonts,
@@ -78,6 +82,14 @@ class Renderer {
   int Rasterisations() const { return rasterisations_; }
   int TextRenders() const { return textRenders_; }
   size_t CachedBytes() const { return pictureBytes_ + textBytes_; }
+  // How many items the last Draw listed, and how many of them it took from the backdrop.
+  size_t DrawnItems() const { return items_.size(); }
+  size_t BackdropItems() const { return backdropItems_.size(); }
+  // Without a backdrop every frame is drawn whole, item by item: what frames drawn over one are
+  // compared with, in tests and benchmarks.
+  void KeepBackdrop(bool keep) { keepBackdrop_ = keep; }
+  // For when SDL says that what textures drawn into held is gone: the next frame is drawn whole.
+  void ForgetBackdrop();
 
   // The bytes of texture each cache may hold: what the last frame drew always stays, then the
   // most recently drawn of other sizes (a window resized again and again) and of texts no
@@ -89,7 +101,8 @@ class Renderer {
   }
 
  private:
-  Renderer(SDL_Renderer* renderer, SDL_Surface* surface, Log& log, FontFiles fonts);
+  Renderer(SDL_Renderer* renderer, SDL_Surface* surface, uint32_t pixelFormat, Log& log,
+           FontFiles fonts);
 
   // A texture made once and drawn until unused; a picture that failed at one size is kept
   // with no texture, so that it is not tried again at that size while it is drawn.
@@ -99,21 +112,65 @@ class Renderer {
     uint64_t lastUsed = 0;
     std::shared_ptr<const Picture> keepAlive;  // so that the key stays unique
     size_t bytes = 0;
+    uint64_t serial = 0;  // never given to another texture, unlike the pointer
   };
   using PictureKey = std::tuple<const Picture*, int, int>;
   using TextKey = std::tuple<std::string, int, bool, int, int>;  // text, px, bold, wrap, align
 
-  void DrawWorld(Scene& scene, Size out);
-  void DrawSprite(const SpriteRenderer& sprite, const Affine& toScreen);
-  void DrawTextMesh(const TextMesh& text, const Affine& toScreen);
-  void DrawCanvas(GameObject& canvas, Size out);
-  void DrawUi(GameObject& object, Size out);
-  void DrawUiImage(const Image& image, const UiPlacement& p);
-  void DrawUiText(const Text& text, const UiPlacement& p);
-  void DrawClipped(GameObject& viewport, Size out);
-  void DrawTexture(SDL_Texture* texture, const Affine& toScreen, Vector2 size, Color color);
-  void FillRect(const Affine& toScreen, Vector2 min, Vector2 max, Color color);
-  SDL_Texture* PictureTexture(const std::shared_ptr<const Picture>& picture, int w, int h);
+  // The rectangle drawing is cut to, when on.
+  struct Clip {
+    bool on = false;
+    int x = 0, y = 0, w = 0, h = 0;
+    friend bool operator==(const Clip&, const Clip&) = default;
+  };
+  // One thing a frame draws, as SDL is asked to draw it: a texture placed, turned and tinted,
+  // or a filled rectangle when there is no texture, inside a clip. Equal items draw equal pixels.
+  struct DrawItem {
+    SDL_Texture* texture = nullptr;
+    uint64_t serial = 0;
+    float x = 0, y = 0, w = 0, h = 0;
+    double angle = 0;
+    uint8_t r = 0, g = 0, b = 0, a = 0;  // the tint and opacity, or the fill
+    Clip clip;
+    // The texture is told by its serial: a texture that is gone may leave its address to another.
+    friend bool operator==(const DrawItem& p, const DrawItem& q) {
+      return std::tie(p.serial, p.x, p.y, p.w, p.h, p.angle, p.r, p.g, p.b, p.a, p.clip) ==
+             std::tie(q.serial, q.x, q.y, q.w, q.h, q.angle, q.r, q.g, q.b, q.a, q.clip);
+    }
+  };
+
+  // Listing a frame's items, in drawing order.
+  void List(Scene& scene, Size out);
+  void AddWorld(Scene& scene, Size out);
+  void AddSprite(const SpriteRenderer& sprite, const Affine& toScreen);
+  void AddTextMesh(const TextMesh& text, const Affine& toScreen);
+  void AddCanvas(GameObject& canvas, Size out);
+  void AddUi(GameObject& object, const UiPlacement& p, Size out);
+  void AddUiImage(const Image& image, const UiPlacement& p);
+  void AddUiText(const Text& text, const UiPlacement& p);
+  void AddClipped(GameObject& viewport, const UiPlacement& v, Size out);
+  void AddTexture(const CachedTexture* texture, const Affine& toScreen, Vector2 size, Color color);
+  void AddFill(const Affine& toScreen, Vector2 min, Vector2 max, Color color);
+
+  // Drawing the listed items.
+  void Compose(Size out);
+  void MakeBackdrop(size_t count, Size out);
+  void ClearToBackground();
+  void Replay(size_t begin, size_t end);
+
+  // A picture at a drawn size from the cache, or null while it is yet to be made (a vector picture
+  // new to the frame: see MakeWantedPictures) or when it cannot be.
+  const CachedTexture* PictureTexture(const std::shared_ptr<const Picture>& picture, int w, int h);
+  // A picture made into pixels at w x h (a bitmap at its own size), or why it could not be. Safe
+  // on any thread for a vector picture, and so is its message, taken on the thread that made it.
+  struct Rasterised {
+    SDL_Surface* surface = nullptr;
+    std::string error;
+  };
+  static Rasterised Rasterise(const Picture& picture, int w, int h);
+  void MakeWantedPictures();
+  const CachedTexture* StorePicture(const std::shared_ptr<const Picture>& picture, int w, int h,
+                                    Rasterised made);
   const CachedTexture* TextTexture(const std::string& text, int px, bool bold, int wrapPx,
                                    int align);
   TTF_Font* Font(int px, bool bold);
@@ -122,6 +179,7 @@ class Renderer {
   TtfSession ttf_;  // first, so that it stops SDL_ttf after the fonts are closed
   SDL_Renderer* renderer_;
   SDL_Surface* surface_;  // offscreen target, or null for a window
+  uint32_t pixelFormat_;  // the output's, which the backdrop shares so that copying it is exact
   Log& log_;
   FontFiles fonts_;
   bool fontWarned_ = false;
@@ -129,11 +187,26 @@ class Renderer {
   std::map<TextKey, CachedTexture> texts_;
   std::map<std::pair<int, bool>, TTF_Font*> fontCache_;
   std::set<std::string> failureLogged_;  // picture ids, so that each is reported once
+  struct WantedPicture {
+    std::shared_ptr<const Picture> picture;
+    int w, h;
+  };
+  std::vector<WantedPicture> wanted_;  // while listing a frame
   size_t pictureBytes_ = 0, textBytes_ = 0;
   size_t pictureBudget_ = 0, textBudget_ = 0;  // 0: from the screen's size
   uint64_t frame_ = 0;
+  uint64_t serials_ = 0;
   int rasterisations_ = 0;
   int textRenders_ = 0;
+
+  // This frame's items, the last frame's, and the start of the list the backdrop holds. Only this
+  // frame's are drawn: the others' textures may be gone, and are only compared by serial.
+  std::vector<DrawItem> items_, lastItems_, backdropItems_;
+  Clip clip_;  // while listing
+  SDL_Texture* backdrop_ = nullptr;
+  Size backdropSize_;
+  bool backdropRefused_ = false;  // the renderer cannot draw into a texture: frames draw it all
+  bool keepBackdrop_ = true;
 };
 
 }  // namespace vorandel

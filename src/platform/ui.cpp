@@ -15,11 +15,9 @@ float Canvas::ScaleFor(int widthPx, int heightPx) {
   return std::min(widthPx / kReferenceWidth, heightPx / kReferenceHeight);
 }
 
-namespace {
-
 // The child's placement from its parent's: the anchors pick a point (or an area) of the parent's
 // rectangle, the local position offsets the pivot from it.
-UiPlacement PlaceChild(const UiPlacement& parent, const GameObject& child) {
+UiPlacement PlaceUiChild(const UiPlacement& parent, const GameObject& child) {
   UiPlacement p;
   p.valid = true;
   const Vector2 pmin = parent.rect.min, psize = parent.rect.Size();
@@ -41,8 +39,6 @@ UiPlacement PlaceChild(const UiPlacement& parent, const GameObject& child) {
   p.rect.max = {size.x * (1 - pivot.x), size.y * (1 - pivot.y)};
   return p;
 }
-
-}  // namespace
 
 UiPlacement PlaceUi(const GameObject& object, int widthPx, int heightPx) {
   std::vector<const GameObject*> chain;
@@ -71,7 +67,7 @@ UiPlacement PlaceUi(const GameObject& object, int widthPx, int heightPx) {
     p.rect = {{-half.x, -half.y}, half};
     p.toScreen = {s, 0, 0, -s, widthPx / 2.f, heightPx / 2.f};
   }
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) p = PlaceChild(p, **it);
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) p = PlaceUiChild(p, **it);
   return p;
 }
 

@@ -57,6 +57,9 @@ struct UiPlacement {
   Affine toScreen;  // element frame -> screen pixels (y down)
 };
 UiPlacement PlaceUi(const GameObject& object, int widthPx, int heightPx);
+// The same for a child of a UI object from the parent's placement, without walking up to the
+// canvas again (a child that is a canvas itself is placed by PlaceUi).
+UiPlacement PlaceUiChild(const UiPlacement& parent, const GameObject& child);
 
 // The shown canvases under `root`, in the order they are drawn (by sorting order, then tree).
 std::vector<GameObject*> CanvasesInDrawOrder(GameObject& root);

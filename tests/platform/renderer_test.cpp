@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <vector>
 
 #include "platform/audio_source.h"
 #include "platform/engine.h"
@@ -181,6 +183,33 @@ TEST_F(RendererTest, DrawsPngAndSvgFilesAndLogsOneThatIsMissing) {
   std::filesystem::remove_all(dir);
 }
 
+// The pictures new to a frame are made together, on threads of their own: each once, the same one
+// wanted twice at one size once, and one that cannot be made is reported with SDL's reason.
+TEST_F(RendererTest, PicturesNewToAFrameAreMadeTogetherEachOnce) {
+  engine_->GetLog().SetCapture(true);
+  const std::vector<std::pair<const char*, float>> squares{
+      {"#ff0000", -0.6f}, {"#00ff00", 0}, {"#0000ff", 0.6f}};
+  for (const auto& [fill, x] : squares)
+    AddSquare(fill, fill, "Default").Object().SetLocalPosition({x, 0, 0});
+  SpriteRenderer& twin = AddSquare("twin", "#ffffff", "Board");
+  SpriteRenderer& again = AddSquare("again", "#000000", "Board");
+  again.SetSprite(twin.GetSprite());  // the same picture, drawn at the same size
+  AddSquare("broken", "#ffffff", "Board").SetSprite({Picture::FromSvg("broken", "<svg"), {2, 2}});
+  renderer_->Draw(engine_->GetScene());
+  EXPECT_EQ(renderer_->Rasterisations(), 4);
+  // 80 pixels wide, 24 apart, each over the one before.
+  EXPECT_GT(renderer_->PixelAt(45, 200).r, 0.9f);
+  EXPECT_GT(renderer_->PixelAt(70, 200).g, 0.9f);
+  EXPECT_GT(renderer_->PixelAt(150, 200).b, 0.9f);
+  ASSERT_EQ(engine_->GetLog().Lines().size(), 1u);
+  // SDL_image's reason, though it may have been given on another thread.
+  EXPECT_TRUE(
+      engine_->GetLog().Contains("cannot load picture 'broken' at 80 x 80: Couldn't parse"));
+  renderer_->Draw(engine_->GetScene());
+  EXPECT_EQ(renderer_->Rasterisations(), 4);
+  EXPECT_EQ(engine_->GetLog().Lines().size(), 1u);
+}
+
 TEST_F(RendererTest, APictureThatFailedLoadsAgainWhenNeededAtANewSize) {
   // As when a window grew past what could be drawn, then shrank: the failure was for that size.
   const auto dir = std::filesystem::temp_directory_path() / "vorandel-renderer-late";
@@ -212,6 +241,82 @@ TEST_F(RendererTest, CachedTexturesStayWithinTheirBudgetInBytes) {
   square.Object().SetLocalScale(1.f);
   Centre();
   EXPECT_EQ(renderer_->Rasterisations(), 25) << "the oldest size was let go";
+}
+
+// The pixels that differ between this renderer's last frame and `other`'s.
+int PixelsThatDiffer(const Renderer& one, const Renderer& other) {
+  int differ = 0;
+  const Size size = one.OutputSize();
+  for (int y = 0; y < size.height; ++y)
+    for (int x = 0; x < size.width; ++x) differ += !(one.PixelAt(x, y) == other.PixelAt(x, y));
+  return differ;
+}
+
+// A frame that moves something draws the backdrop kept of what lies below it and then the rest,
+// and comes out as the same frame drawn whole.
+TEST_F(RendererTest, AFrameOverTheBackdropEqualsTheFrameDrawnWhole) {
+  SpriteRenderer& bottom = AddSquare("bottom", "#2040ff", "Board");
+  SpriteRenderer& moving = AddSquare("moving", "#ff4020", "Player");
+  SpriteRenderer& top = AddSquare("top", "#20ff40", "PlayerMoving");
+  top.Object().SetLocalPosition({0.5f, 0.5f, 0});
+  top.SetColor({1, 1, 1, 0.5f});
+  // A scroll view whose clipped content lies over the moving square.
+  GameObject& canvas = engine_->GetScene().Root().AddChild("Canvas");
+  canvas.AddComponent<Canvas>();
+  GameObject& list = canvas.AddChild("List");
+  list.AddComponent<RectTransform>().sizeDelta = {200, 60};
+  GameObject& viewport = list.AddChild("Viewport");
+  GameObject& content = viewport.AddChild("Content");
+  content.AddComponent<RectTransform>().sizeDelta = {100, 400};
+  content.AddComponent<Image>().SetColor({1, 1, 0, 0.6f});
+  auto& view = list.AddComponent<ScrollView>();
+  view.viewport = &viewport;
+  view.content = &content;
+
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    size_t backdrop;  // of the 4 items drawn
+  };
+  const std::vector<Step> steps{
+      {"first frame", [] {}, 0},
+      {"the middle square moves",
+       [&] {
+         moving.Object().SetLocalPosition({0.3f, 0.1f, 0});
+       },
+       1},
+      {"and again",
+       [&] {
+         moving.Object().SetLocalPosition({0.6f, -0.2f, 0});
+       },
+       1},
+      {"nothing moved", [] {}, 4},
+      {"the content scrolls",
+       [&] {
+         content.SetLocalPosition({0, 30, 0});
+       },
+       3},
+      {"the top square fades",
+       [&] {
+         top.SetColor({1, 1, 1, 0.3f});
+       },
+       2},
+      {"the bottom one is hidden", [&] { bottom.Object().SetActive(false); }, 0},
+      {"the middle one turns", [&] { moving.Object().SetLocalRotation(30); }, 0},
+  };
+  std::string error;
+  auto whole =
+      Renderer::Offscreen(renderer_->OutputSize(), engine_->GetLog(), FontFiles::Find({}), error);
+  ASSERT_TRUE(whole) << error;
+  whole->KeepBackdrop(false);
+  for (const Step& step : steps) {
+    step.change();
+    renderer_->Draw(engine_->GetScene());
+    whole->Draw(engine_->GetScene());
+    EXPECT_EQ(whole->BackdropItems(), 0u);
+    EXPECT_EQ(PixelsThatDiffer(*renderer_, *whole), 0) << step.what;
+    EXPECT_EQ(renderer_->BackdropItems(), step.backdrop) << step.what;
+  }
 }
 
 TEST(AudioSourceTest, OneShotsOverlapAtTheSourcesVolume) {

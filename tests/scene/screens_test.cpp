@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "game_fixture.h"
+#include "platform/renderer.h"
 #include "shell/stack_manager.h"
 
 namespace vorandel {
@@ -81,6 +82,59 @@ TEST_F(ScreensTest, EachScreenDrawsAndDiffersFromTheOthers) {
     for (auto b = std::next(a); b != pictures.end(); ++b)
       EXPECT_NE(a->second, b->second) << a->first << " " << b->first;
   }
+}
+
+// The pixels that differ between two renderers' last frames.
+int PixelsThatDiffer(const Renderer& one, const Renderer& other) {
+  int differ = 0;
+  const Size size = one.OutputSize();
+  for (int y = 0; y < size.height; ++y)
+    for (int x = 0; x < size.width; ++x) differ += !(one.PixelAt(x, y) == other.PixelAt(x, y));
+  return differ;
+}
+
+// Frames drawn over the backdrop that the renderer keeps between them come out as the same
+// frames drawn whole: while a token walks, after a profile is hidden and after a name changes.
+TEST_F(ScreensTest, FramesOverTheBackdropEqualTheFramesDrawnWhole) {
+  Start(4);
+  std::string error;
+  Renderer& kept = *engine->GetRenderer(error);
+  auto whole =
+      Renderer::Offscreen(kept.OutputSize(), GetScene().GetLog(), FontFiles::Find({}), error);
+  ASSERT_TRUE(whole) << error;
+  whole->KeepBackdrop(false);
+  auto expectDrawnWhole = [&](const std::string& what) {
+    whole->Draw(GetScene());
+    EXPECT_EQ(PixelsThatDiffer(kept, *whole), 0) << what;
+  };
+  kept.Draw(GetScene());
+
+  // Frame by frame, as the window draws them, once the dice have rolled; a few of the frames in
+  // which the token walks over the backdrop are compared.
+  Script(5, 3);
+  TapOn(Game().DiceObject(Turn()));
+  engine->Advance(1);
+  int compared = 0;
+  for (int frame = 0; frame < 60; ++frame) {
+    engine->Advance(1.0 / 60);
+    kept.Draw(GetScene());
+    const bool overBackdrop = kept.BackdropItems() > 0 && kept.BackdropItems() < kept.DrawnItems();
+    if (overBackdrop && frame % 4 == 0 && compared < 3) {
+      expectDrawnWhole("frame " + std::to_string(frame) + " of the walk");
+      ++compared;
+    }
+  }
+  EXPECT_EQ(compared, 3);
+
+  GetScene().Find("Game_Play/Player_1/Profile")->SetActive(false);
+  kept.Draw(GetScene());
+  expectDrawnWhole("a profile hidden");
+  GetScene().Find("Game_Play/Player_0/Profile/Text")->GetComponent<TextMesh>()->SetText("Ana");
+  kept.Draw(GetScene());
+  expectDrawnWhole("a name changed");
+  kept.Draw(GetScene());
+  EXPECT_EQ(kept.BackdropItems(), kept.DrawnItems()) << "nothing changed: all of it is kept";
+  expectDrawnWhole("nothing changed");
 }
 
 }  // namespace
