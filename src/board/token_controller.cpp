@@ -1,9 +1,16 @@
 #include "board/token_controller.h"
 
+#include <utility>
+
 #include "platform/game_object.h"
 #include "platform/sprite.h"
 
 namespace vorandel {
+
+void TokenController::FindParts() {
+  tap_ = Object().GetComponent<TapArea>();
+  diceLabel_ = DiceText ? DiceText->GetComponent<TextMesh>() : nullptr;
+}
 
 void TokenController::SetDiceValue(const std::vector<int>& _dice) {
   diceList = _dice;
@@ -13,11 +20,11 @@ void TokenController::SetDiceValue(const std::vector<int>& _dice) {
     text = std::to_string(_dice[0]) + "," + std::to_string(_dice[1]);
   else if (!_dice.empty())
     text = std::to_string(_dice[0]);
-  if (DiceText) DiceText->GetComponent<TextMesh>()->SetText(text);
+  if (diceLabel_) diceLabel_->SetText(std::move(text));
 }
 
 void TokenController::ClearTextOnToken() {
-  if (DiceText) DiceText->GetComponent<TextMesh>()->SetText("");
+  if (diceLabel_) diceLabel_->SetText("");
   if (iconPlus) iconPlus->SetEnabled(true);
 }
 

@@ -10,6 +10,8 @@ namespace vorandel {
 
 class GameObject;
 class SpriteRenderer;
+class TapArea;
+class TextMesh;
 
 // A token's state, on its picture "Token_Sprites" (child 0 of the token object, which is what
 // moves over the board). The picture also carries the body sprite and the tap area.
@@ -34,6 +36,10 @@ class TokenController : public Component {
   std::string movingLayerName = "PlayerMoving";
 
   void SetMyID(int _myId) { tokenId = _myId; }
+  // Finds the tap area and the value label once, when the token joins its player: the rules
+  // use them on every move.
+  void FindParts();
+  TapArea* GetTapArea() const { return tap_; }
   bool IsAtNest() const { return tokenLocalIndex == -1; }
   bool IsOutOfNest() const { return tokenLocalIndex != -1; }
   // Writes the values on the token: the first one, or "a,b" for exactly two.
@@ -51,6 +57,9 @@ class TokenController : public Component {
 
  private:
   void SetLayer(const std::string& layer);
+
+  TapArea* tap_ = nullptr;         // on the picture
+  TextMesh* diceLabel_ = nullptr;  // on DiceText
 };
 
 }  // namespace vorandel

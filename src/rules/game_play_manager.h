@@ -8,6 +8,7 @@
 
 #include "board/game_numbers.h"
 #include "board/moveble_token.h"
+#include "board/player_controller.h"
 #include "platform/component.h"
 #include "platform/routine.h"
 #include "rules/table_hooks.h"
@@ -15,9 +16,10 @@
 namespace vorandel {
 
 class GameObject;
-class PlayerController;
 class TokenController;
 class DiceController;
+class DiceOption;
+class TapArea;
 
 // A rules event as it happens, for traces and checks: "turn", "throw", "options", "leave",
 // "move", "kill", "home", "win", "penalty", "over". The fields that do not apply stay unset;
@@ -52,7 +54,7 @@ class GamePlayManager : public Component {
   int last_wall_broken_token_pos = -1;
   bool isTurnRepet = false;
   int turnCounter = 0;
-  GameObject* choiceDiceInMove = nullptr;
+  GameObject* choiceDiceInMove = nullptr;  // set through SetChoicePopUp
   GameObject* tilesWallHighLighter = nullptr;
   int DICE_ONE = 0;
   int DICE_TWO = 0;
@@ -132,20 +134,26 @@ class GamePlayManager : public Component {
     if (hooks.playSound) hooks.playSound(sound);
   }
 
-  // Appends a seat's player object to playPlayerOnBoard: the next player index.
+  // Appends a seat's player object to playPlayerOnBoard: the next player index. Its dice and
+  // their tap area are found here, once for the game.
   void SeatPlayer(GameObject& seat);
+  // The pop-up on which a person picks one of two values, with its option and its panel.
+  void SetChoicePopUp(GameObject& popUp);
 
   // Shorthands for the seated players and their parts.
   int SeatedCount() const { return static_cast<int>(playPlayerOnBoard.size()); }
-  PlayerController& Player(int playerIndex) const {
-    return *seatedPlayers_[static_cast<size_t>(playerIndex)];
-  }
+  PlayerController& Player(int playerIndex) const { return *Seated(playerIndex).player; }
   // The seat (position in allPlayer) of a seated player.
   int SeatOf(int playerIndex) const;
-  TokenController& Token(int playerIndex, int tokenId) const;
-  GameObject& TokenObject(int playerIndex, int tokenId) const;
-  DiceController& Dice(int playerIndex) const;
-  GameObject& DiceObject(int playerIndex) const;  // "Dices", child 1 of the player object
+  TokenController& Token(int playerIndex, int tokenId) const {
+    return Player(playerIndex).Token(tokenId);
+  }
+  GameObject& TokenObject(int playerIndex, int tokenId) const {
+    return *Player(playerIndex).playerTokenList[static_cast<size_t>(tokenId)];
+  }
+  DiceController& Dice(int playerIndex) const { return *Seated(playerIndex).dice; }
+  // "Dices", child 1 of the player object.
+  GameObject& DiceObject(int playerIndex) const { return *Seated(playerIndex).diceObject; }
   bool IsGameRunning() const { return TURN_INDEX >= 0 && !playPlayerOnBoard.empty(); }
   bool IsGameOver() const {
     return IsGameRunning() && static_cast<int>(winnerPlayerIndex.size()) == SeatedCount() - 1;
@@ -156,6 +164,17 @@ class GamePlayManager : public Component {
   void OnDestroy() override;
 
  private:
+  // What the rules use of a seated player, found when it is seated.
+  struct SeatedPlayer {
+    PlayerController* player;
+    GameObject* diceObject;
+    DiceController* dice;
+    TapArea* diceTap;  // on the dice object
+  };
+  const SeatedPlayer& Seated(int playerIndex) const {
+    return seatedPlayers_[static_cast<size_t>(playerIndex)];
+  }
+
   // The throw's second half, shared by the random and the fixed-dice throw.
   Routine RollAndPlay(bool drawDice);
   void Report(const RulesEvent& event) const {
@@ -167,7 +186,9 @@ class GamePlayManager : public Component {
   void BounceToNest(int player, int token);
 
   // By player index, like playPlayerOnBoard: the rules ask for them all the time.
-  std::vector<PlayerController*> seatedPlayers_;
+  std::vector<SeatedPlayer> seatedPlayers_;
+  DiceOption* choiceOption_ = nullptr;  // on choiceDiceInMove
+  GameObject* choicePanel_ = nullptr;   // its "Canvas/Panel"
 };
 
 }  // namespace vorandel

@@ -145,7 +145,7 @@ GameObject& BuildSeat(GameObject& root, int seat, const DiceArt& art,
   badge.SetLocalPosition({left ? 0.62f : -0.62f, 0.22f, 0});
   AddSprite(badge, Svg("win_badge", pictures::WinBadge(), {0.5f, 0.5f}), "Board", 2);
   badge.SetActive(false);
-  controller.myProfile = &profile;
+  controller.SetProfile(profile);
 
   GameObject& dices = player.AddChild("Dices");
   dices.SetLocalPosition({0, bottom ? -kDiceOffsetY : kDiceOffsetY, 0});
@@ -364,7 +364,7 @@ SceneHooks BuildGameScene(Scene& scene) {
   BuildMenus(canvas, ui);
   BuildSetUpPanels(canvas, ui, local, computer, setUp);
 
-  game.choiceDiceInMove = &popUp;
+  game.SetChoicePopUp(popUp);
   game.tilesWallHighLighter = &tiles;
 
   setUp.GreadPrifebRow = TileTemplate(false);
