@@ -12,8 +12,8 @@ void TokenController::FindParts() {
   diceLabel_ = DiceText ? DiceText->GetComponent<TextMesh>() : nullptr;
 }
 
-void TokenController::SetDiceValue(const std::vector<int>& _dice) {
-  diceList = _dice;
+void TokenController::SetDiceValue(std::span<const int> _dice) {
+  diceList = ValueList(_dice.begin(), _dice.end());
   if (iconPlus) iconPlus->SetEnabled(false);
   std::string text;
   if (_dice.size() == 2)
@@ -31,7 +31,7 @@ void TokenController::ClearTextOnToken() {
 void TokenController::OnTokenTap() {
   if (!isEligibleToRoted || !onChosen) return;
   // A copy: the move clears this token's list while it runs.
-  const std::vector<int> dice = diceList;
+  const ValueList dice = diceList;
   onChosen(tokenId, myPlayerId, dice);
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string>
-#include <vector>
 
+#include "board/moveble_token.h"
 #include "platform/component.h"
 
 namespace vorandel {
@@ -29,9 +30,9 @@ class TokenController : public Component {
   GameObject* animChip = nullptr;
   bool isEligibleToRoted = false;  // offered for a tap: highlighted and spinning
   GameObject* DiceText = nullptr;
-  std::vector<int> diceList;
+  ValueList diceList;
   // Where a tap on an offered token goes: the rules, which the scene names when it is built.
-  std::function<void(int tokenId, int playerId, const std::vector<int>& dice)> onChosen;
+  std::function<void(int tokenId, int playerId, std::span<const int> dice)> onChosen;
   std::string normalLayerName = "Player";
   std::string movingLayerName = "PlayerMoving";
 
@@ -43,7 +44,7 @@ class TokenController : public Component {
   bool IsAtNest() const { return tokenLocalIndex == -1; }
   bool IsOutOfNest() const { return tokenLocalIndex != -1; }
   // Writes the values on the token: the first one, or "a,b" for exactly two.
-  void SetDiceValue(const std::vector<int>& _dice);
+  void SetDiceValue(std::span<const int> _dice);
   void ClearTextOnToken();
   void SetTokenLayerToMoving() { SetLayer(movingLayerName); }
   void SetTokenLayerToNormal() { SetLayer(normalLayerName); }

@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -30,7 +31,7 @@ struct RulesEvent {
   int value = 0;
   int victimPlayer = -1;
   int victimToken = -1;
-  const std::vector<MovebleToken>* moves = nullptr;
+  const MoveList* moves = nullptr;
 };
 
 // The rules engine of a game: whose turn it is, the dice, the legal moves, how a move is
@@ -78,9 +79,9 @@ class GamePlayManager : public Component {
   Routine TestingGenareteDiceValue();
 
   // Legal moves.
-  std::optional<std::vector<MovebleToken>> GetMovebleTokenList();
+  std::optional<MoveList> GetMovebleTokenList();
   // The first `tried` values of the dice store that a token at `localIndex` may walk, each once.
-  std::vector<int> UsableValues(int localIndex, size_t tried);
+  ValueList UsableValues(int localIndex, size_t tried);
   int IsWallEligibleForBroken();
   // {a 5 can take a token out, that 5 is the sum of both dice}
   std::array<bool, 2> IsFiveInDice() const;
@@ -96,8 +97,8 @@ class GamePlayManager : public Component {
 
   // Move choice.
   void PerfomeDiceOnToken();
-  void HighLight(int _playerIndex, const std::vector<MovebleToken>& movebleToken);
-  void PerformMyTurn(int _playerTokenId, int _myPlayerId, const std::vector<int>& _diceList);
+  void HighLight(int _playerIndex, const MoveList& movebleToken);
+  void PerformMyTurn(int _playerTokenId, int _myPlayerId, std::span<const int> _diceList);
   void DisableChoice();
   void DisableRotation(int _playerIndex);
   void CleanTextOnToken();
@@ -110,9 +111,8 @@ class GamePlayManager : public Component {
   Routine MoveOutTokenFromNest(int _playerIndex, int _tokenId);
   Routine TokenMoveOnPath(int _playerIndex, int _tokenId, int _diceValue);
   void SetTokenPositionInSamePosition(int _globalPosition, int _playerIndex,
-                                      const std::vector<int>& toGatherTokenIndex);
-  void ResetTokenPositionInSamePosition(int _playerIndex,
-                                        const std::vector<int>& toGatherTokenIndex);
+                                      std::span<const int> toGatherTokenIndex);
+  void ResetTokenPositionInSamePosition(int _playerIndex, std::span<const int> toGatherTokenIndex);
   void TokenScale(int _playerIndex, int _tokenId);
   void TokenScaleManaged(int _playerTurn, int _tokenId);
   void TokenLayerManaged(int _playerIndex, int _tokenId);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "board/fixed_list.h"
 #include "board/game_numbers.h"
 #include "board/player_controller.h"
 #include "board/token_controller.h"
@@ -46,8 +47,10 @@ void GamePlayManager::KillOpponetToken(int _GloblePosition) {
 
 namespace {
 
-std::vector<int> TokensOnCell(const GamePlayManager& manager, int player, int cell) {
-  std::vector<int> ids;
+using TokenIds = FixedList<int, kTokensPerPlayer>;
+
+TokenIds TokensOnCell(const GamePlayManager& manager, int player, int cell) {
+  TokenIds ids;
   for (int t = 0; t < kTokensPerPlayer; ++t)
     if (manager.Token(player, t).tokenGlobalIndex == cell)
       ids.push_back(manager.Token(player, t).tokenId);
@@ -57,7 +60,7 @@ std::vector<int> TokensOnCell(const GamePlayManager& manager, int player, int ce
 }  // namespace
 
 void GamePlayManager::WallCreation(int _playerIndex, int _tokenGlobalIndex) {
-  const std::vector<int> pair = TokensOnCell(*this, _playerIndex, _tokenGlobalIndex);
+  const TokenIds pair = TokensOnCell(*this, _playerIndex, _tokenGlobalIndex);
   if (pair.size() != 2) return;
   if (_tokenGlobalIndex <= kLastRingCell) {
     wallPositionList.push_back(_tokenGlobalIndex);
@@ -67,7 +70,7 @@ void GamePlayManager::WallCreation(int _playerIndex, int _tokenGlobalIndex) {
 }
 
 void GamePlayManager::RemoveWallPosition(int _playerIndex, int _globalPosition) {
-  const std::vector<int> pair = TokensOnCell(*this, _playerIndex, _globalPosition);
+  const TokenIds pair = TokensOnCell(*this, _playerIndex, _globalPosition);
   if (pair.size() != 2) return;
   if (auto it = std::find(wallPositionList.begin(), wallPositionList.end(), _globalPosition);
       it != wallPositionList.end()) {

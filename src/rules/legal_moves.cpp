@@ -13,7 +13,8 @@ namespace vorandel {
 
 namespace {
 
-bool Contains(const std::vector<int>& list, int value) {
+template <class List>
+bool Contains(const List& list, int value) {
   return std::find(list.begin(), list.end(), value) != list.end();
 }
 
@@ -27,9 +28,9 @@ bool HasBonus(const std::vector<int>& store) {
 
 }  // namespace
 
-std::vector<int> GamePlayManager::UsableValues(int localIndex, size_t tried) {
+ValueList GamePlayManager::UsableValues(int localIndex, size_t tried) {
   const int L = localIndex;
-  std::vector<int> dice;
+  ValueList dice;
   for (size_t k = 0; k < tried; ++k) {
     const int v = diceStoreInList[k];
     const int E = L + v;
@@ -46,13 +47,13 @@ std::vector<int> GamePlayManager::UsableValues(int localIndex, size_t tried) {
   return dice;
 }
 
-std::optional<std::vector<MovebleToken>> GamePlayManager::GetMovebleTokenList() {
-  std::vector<MovebleToken> moves;
+std::optional<MoveList> GamePlayManager::GetMovebleTokenList() {
+  MoveList moves;
   PlayerController& me = Player(TURN_INDEX);
 
   // After doubles an own wall that one die can move must be broken first.
   if (const int a = IsWallEligibleForBroken(); a != -1) {
-    moves.emplace_back(a, std::vector<int>{diceStoreInList.front()});
+    moves.emplace_back(a, ValueList{diceStoreInList.front()});
     return moves;
   }
 
@@ -74,7 +75,7 @@ std::optional<std::vector<MovebleToken>> GamePlayManager::GetMovebleTokenList() 
   for (int t = 0; t < kTokensPerPlayer; ++t) {
     const int L = Token(TURN_INDEX, t).tokenLocalIndex;
     if (L == -1) continue;
-    if (std::vector<int> dice = UsableValues(L, tried); !dice.empty()) moves.emplace_back(t, dice);
+    if (const ValueList dice = UsableValues(L, tried); !dice.empty()) moves.emplace_back(t, dice);
   }
   if (!moves.empty()) return moves;
 

@@ -29,10 +29,10 @@ void GamePlayManager::MakeMove(int player, int token, int value) {
 }
 
 void GamePlayManager::PerfomeDiceOnToken() {
-  std::optional<std::vector<MovebleToken>> result;
+  std::optional<MoveList> result;
   do result = GetMovebleTokenList();
   while (!result);
-  const std::vector<MovebleToken>& moves = *result;
+  const MoveList& moves = *result;
   if (moves.empty()) return;  // left the nest, or the turn has already moved on
   Report({.kind = "options", .moves = &moves});
 
@@ -53,7 +53,7 @@ void GamePlayManager::PerfomeDiceOnToken() {
     HighLight(TURN_INDEX, moves);
 }
 
-void GamePlayManager::HighLight(int _playerIndex, const std::vector<MovebleToken>& movebleToken) {
+void GamePlayManager::HighLight(int _playerIndex, const MoveList& movebleToken) {
   DiceColliderFalse();
   if (IsComputer(_playerIndex)) {
     const int n = static_cast<int>(movebleToken.size());
@@ -71,7 +71,7 @@ void GamePlayManager::HighLight(int _playerIndex, const std::vector<MovebleToken
 }
 
 void GamePlayManager::PerformMyTurn(int _playerTokenId, int _myPlayerId,
-                                    const std::vector<int>& _diceList) {
+                                    std::span<const int> _diceList) {
   if (_diceList.size() == 1) {
     MakeMove(_myPlayerId, _playerTokenId, _diceList[0]);
     return;

@@ -112,7 +112,7 @@ Routine GamePlayManager::TokenMoveOnPath(int _playerIndex, int _tokenId, int _di
 }
 
 void GamePlayManager::SetTokenPositionInSamePosition(int _globalPosition, int _playerIndex,
-                                                     const std::vector<int>& toGatherTokenIndex) {
+                                                     std::span<const int> toGatherTokenIndex) {
   const bool column = GlobalPositions::isRowOrColumn[static_cast<size_t>(_globalPosition)] != 0;
   for (size_t k = 0; k < toGatherTokenIndex.size(); ++k) {
     GameObject& picture = Token(_playerIndex, toGatherTokenIndex[k]).Object();
@@ -123,7 +123,7 @@ void GamePlayManager::SetTokenPositionInSamePosition(int _globalPosition, int _p
 }
 
 void GamePlayManager::ResetTokenPositionInSamePosition(int _playerIndex,
-                                                       const std::vector<int>& toGatherTokenIndex) {
+                                                       std::span<const int> toGatherTokenIndex) {
   for (size_t k = 0; k < 2 && k < toGatherTokenIndex.size(); ++k) {
     GameObject& picture = Token(_playerIndex, toGatherTokenIndex[k]).Object();
     picture.SetLocalPosition({0, 0, 0});

@@ -1,6 +1,7 @@
 #include "scene/game_scene.h"
 
 #include <array>
+#include <span>
 #include <string>
 
 #include "board/board_set_up.h"
@@ -92,7 +93,7 @@ Template TokenTemplate() {
     mesh.SetSortingOrder(10);
 
     auto& controller = picture.AddComponent<TokenController>();
-    controller.onChosen = [](int tokenId, int playerId, const std::vector<int>& dice) {
+    controller.onChosen = [](int tokenId, int playerId, std::span<const int> dice) {
       if (GamePlayManager::instance)
         GamePlayManager::instance->PerformMyTurn(tokenId, playerId, dice);
     };
