@@ -1,7 +1,6 @@
 // What an arrival does to others (kills), to the mover's own (walls), and the penalty for a
 // third doubles.
 #include <algorithm>
-#include <string>
 
 #include "board/fixed_list.h"
 #include "board/game_numbers.h"
@@ -11,6 +10,7 @@
 #include "platform/log.h"
 #include "platform/tween.h"
 #include "rules/game_play_manager.h"
+#include "rules/log_line.h"
 
 namespace vorandel {
 
@@ -34,7 +34,7 @@ void GamePlayManager::KillOpponetToken(int _GloblePosition) {
       TokenScaleManaged(p, t);
       PlaySound(TableSound::TokenKilled);
       GetLog().Write("KILL TOKEN");
-      GetLog().Write("PLAYER ONE => " + std::to_string(TURN_INDEX));
+      WriteLogLine(GetLog(), "PLAYER ONE => ", TURN_INDEX);
       BounceToNest(p, t);
       victim.tokenLocalIndex = -1;
       victim.tokenGlobalIndex = -1;
@@ -108,8 +108,7 @@ void GamePlayManager::SkipTurnAndHigherTokenPutHome() {
   const int t = GetHigherToken();
   TokenController& token = Token(TURN_INDEX, t);
   const int g = token.tokenGlobalIndex;
-  if (IsWallInPossition(g))
-    GetLog().Write("Remove Wall When Token Punished => " + std::to_string(g));
+  if (IsWallInPossition(g)) WriteLogLine(GetLog(), "Remove Wall When Token Punished => ", g);
   // Also for a pair in the home column: no wall, but spread all the same, and the token left
   // behind must not stay off-centre.
   if (g != -1) RemoveWallPosition(TURN_INDEX, g);

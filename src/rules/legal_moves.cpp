@@ -1,6 +1,5 @@
 // Which moves the player to move may make with the values left in the dice store.
 #include <algorithm>
-#include <string>
 
 #include "board/game_numbers.h"
 #include "board/global_positions.h"
@@ -8,6 +7,7 @@
 #include "board/token_controller.h"
 #include "platform/log.h"
 #include "rules/game_play_manager.h"
+#include "rules/log_line.h"
 
 namespace vorandel {
 
@@ -103,7 +103,7 @@ int GamePlayManager::IsWallEligibleForBroken() {
       if (L < kRingSteps && L + d <= LAST_TOKEN_HOME_POSITION && !IsWallPresent(L, L + d) &&
           !IsOppnetPlayerInSafePosition(L + d)) {
         last_wall_broken_token_pos = L;
-        GetLog().Write("RETURN LOCAL INDEX => " + std::to_string(a));
+        WriteLogLine(GetLog(), "RETURN LOCAL INDEX => ", a);
         return a;
       }
     }
@@ -135,8 +135,7 @@ bool GamePlayManager::IsOppnetPlayerInSafePosition(int _position) const {
     if (p == TURN_INDEX) continue;
     for (int t = 0; t < kTokensPerPlayer; ++t) {
       if (Token(p, t).tokenGlobalIndex == g && GlobalPositions::IsSafe(g)) {
-        GetLog().Write("2 global_pos => " + std::to_string(g) + " , token_GlobalPosition => " +
-                       std::to_string(g));
+        WriteLogLine(GetLog(), "2 global_pos => ", g, " , token_GlobalPosition => ", g);
         return true;
       }
     }

@@ -1,6 +1,4 @@
 // Carrying out a move: leaving the nest, walking the path, and what arrival brings.
-#include <string>
-
 #include "board/game_numbers.h"
 #include "board/global_positions.h"
 #include "board/player_controller.h"
@@ -9,6 +7,7 @@
 #include "platform/log.h"
 #include "platform/tween.h"
 #include "rules/game_play_manager.h"
+#include "rules/log_line.h"
 
 namespace vorandel {
 
@@ -91,7 +90,7 @@ Routine GamePlayManager::TokenMoveOnPath(int _playerIndex, int _tokenId, int _di
     for (int t = 0; t < kTokensPerPlayer; ++t)
       allHome &= player.Token(t).tokenLocalIndex == LAST_TOKEN_HOME_POSITION;
     if (allHome) {
-      GetLog().Write("Player " + std::to_string(_playerIndex) + " is WIN");
+      WriteLogLine(GetLog(), "Player ", _playerIndex, " is WIN");
       player.isWin = true;
       Report({.kind = "win"});
     } else {
