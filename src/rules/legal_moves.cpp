@@ -131,10 +131,11 @@ bool GamePlayManager::IsWallPresent(int start_pos, int end_pos) const {
 
 bool GamePlayManager::IsOppnetPlayerInSafePosition(int _position) const {
   const int g = Player(TURN_INDEX).PathCell(_position);
+  if (!GlobalPositions::IsSafe(g)) return false;
   for (int p = 0; p < SeatedCount(); ++p) {
     if (p == TURN_INDEX) continue;
     for (int t = 0; t < kTokensPerPlayer; ++t) {
-      if (Token(p, t).tokenGlobalIndex == g && GlobalPositions::IsSafe(g)) {
+      if (Token(p, t).tokenGlobalIndex == g) {
         WriteLogLine(GetLog(), "2 global_pos => ", g, " , token_GlobalPosition => ", g);
         return true;
       }
