@@ -47,8 +47,8 @@ class PlayerController : public Component {
   void ShowTurnArrow(bool shown) const;
   void ShowWinImage(bool shown) const;
 
-  // Appends to playerTokenList, and empties it, keeping the token controllers at hand. A token
-  // added is the token object; its controller, on its picture, is returned.
+  // Appends a token object to playerTokenList and returns its controller (on the picture, child
+  // 0), which finds its parts here; ClearTokens empties the list. The controllers are kept at hand.
   TokenController& AddToken(GameObject& token);
   void ClearTokens();
   // The controller on the picture of token `tokenId` (child 0 of the token object).
