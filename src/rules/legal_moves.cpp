@@ -13,9 +13,12 @@ namespace vorandel {
 
 namespace {
 
+// A plain loop: the lists are a handful of values, too short for std::find's unrolling to pay.
 template <class List>
 bool Contains(const List& list, int value) {
-  return std::find(list.begin(), list.end(), value) != list.end();
+  for (int v : list)
+    if (v == value) return true;
+  return false;
 }
 
 void EraseFirst(std::vector<int>& list, int value) {
@@ -123,6 +126,7 @@ bool GamePlayManager::IsWallInPossition(int global_pos) const {
 }
 
 bool GamePlayManager::IsWallPresent(int start_pos, int end_pos) const {
+  if (wallPositionList.empty()) return false;  // most of the time
   const PlayerController& me = Player(TURN_INDEX);
   for (int i = start_pos + 1; i <= end_pos; ++i)
     if (Contains(wallPositionList, me.PathCell(i))) return true;
