@@ -83,12 +83,10 @@ void BoardSetUP::PlayerTokenGenerateWithColorSet(int _playersize) {
           playerTokenPrifeb, *playerTokenParentTransform[static_cast<size_t>(s)],
           {nest.x, nest.y, 0});
       token.SetName("Token_" + std::to_string(j));
-      player.AddToken(token);
-      GameObject& picture = token.RequireChild(0);
-      auto& controller = *picture.GetComponent<TokenController>();
+      TokenController& controller = player.AddToken(token);
       controller.SetMyID(j);
       controller.myPlayerId = player.playerId;
-      picture.GetComponent<SpriteRenderer>()->SetSprite(
+      controller.Object().GetComponent<SpriteRenderer>()->SetSprite(
           tokenColorTypeSprites[static_cast<size_t>(player.colour)]);
     }
     if (onSeated) onSeated(seat);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <array>
 
 #include "board/game_numbers.h"
@@ -31,12 +30,19 @@ constexpr std::array<int, kCells> MakeRowOrColumn() {
         (k >= 4 && k <= 20) || (k >= 38 && k <= 54) || (k >= 76 && k <= 83) || k >= 92;
   return v;
 }
+constexpr std::array<bool, kCells> MakeSafeCells(const std::array<int, 12>& safe) {
+  std::array<bool, kCells> v{};
+  for (int cell : safe) v[static_cast<size_t>(cell)] = true;
+  return v;
+}
 }  // namespace detail
 
 struct GlobalPositions {
   // The start cell of each path, the fourth cell of the next arm's outward lane, that arm's end.
   static constexpr std::array<int, 12> safPositionIndex{0,  7,  12, 17, 24, 29,
                                                         34, 41, 46, 51, 58, 63};
+  // The same by cell, for the rules, which ask on every value they try.
+  static constexpr std::array<bool, kCells> isSafeCell = detail::MakeSafeCells(safPositionIndex);
 
   static constexpr GlobalPath playerOneGlobalPosition = detail::MakePath(0);
   static constexpr GlobalPath playerTwoGlobalPosition = detail::MakePath(1);
@@ -176,8 +182,7 @@ struct GlobalPositions {
                        : playerFourGlobalPosition;
   }
   static constexpr bool IsSafe(int globalIndex) {
-    return std::find(safPositionIndex.begin(), safPositionIndex.end(), globalIndex) !=
-           safPositionIndex.end();
+    return globalIndex >= 0 && globalIndex < kCells && isSafeCell[static_cast<size_t>(globalIndex)];
   }
 };
 

@@ -6,25 +6,37 @@
 
 namespace vorandel {
 
+void PlayerController::SetProfile(GameObject& profile) {
+  myProfile = &profile;
+  GameObject* label = profile.Find("Text");
+  nameLabel_ = label ? label->GetComponent<TextMesh>() : nullptr;
+  turnArrow_ = profile.Find("Arrow_Turn_Indicator");
+  winImage_ = profile.Find("Win_Image");
+}
+
 void PlayerController::SetName(const std::string& _name, const std::string& _plaseholderName) {
   playerName = _name.empty() ? _plaseholderName : _name;
   SetProfileText(playerName);
 }
 
 void PlayerController::SetProfileText(const std::string& text) {
-  if (!myProfile) return;
-  if (GameObject* label = myProfile->Find("Text"))
-    if (auto* t = label->GetComponent<TextMesh>()) t->SetText(text);
+  if (nameLabel_) nameLabel_->SetText(text);
 }
 
-void PlayerController::ShowOnProfile(const char* child, bool shown) {
-  if (!myProfile) return;
-  if (GameObject* o = myProfile->Find(child)) o->SetActive(shown);
+void PlayerController::ShowTurnArrow(bool shown) const {
+  if (turnArrow_) turnArrow_->SetActive(shown);
 }
 
-void PlayerController::AddToken(GameObject& token) {
+void PlayerController::ShowWinImage(bool shown) const {
+  if (winImage_) winImage_->SetActive(shown);
+}
+
+TokenController& PlayerController::AddToken(GameObject& token) {
+  TokenController& controller = *token.RequireChild(0).GetComponent<TokenController>();
+  controller.FindParts();
   playerTokenList.push_back(&token);
-  tokenControllers_.push_back(token.RequireChild(0).GetComponent<TokenController>());
+  tokenControllers_.push_back(&controller);
+  return controller;
 }
 
 void PlayerController::ClearTokens() {

@@ -9,6 +9,7 @@
 namespace vorandel {
 
 class GameObject;
+class TextMesh;
 class TokenController;
 
 // One seat's player: its id in the running game, its path and nest, its four tokens.
@@ -22,11 +23,14 @@ class PlayerController : public Component {
   const SeatPoints* playerTokenLastPosition = nullptr;
   std::vector<GameObject*> playerTokenList;  // token objects by token id
   const GlobalPath* myGlobalPath = nullptr;
-  GameObject* myProfile = nullptr;
+  GameObject* myProfile = nullptr;  // set through SetProfile
   std::string playerName;
   bool isWin = false;
   int colour = -1;  // the colour its tokens wear; -1 while it sits in no game
 
+  // The profile panel with its name label "Text", its turn arrow and its finished badge, found
+  // here once: the rules show and hide them on every turn.
+  void SetProfile(GameObject& profile);
   void PlayerSetMyId(int _myId) { playerId = _myId; }
   void SetPlayerGlobalPathSet(const GlobalPath& _myPath) { myGlobalPath = &_myPath; }
   void SetPlayerTokenNestPosition(const SeatPoints& _TokenInitialPosition) {
@@ -39,11 +43,13 @@ class PlayerController : public Component {
   void SetName(const std::string& _name, const std::string& _plaseholderName);
   // Shows `text` on the profile's name label.
   void SetProfileText(const std::string& text);
-  // Shows or hides a child of the profile: "Arrow_Turn_Indicator" or "Win_Image".
-  void ShowOnProfile(const char* child, bool shown);
+  // The profile's "Arrow_Turn_Indicator" and "Win_Image".
+  void ShowTurnArrow(bool shown) const;
+  void ShowWinImage(bool shown) const;
 
-  // Appends to playerTokenList, and empties it, keeping the token controllers at hand.
-  void AddToken(GameObject& token);
+  // Appends a token object to playerTokenList and returns its controller (on the picture, child
+  // 0), which finds its parts here; ClearTokens empties the list. The controllers are kept at hand.
+  TokenController& AddToken(GameObject& token);
   void ClearTokens();
   // The controller on the picture of token `tokenId` (child 0 of the token object).
   TokenController& Token(int tokenId) const {
@@ -54,6 +60,9 @@ class PlayerController : public Component {
  private:
   // By token id, like playerTokenList: the rules ask for them all the time.
   std::vector<TokenController*> tokenControllers_;
+  TextMesh* nameLabel_ = nullptr;
+  GameObject* turnArrow_ = nullptr;
+  GameObject* winImage_ = nullptr;
 };
 
 }  // namespace vorandel

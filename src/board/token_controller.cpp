@@ -1,30 +1,37 @@
 #include "board/token_controller.h"
 
+#include <utility>
+
 #include "platform/game_object.h"
 #include "platform/sprite.h"
 
 namespace vorandel {
 
-void TokenController::SetDiceValue(const std::vector<int>& _dice) {
-  diceList = _dice;
+void TokenController::FindParts() {
+  tap_ = Object().GetComponent<TapArea>();
+  diceLabel_ = DiceText ? DiceText->GetComponent<TextMesh>() : nullptr;
+}
+
+void TokenController::SetDiceValue(std::span<const int> _dice) {
+  diceList = ValueList(_dice.begin(), _dice.end());
   if (iconPlus) iconPlus->SetEnabled(false);
   std::string text;
   if (_dice.size() == 2)
     text = std::to_string(_dice[0]) + "," + std::to_string(_dice[1]);
   else if (!_dice.empty())
     text = std::to_string(_dice[0]);
-  if (DiceText) DiceText->GetComponent<TextMesh>()->SetText(text);
+  if (diceLabel_) diceLabel_->SetText(std::move(text));
 }
 
 void TokenController::ClearTextOnToken() {
-  if (DiceText) DiceText->GetComponent<TextMesh>()->SetText("");
+  if (diceLabel_) diceLabel_->SetText("");
   if (iconPlus) iconPlus->SetEnabled(true);
 }
 
 void TokenController::OnTokenTap() {
   if (!isEligibleToRoted || !onChosen) return;
   // A copy: the move clears this token's list while it runs.
-  const std::vector<int> dice = diceList;
+  const ValueList dice = diceList;
   onChosen(tokenId, myPlayerId, dice);
 }
 

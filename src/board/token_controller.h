@@ -1,15 +1,18 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string>
-#include <vector>
 
+#include "board/moveble_token.h"
 #include "platform/component.h"
 
 namespace vorandel {
 
 class GameObject;
 class SpriteRenderer;
+class TapArea;
+class TextMesh;
 
 // A token's state, on its picture "Token_Sprites" (child 0 of the token object, which is what
 // moves over the board). The picture also carries the body sprite and the tap area.
@@ -27,17 +30,21 @@ class TokenController : public Component {
   GameObject* animChip = nullptr;
   bool isEligibleToRoted = false;  // offered for a tap: highlighted and spinning
   GameObject* DiceText = nullptr;
-  std::vector<int> diceList;
+  ValueList diceList;
   // Where a tap on an offered token goes: the rules, which the scene names when it is built.
-  std::function<void(int tokenId, int playerId, const std::vector<int>& dice)> onChosen;
+  std::function<void(int tokenId, int playerId, std::span<const int> dice)> onChosen;
   std::string normalLayerName = "Player";
   std::string movingLayerName = "PlayerMoving";
 
   void SetMyID(int _myId) { tokenId = _myId; }
+  // Finds the tap area and the value label once, when the token joins its player: the rules
+  // use them on every move.
+  void FindParts();
+  TapArea* GetTapArea() const { return tap_; }
   bool IsAtNest() const { return tokenLocalIndex == -1; }
   bool IsOutOfNest() const { return tokenLocalIndex != -1; }
   // Writes the values on the token: the first one, or "a,b" for exactly two.
-  void SetDiceValue(const std::vector<int>& _dice);
+  void SetDiceValue(std::span<const int> _dice);
   void ClearTextOnToken();
   void SetTokenLayerToMoving() { SetLayer(movingLayerName); }
   void SetTokenLayerToNormal() { SetLayer(normalLayerName); }
@@ -51,6 +58,9 @@ class TokenController : public Component {
 
  private:
   void SetLayer(const std::string& layer);
+
+  TapArea* tap_ = nullptr;         // on the picture
+  TextMesh* diceLabel_ = nullptr;  // on DiceText
 };
 
 }  // namespace vorandel

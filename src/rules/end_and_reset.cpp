@@ -23,9 +23,9 @@ void GamePlayManager::WinnerDisaid() {
         winnerPlayerIndex.end()) {
       GetLog().Write("PLAYER WIN");
       PlayerTurnDiceFalse(i);
-      player.ShowOnProfile("Win_Image", true);
-      DiceObject(i).GetComponent<TapArea>()->SetEnabled(false);
-      player.ShowOnProfile("Arrow_Turn_Indicator", false);
+      player.ShowWinImage(true);
+      Seated(i).diceTap->SetEnabled(false);
+      player.ShowTurnArrow(false);
       winnerPlayerIndex.push_back(i);
     }
     ++finished;
@@ -42,8 +42,8 @@ void GamePlayManager::WinnerDisaid() {
   if (Player(TURN_INDEX).isWin) {
     GetLog().Write("WIN_TURN_CALL");
     PlayerTurnDiceFalse(TURN_INDEX);
-    DiceObject(TURN_INDEX).GetComponent<TapArea>()->SetEnabled(false);
-    Player(TURN_INDEX).ShowOnProfile("Arrow_Turn_Indicator", false);
+    Seated(TURN_INDEX).diceTap->SetEnabled(false);
+    Player(TURN_INDEX).ShowTurnArrow(false);
     TurnManager();
     return;
   }
@@ -64,13 +64,13 @@ void GamePlayManager::GameReset() {
     for (GameObject* token : player.playerTokenList) GetScene().Destroy(*token);
     GameObject& dice = DiceObject(i);
     dice.SetActive(false);
-    dice.GetComponent<DiceController>()->DiceSpriteSetForGameReset();
+    Dice(i).DiceSpriteSetForGameReset();
     player.isWin = false;
     player.colour = -1;
     player.SetProfileText("");
     player.playerName.clear();
-    player.ShowOnProfile("Arrow_Turn_Indicator", false);
-    player.ShowOnProfile("Win_Image", false);
+    player.ShowTurnArrow(false);
+    player.ShowWinImage(false);
     player.ClearTokens();
     player.Object().SetActive(false);
   }

@@ -3,11 +3,13 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
 #include "board/game_numbers.h"
 #include "board/moveble_token.h"
+#include "board/player_controller.h"
 #include "platform/component.h"
 #include "platform/routine.h"
 #include "rules/table_hooks.h"
@@ -15,9 +17,10 @@
 namespace vorandel {
 
 class GameObject;
-class PlayerController;
 class TokenController;
 class DiceController;
+class DiceOption;
+class TapArea;
 
 // A rules event as it happens, for traces and checks: "turn", "throw", "options", "leave",
 // "move", "kill", "home", "win", "penalty", "over". The fields that do not apply stay unset;
@@ -28,7 +31,7 @@ struct RulesEvent {
   int value = 0;
   int victimPlayer = -1;
   int victimToken = -1;
-  const std::vector<MovebleToken>* moves = nullptr;
+  const MoveList* moves = nullptr;
 };
 
 // The rules engine of a game: whose turn it is, the dice, the legal moves, how a move is
@@ -52,7 +55,7 @@ class GamePlayManager : public Component {
   int last_wall_broken_token_pos = -1;
   bool isTurnRepet = false;
   int turnCounter = 0;
-  GameObject* choiceDiceInMove = nullptr;
+  GameObject* choiceDiceInMove = nullptr;  // set through SetChoicePopUp
   GameObject* tilesWallHighLighter = nullptr;
   int DICE_ONE = 0;
   int DICE_TWO = 0;
@@ -76,9 +79,9 @@ class GamePlayManager : public Component {
   Routine TestingGenareteDiceValue();
 
   // Legal moves.
-  std::optional<std::vector<MovebleToken>> GetMovebleTokenList();
+  std::optional<MoveList> GetMovebleTokenList();
   // The first `tried` values of the dice store that a token at `localIndex` may walk, each once.
-  std::vector<int> UsableValues(int localIndex, size_t tried);
+  ValueList UsableValues(int localIndex, size_t tried);
   int IsWallEligibleForBroken();
   // {a 5 can take a token out, that 5 is the sum of both dice}
   std::array<bool, 2> IsFiveInDice() const;
@@ -94,8 +97,8 @@ class GamePlayManager : public Component {
 
   // Move choice.
   void PerfomeDiceOnToken();
-  void HighLight(int _playerIndex, const std::vector<MovebleToken>& movebleToken);
-  void PerformMyTurn(int _playerTokenId, int _myPlayerId, const std::vector<int>& _diceList);
+  void HighLight(int _playerIndex, const MoveList& movebleToken);
+  void PerformMyTurn(int _playerTokenId, int _myPlayerId, std::span<const int> _diceList);
   void DisableChoice();
   void DisableRotation(int _playerIndex);
   void CleanTextOnToken();
@@ -108,9 +111,8 @@ class GamePlayManager : public Component {
   Routine MoveOutTokenFromNest(int _playerIndex, int _tokenId);
   Routine TokenMoveOnPath(int _playerIndex, int _tokenId, int _diceValue);
   void SetTokenPositionInSamePosition(int _globalPosition, int _playerIndex,
-                                      const std::vector<int>& toGatherTokenIndex);
-  void ResetTokenPositionInSamePosition(int _playerIndex,
-                                        const std::vector<int>& toGatherTokenIndex);
+                                      std::span<const int> toGatherTokenIndex);
+  void ResetTokenPositionInSamePosition(int _playerIndex, std::span<const int> toGatherTokenIndex);
   void TokenScale(int _playerIndex, int _tokenId);
   void TokenScaleManaged(int _playerTurn, int _tokenId);
   void TokenLayerManaged(int _playerIndex, int _tokenId);
@@ -132,20 +134,26 @@ class GamePlayManager : public Component {
     if (hooks.playSound) hooks.playSound(sound);
   }
 
-  // Appends a seat's player object to playPlayerOnBoard: the next player index.
+  // Appends a seat's player object to playPlayerOnBoard: the next player index. Its dice and
+  // their tap area are found here, once for the game.
   void SeatPlayer(GameObject& seat);
+  // The pop-up on which a person picks one of two values, with its option and its panel.
+  void SetChoicePopUp(GameObject& popUp);
 
   // Shorthands for the seated players and their parts.
   int SeatedCount() const { return static_cast<int>(playPlayerOnBoard.size()); }
-  PlayerController& Player(int playerIndex) const {
-    return *seatedPlayers_[static_cast<size_t>(playerIndex)];
-  }
+  PlayerController& Player(int playerIndex) const { return *Seated(playerIndex).player; }
   // The seat (position in allPlayer) of a seated player.
   int SeatOf(int playerIndex) const;
-  TokenController& Token(int playerIndex, int tokenId) const;
-  GameObject& TokenObject(int playerIndex, int tokenId) const;
-  DiceController& Dice(int playerIndex) const;
-  GameObject& DiceObject(int playerIndex) const;  // "Dices", child 1 of the player object
+  TokenController& Token(int playerIndex, int tokenId) const {
+    return Player(playerIndex).Token(tokenId);
+  }
+  GameObject& TokenObject(int playerIndex, int tokenId) const {
+    return *Player(playerIndex).playerTokenList[static_cast<size_t>(tokenId)];
+  }
+  DiceController& Dice(int playerIndex) const { return *Seated(playerIndex).dice; }
+  // "Dices", child 1 of the player object.
+  GameObject& DiceObject(int playerIndex) const { return *Seated(playerIndex).diceObject; }
   bool IsGameRunning() const { return TURN_INDEX >= 0 && !playPlayerOnBoard.empty(); }
   bool IsGameOver() const {
     return IsGameRunning() && static_cast<int>(winnerPlayerIndex.size()) == SeatedCount() - 1;
@@ -156,6 +164,17 @@ class GamePlayManager : public Component {
   void OnDestroy() override;
 
  private:
+  // What the rules use of a seated player, found when it is seated.
+  struct SeatedPlayer {
+    PlayerController* player;
+    GameObject* diceObject;
+    DiceController* dice;
+    TapArea* diceTap;  // on the dice object
+  };
+  const SeatedPlayer& Seated(int playerIndex) const {
+    return seatedPlayers_[static_cast<size_t>(playerIndex)];
+  }
+
   // The throw's second half, shared by the random and the fixed-dice throw.
   Routine RollAndPlay(bool drawDice);
   void Report(const RulesEvent& event) const {
@@ -167,7 +186,9 @@ class GamePlayManager : public Component {
   void BounceToNest(int player, int token);
 
   // By player index, like playPlayerOnBoard: the rules ask for them all the time.
-  std::vector<PlayerController*> seatedPlayers_;
+  std::vector<SeatedPlayer> seatedPlayers_;
+  DiceOption* choiceOption_ = nullptr;  // on choiceDiceInMove
+  GameObject* choicePanel_ = nullptr;   // its "Canvas/Panel"
 };
 
 }  // namespace vorandel

@@ -1,8 +1,8 @@
 // What an arrival does to others (kills), to the mover's own (walls), and the penalty for a
 // third doubles.
 #include <algorithm>
-#include <string>
 
+#include "board/fixed_list.h"
 #include "board/game_numbers.h"
 #include "board/player_controller.h"
 #include "board/token_controller.h"
@@ -10,6 +10,7 @@
 #include "platform/log.h"
 #include "platform/tween.h"
 #include "rules/game_play_manager.h"
+#include "rules/log_line.h"
 
 namespace vorandel {
 
@@ -33,7 +34,7 @@ void GamePlayManager::KillOpponetToken(int _GloblePosition) {
       TokenScaleManaged(p, t);
       PlaySound(TableSound::TokenKilled);
       GetLog().Write("KILL TOKEN");
-      GetLog().Write("PLAYER ONE => " + std::to_string(TURN_INDEX));
+      WriteLogLine(GetLog(), "PLAYER ONE => ", TURN_INDEX);
       BounceToNest(p, t);
       victim.tokenLocalIndex = -1;
       victim.tokenGlobalIndex = -1;
@@ -46,8 +47,10 @@ void GamePlayManager::KillOpponetToken(int _GloblePosition) {
 
 namespace {
 
-std::vector<int> TokensOnCell(const GamePlayManager& manager, int player, int cell) {
-  std::vector<int> ids;
+using TokenIds = FixedList<int, kTokensPerPlayer>;
+
+TokenIds TokensOnCell(const GamePlayManager& manager, int player, int cell) {
+  TokenIds ids;
   for (int t = 0; t < kTokensPerPlayer; ++t)
     if (manager.Token(player, t).tokenGlobalIndex == cell)
       ids.push_back(manager.Token(player, t).tokenId);
@@ -57,7 +60,7 @@ std::vector<int> TokensOnCell(const GamePlayManager& manager, int player, int ce
 }  // namespace
 
 void GamePlayManager::WallCreation(int _playerIndex, int _tokenGlobalIndex) {
-  const std::vector<int> pair = TokensOnCell(*this, _playerIndex, _tokenGlobalIndex);
+  const TokenIds pair = TokensOnCell(*this, _playerIndex, _tokenGlobalIndex);
   if (pair.size() != 2) return;
   if (_tokenGlobalIndex <= kLastRingCell) {
     wallPositionList.push_back(_tokenGlobalIndex);
@@ -67,7 +70,7 @@ void GamePlayManager::WallCreation(int _playerIndex, int _tokenGlobalIndex) {
 }
 
 void GamePlayManager::RemoveWallPosition(int _playerIndex, int _globalPosition) {
-  const std::vector<int> pair = TokensOnCell(*this, _playerIndex, _globalPosition);
+  const TokenIds pair = TokensOnCell(*this, _playerIndex, _globalPosition);
   if (pair.size() != 2) return;
   if (auto it = std::find(wallPositionList.begin(), wallPositionList.end(), _globalPosition);
       it != wallPositionList.end()) {
@@ -105,8 +108,7 @@ void GamePlayManager::SkipTurnAndHigherTokenPutHome() {
   const int t = GetHigherToken();
   TokenController& token = Token(TURN_INDEX, t);
   const int g = token.tokenGlobalIndex;
-  if (IsWallInPossition(g))
-    GetLog().Write("Remove Wall When Token Punished => " + std::to_string(g));
+  if (IsWallInPossition(g)) WriteLogLine(GetLog(), "Remove Wall When Token Punished => ", g);
   // Also for a pair in the home column: no wall, but spread all the same, and the token left
   // behind must not stay off-centre.
   if (g != -1) RemoveWallPosition(TURN_INDEX, g);

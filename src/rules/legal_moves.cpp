@@ -1,6 +1,5 @@
 // Which moves the player to move may make with the values left in the dice store.
 #include <algorithm>
-#include <string>
 
 #include "board/game_numbers.h"
 #include "board/global_positions.h"
@@ -8,13 +7,18 @@
 #include "board/token_controller.h"
 #include "platform/log.h"
 #include "rules/game_play_manager.h"
+#include "rules/log_line.h"
 
 namespace vorandel {
 
 namespace {
 
-bool Contains(const std::vector<int>& list, int value) {
-  return std::find(list.begin(), list.end(), value) != list.end();
+// A plain loop: the lists are a handful of values, too short for std::find's unrolling to pay.
+template <class List>
+bool Contains(const List& list, int value) {
+  for (int v : list)
+    if (v == value) return true;
+  return false;
 }
 
 void EraseFirst(std::vector<int>& list, int value) {
@@ -27,9 +31,9 @@ bool HasBonus(const std::vector<int>& store) {
 
 }  // namespace
 
-std::vector<int> GamePlayManager::UsableValues(int localIndex, size_t tried) {
+ValueList GamePlayManager::UsableValues(int localIndex, size_t tried) {
   const int L = localIndex;
-  std::vector<int> dice;
+  ValueList dice;
   for (size_t k = 0; k < tried; ++k) {
     const int v = diceStoreInList[k];
     const int E = L + v;
@@ -46,13 +50,13 @@ std::vector<int> GamePlayManager::UsableValues(int localIndex, size_t tried) {
   return dice;
 }
 
-std::optional<std::vector<MovebleToken>> GamePlayManager::GetMovebleTokenList() {
-  std::vector<MovebleToken> moves;
+std::optional<MoveList> GamePlayManager::GetMovebleTokenList() {
+  MoveList moves;
   PlayerController& me = Player(TURN_INDEX);
 
   // After doubles an own wall that one die can move must be broken first.
   if (const int a = IsWallEligibleForBroken(); a != -1) {
-    moves.emplace_back(a, std::vector<int>{diceStoreInList.front()});
+    moves.emplace_back(a, ValueList{diceStoreInList.front()});
     return moves;
   }
 
@@ -74,7 +78,7 @@ std::optional<std::vector<MovebleToken>> GamePlayManager::GetMovebleTokenList() 
   for (int t = 0; t < kTokensPerPlayer; ++t) {
     const int L = Token(TURN_INDEX, t).tokenLocalIndex;
     if (L == -1) continue;
-    if (std::vector<int> dice = UsableValues(L, tried); !dice.empty()) moves.emplace_back(t, dice);
+    if (const ValueList dice = UsableValues(L, tried); !dice.empty()) moves.emplace_back(t, dice);
   }
   if (!moves.empty()) return moves;
 
@@ -102,7 +106,7 @@ int GamePlayManager::IsWallEligibleForBroken() {
       if (L < kRingSteps && L + d <= LAST_TOKEN_HOME_POSITION && !IsWallPresent(L, L + d) &&
           !IsOppnetPlayerInSafePosition(L + d)) {
         last_wall_broken_token_pos = L;
-        GetLog().Write("RETURN LOCAL INDEX => " + std::to_string(a));
+        WriteLogLine(GetLog(), "RETURN LOCAL INDEX => ", a);
         return a;
       }
     }
@@ -122,6 +126,7 @@ bool GamePlayManager::IsWallInPossition(int global_pos) const {
 }
 
 bool GamePlayManager::IsWallPresent(int start_pos, int end_pos) const {
+  if (wallPositionList.empty()) return false;  // most of the time
   const PlayerController& me = Player(TURN_INDEX);
   for (int i = start_pos + 1; i <= end_pos; ++i)
     if (Contains(wallPositionList, me.PathCell(i))) return true;
@@ -130,12 +135,12 @@ bool GamePlayManager::IsWallPresent(int start_pos, int end_pos) const {
 
 bool GamePlayManager::IsOppnetPlayerInSafePosition(int _position) const {
   const int g = Player(TURN_INDEX).PathCell(_position);
+  if (!GlobalPositions::IsSafe(g)) return false;
   for (int p = 0; p < SeatedCount(); ++p) {
     if (p == TURN_INDEX) continue;
     for (int t = 0; t < kTokensPerPlayer; ++t) {
-      if (Token(p, t).tokenGlobalIndex == g && GlobalPositions::IsSafe(g)) {
-        GetLog().Write("2 global_pos => " + std::to_string(g) + " , token_GlobalPosition => " +
-                       std::to_string(g));
+      if (Token(p, t).tokenGlobalIndex == g) {
+        WriteLogLine(GetLog(), "2 global_pos => ", g, " , token_GlobalPosition => ", g);
         return true;
       }
     }

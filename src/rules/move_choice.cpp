@@ -29,10 +29,10 @@ void GamePlayManager::MakeMove(int player, int token, int value) {
 }
 
 void GamePlayManager::PerfomeDiceOnToken() {
-  std::optional<std::vector<MovebleToken>> result;
+  std::optional<MoveList> result;
   do result = GetMovebleTokenList();
   while (!result);
-  const std::vector<MovebleToken>& moves = *result;
+  const MoveList& moves = *result;
   if (moves.empty()) return;  // left the nest, or the turn has already moved on
   Report({.kind = "options", .moves = &moves});
 
@@ -53,7 +53,7 @@ void GamePlayManager::PerfomeDiceOnToken() {
     HighLight(TURN_INDEX, moves);
 }
 
-void GamePlayManager::HighLight(int _playerIndex, const std::vector<MovebleToken>& movebleToken) {
+void GamePlayManager::HighLight(int _playerIndex, const MoveList& movebleToken) {
   DiceColliderFalse();
   if (IsComputer(_playerIndex)) {
     const int n = static_cast<int>(movebleToken.size());
@@ -65,19 +65,19 @@ void GamePlayManager::HighLight(int _playerIndex, const std::vector<MovebleToken
     TokenController& token = Token(_playerIndex, m.id);
     token.SetDiceValue(m.MovebleDiceList);
     token.animChip->SetActive(true);
-    token.Object().GetComponent<TapArea>()->SetEnabled(true);
+    token.GetTapArea()->SetEnabled(true);
     token.isEligibleToRoted = true;
   }
 }
 
 void GamePlayManager::PerformMyTurn(int _playerTokenId, int _myPlayerId,
-                                    const std::vector<int>& _diceList) {
+                                    std::span<const int> _diceList) {
   if (_diceList.size() == 1) {
     MakeMove(_myPlayerId, _playerTokenId, _diceList[0]);
     return;
   }
   if (_diceList.size() != 2) return;
-  auto& option = *choiceDiceInMove->GetComponent<DiceOption>();
+  DiceOption& option = *choiceOption_;
   option.SetValueToDiceOptionUI(_diceList[0], _diceList[1]);
 
   const Vector3 at = TokenObject(TURN_INDEX, _playerTokenId).LocalPosition();
@@ -89,8 +89,7 @@ void GamePlayManager::PerformMyTurn(int _playerTokenId, int _myPlayerId,
   else if (at.x > -kPopUpEdge && at.x < kPopUpEdge)
     shift = 0.f;
   if (shift) {  // exactly on an edge the pop-up stays where it was last placed
-    if (GameObject* panel = choiceDiceInMove->Find("Canvas/Panel"))
-      panel->SetLocalPosition({*shift, 0, 0});
+    if (choicePanel_) choicePanel_->SetLocalPosition({*shift, 0, 0});
     choiceDiceInMove->SetLocalPosition({at.x, at.y, 0});
   }
   choiceDiceInMove->SetActive(true);
@@ -113,8 +112,7 @@ void GamePlayManager::CleanTextOnToken() {
 }
 
 void GamePlayManager::TokenColliderDeseble(int _playerIndex) {
-  for (GameObject* token : Player(_playerIndex).playerTokenList)
-    token->RequireChild(0).GetComponent<TapArea>()->SetEnabled(false);
+  for (int t = 0; t < kTokensPerPlayer; ++t) Token(_playerIndex, t).GetTapArea()->SetEnabled(false);
 }
 
 void GamePlayManager::MoveTokenInDiceOptionData(int _playerIndex, int _tokenToMove,

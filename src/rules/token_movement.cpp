@@ -1,7 +1,4 @@
 // Carrying out a move: leaving the nest, walking the path, and what arrival brings.
-#include <algorithm>
-#include <string>
-
 #include "board/game_numbers.h"
 #include "board/global_positions.h"
 #include "board/player_controller.h"
@@ -10,6 +7,7 @@
 #include "platform/log.h"
 #include "platform/tween.h"
 #include "rules/game_play_manager.h"
+#include "rules/log_line.h"
 
 namespace vorandel {
 
@@ -84,17 +82,15 @@ Routine GamePlayManager::TokenMoveOnPath(int _playerIndex, int _tokenId, int _di
   if (token.tokenLocalIndex == LAST_TOKEN_HOME_POSITION) {
     Report({.kind = "home", .token = _tokenId});
     PlaySound(TableSound::TokenHome);
-    GameObject& picture = tokenObject.RequireChild(0);
+    GameObject& picture = token.Object();
     picture.SetLocalScale(Vector3{kHomeScale, kHomeScale, 0});
     const Vector2 spot = (*player.playerTokenLastPosition)[static_cast<size_t>(_tokenId)];
     picture.SetLocalPosition({spot.x, spot.y, 0});
-    const bool allHome = std::all_of(
-        player.playerTokenList.begin(), player.playerTokenList.end(), [&](GameObject* t) {
-          return t->RequireChild(0).GetComponent<TokenController>()->tokenLocalIndex ==
-                 LAST_TOKEN_HOME_POSITION;
-        });
+    bool allHome = true;
+    for (int t = 0; t < kTokensPerPlayer; ++t)
+      allHome &= player.Token(t).tokenLocalIndex == LAST_TOKEN_HOME_POSITION;
     if (allHome) {
-      GetLog().Write("Player " + std::to_string(_playerIndex) + " is WIN");
+      WriteLogLine(GetLog(), "Player ", _playerIndex, " is WIN");
       player.isWin = true;
       Report({.kind = "win"});
     } else {
@@ -115,10 +111,10 @@ Routine GamePlayManager::TokenMoveOnPath(int _playerIndex, int _tokenId, int _di
 }
 
 void GamePlayManager::SetTokenPositionInSamePosition(int _globalPosition, int _playerIndex,
-                                                     const std::vector<int>& toGatherTokenIndex) {
+                                                     std::span<const int> toGatherTokenIndex) {
   const bool column = GlobalPositions::isRowOrColumn[static_cast<size_t>(_globalPosition)] != 0;
   for (size_t k = 0; k < toGatherTokenIndex.size(); ++k) {
-    GameObject& picture = TokenObject(_playerIndex, toGatherTokenIndex[k]).RequireChild(0);
+    GameObject& picture = Token(_playerIndex, toGatherTokenIndex[k]).Object();
     const float offset = k == 0 ? -kPairOffset : kPairOffset;
     picture.SetLocalPosition(column ? Vector3{offset, 0, 0} : Vector3{0, offset, 0});
     picture.SetLocalScale(Vector3{kPairScale, kPairScale, 0});
@@ -126,24 +122,20 @@ void GamePlayManager::SetTokenPositionInSamePosition(int _globalPosition, int _p
 }
 
 void GamePlayManager::ResetTokenPositionInSamePosition(int _playerIndex,
-                                                       const std::vector<int>& toGatherTokenIndex) {
+                                                       std::span<const int> toGatherTokenIndex) {
   for (size_t k = 0; k < 2 && k < toGatherTokenIndex.size(); ++k) {
-    GameObject& picture = TokenObject(_playerIndex, toGatherTokenIndex[k]).RequireChild(0);
+    GameObject& picture = Token(_playerIndex, toGatherTokenIndex[k]).Object();
     picture.SetLocalPosition({0, 0, 0});
     picture.SetLocalScale(Vector3{kStandingScale, kStandingScale, 0});
   }
 }
 
 void GamePlayManager::TokenScale(int _playerIndex, int _tokenId) {
-  TokenObject(_playerIndex, _tokenId)
-      .RequireChild(0)
-      .SetLocalScale(Vector3{kStandingScale, kStandingScale, 0});
+  Token(_playerIndex, _tokenId).Object().SetLocalScale(Vector3{kStandingScale, kStandingScale, 0});
 }
 
 void GamePlayManager::TokenScaleManaged(int _playerTurn, int _tokenId) {
-  TokenObject(_playerTurn, _tokenId)
-      .RequireChild(0)
-      .SetLocalScale(Vector3{kWalkingScale, kWalkingScale, 0});
+  Token(_playerTurn, _tokenId).Object().SetLocalScale(Vector3{kWalkingScale, kWalkingScale, 0});
 }
 
 void GamePlayManager::TokenLayerManaged(int _playerIndex, int _tokenId) {

@@ -11,6 +11,7 @@
 #include "platform/settings_store.h"
 #include "platform/sprite.h"
 #include "rules/dice_controller.h"
+#include "rules/dice_option.h"
 #include "rules/game_play_manager.h"
 
 namespace vorandel {
@@ -36,24 +37,16 @@ int GamePlayManager::SeatOf(int playerIndex) const {
 }
 
 void GamePlayManager::SeatPlayer(GameObject& seat) {
+  GameObject& dice = seat.RequireChild(1);
   playPlayerOnBoard.push_back(&seat);
-  seatedPlayers_.push_back(seat.GetComponent<PlayerController>());
+  seatedPlayers_.push_back({seat.GetComponent<PlayerController>(), &dice,
+                            dice.GetComponent<DiceController>(), dice.GetComponent<TapArea>()});
 }
 
-TokenController& GamePlayManager::Token(int playerIndex, int tokenId) const {
-  return Player(playerIndex).Token(tokenId);
-}
-
-GameObject& GamePlayManager::TokenObject(int playerIndex, int tokenId) const {
-  return *Player(playerIndex).playerTokenList[static_cast<size_t>(tokenId)];
-}
-
-GameObject& GamePlayManager::DiceObject(int playerIndex) const {
-  return playPlayerOnBoard[static_cast<size_t>(playerIndex)]->RequireChild(1);
-}
-
-DiceController& GamePlayManager::Dice(int playerIndex) const {
-  return *DiceObject(playerIndex).GetComponent<DiceController>();
+void GamePlayManager::SetChoicePopUp(GameObject& popUp) {
+  choiceDiceInMove = &popUp;
+  choiceOption_ = popUp.GetComponent<DiceOption>();
+  choicePanel_ = popUp.Find("Canvas/Panel");
 }
 
 void GamePlayManager::TurnManager() {
@@ -78,16 +71,15 @@ void GamePlayManager::TurnManager() {
 }
 
 void GamePlayManager::DiceColliderTrue(int _playerId) {
-  PlayerController& player = Player(_playerId);
-  player.ShowOnProfile("Arrow_Turn_Indicator", true);
-  if (auto* tap = DiceObject(_playerId).GetComponent<TapArea>()) tap->SetEnabled(true);
+  Player(_playerId).ShowTurnArrow(true);
+  if (TapArea* tap = Seated(_playerId).diceTap) tap->SetEnabled(true);
   PlayerTurnDiceTrue(_playerId);
 }
 
 void GamePlayManager::DiceColliderFalse() {
   for (int i = 0; i < SeatedCount(); ++i) {
-    Player(i).ShowOnProfile("Arrow_Turn_Indicator", false);
-    if (auto* tap = DiceObject(i).GetComponent<TapArea>()) tap->SetEnabled(false);
+    Player(i).ShowTurnArrow(false);
+    if (TapArea* tap = Seated(i).diceTap) tap->SetEnabled(false);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "scene/game_scene.h"
 
 #include <array>
+#include <span>
 #include <string>
 
 #include "board/board_set_up.h"
@@ -92,7 +93,7 @@ Template TokenTemplate() {
     mesh.SetSortingOrder(10);
 
     auto& controller = picture.AddComponent<TokenController>();
-    controller.onChosen = [](int tokenId, int playerId, const std::vector<int>& dice) {
+    controller.onChosen = [](int tokenId, int playerId, std::span<const int> dice) {
       if (GamePlayManager::instance)
         GamePlayManager::instance->PerformMyTurn(tokenId, playerId, dice);
     };
@@ -145,7 +146,7 @@ GameObject& BuildSeat(GameObject& root, int seat, const DiceArt& art,
   badge.SetLocalPosition({left ? 0.62f : -0.62f, 0.22f, 0});
   AddSprite(badge, Svg("win_badge", pictures::WinBadge(), {0.5f, 0.5f}), "Board", 2);
   badge.SetActive(false);
-  controller.myProfile = &profile;
+  controller.SetProfile(profile);
 
   GameObject& dices = player.AddChild("Dices");
   dices.SetLocalPosition({0, bottom ? -kDiceOffsetY : kDiceOffsetY, 0});
@@ -364,7 +365,7 @@ SceneHooks BuildGameScene(Scene& scene) {
   BuildMenus(canvas, ui);
   BuildSetUpPanels(canvas, ui, local, computer, setUp);
 
-  game.choiceDiceInMove = &popUp;
+  game.SetChoicePopUp(popUp);
   game.tilesWallHighLighter = &tiles;
 
   setUp.GreadPrifebRow = TileTemplate(false);

@@ -147,6 +147,53 @@ TEST_F(EndAndResetTest, GameOverAgainstTheComputerSchedulesNoThrow) {
 
 enum class Moment { computerThrowPending, tokenWalking, popUpOpen, wallOnBoard, gameOver };
 
+// The rules find a seated player's dice and their tap area when it is seated, and a token's tap
+// area and value label when it is made. After a game of four, a game of two seats its second
+// player at seat 2: that seat's parts light up and take the taps, and seat 1's stay dark.
+TEST_F(EndAndResetTest, TheNextGameUsesThePartsOfItsOwnSeats) {
+  Start(4);
+  Pass();
+  ASSERT_EQ(Turn(), 1);
+  LeaveToMenu();
+  LetMenusSettle();
+  Start(2);
+
+  GameObject& seat1 = *Game().allPlayer[1];
+  GameObject& seat2 = *Game().allPlayer[2];
+  auto arrowShown = [](GameObject& seat) {
+    return seat.GetChild(0)->Find("Arrow_Turn_Indicator")->ActiveSelf();
+  };
+  auto diceOffered = [](GameObject& seat) {
+    GameObject& dice = *seat.GetChild(1);
+    return dice.ActiveSelf() && dice.GetComponent<TapArea>()->Enabled();
+  };
+  EXPECT_EQ(&Game().DiceObject(1), seat2.GetChild(1));
+  EXPECT_EQ(&Game().Dice(1), seat2.GetChild(1)->GetComponent<DiceController>());
+  Pass();
+  ASSERT_EQ(Turn(), 1);
+  EXPECT_TRUE(arrowShown(seat2));
+  EXPECT_TRUE(diceOffered(seat2));
+  EXPECT_FALSE(arrowShown(seat1));
+  EXPECT_FALSE(diceOffered(seat1));
+
+  // The new game's token, not one of the old game's, shows its values and takes the tap.
+  GameObject& picture =
+      *BoardSetUP::instance->playerTokenParentTransform[2]->GetChild(0)->GetChild(0);
+  ASSERT_EQ(&picture, &Token(1, 0).Object());
+  Place(1, 0, 10);
+  Throw(6, 2);
+  EXPECT_TRUE(picture.GetComponent<TapArea>()->Enabled());
+  EXPECT_EQ(picture.Find("Dice_Text")->GetComponent<TextMesh>()->GetText(), "6,2");
+  TapOn(picture);
+  ASSERT_TRUE(Game().choiceDiceInMove->ActiveSelf());
+  TapPopUp(1);
+  EXPECT_EQ(Store(), (std::vector<int>{6})) << "the 2 was chosen";
+  Settle();
+  EXPECT_EQ(Token(1, 0).tokenLocalIndex, 18);
+  EXPECT_EQ(picture.Find("Dice_Text")->GetComponent<TextMesh>()->GetText(), "");
+  ExpectInvariants();
+}
+
 struct ResetCase {
   const char* label;
   Moment moment;

@@ -50,7 +50,7 @@ TEST_F(KillsAndWallsTest, LandingOnAnOpponentSendsItHomeAndTheTwentyComesFirst) 
   // While the 20 waits at the front, it is the only value on offer.
   for (int t = 0; t < 2; ++t) {
     EXPECT_TRUE(Token(0, t).isEligibleToRoted) << t;
-    EXPECT_EQ(Token(0, t).diceList, (std::vector<int>{20})) << t;
+    EXPECT_EQ(Token(0, t).diceList, (ValueList{20})) << t;
     EXPECT_EQ(DiceText(0, t), "20") << t;
   }
 
@@ -93,7 +93,7 @@ TEST_F(KillsAndWallsTest, DoublesBreakAnOwnWallFirstAndBarItsPartnerOnce) {
   EXPECT_EQ(Store(), (std::vector<int>{20}));
   for (int t : {0, 1, 3}) {
     EXPECT_TRUE(Token(0, t).isEligibleToRoted) << t;
-    EXPECT_EQ(Token(0, t).diceList, (std::vector<int>{20})) << t;
+    EXPECT_EQ(Token(0, t).diceList, (ValueList{20})) << t;
   }
   ExpectInvariants();
 }

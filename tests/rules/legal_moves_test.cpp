@@ -14,9 +14,10 @@ using Moves = std::vector<std::pair<int, std::vector<int>>>;  // token id, value
 
 class LegalMovesTest : public GameFixture {
  protected:
-  static Moves Flatten(const std::vector<MovebleToken>& list) {
+  static Moves Flatten(const MoveList& list) {
     Moves out;
-    for (const MovebleToken& m : list) out.emplace_back(m.id, m.MovebleDiceList);
+    for (const MovebleToken& m : list)
+      out.emplace_back(m.id, std::vector<int>(m.MovebleDiceList.begin(), m.MovebleDiceList.end()));
     return out;
   }
 };
@@ -154,7 +155,7 @@ TEST_F(LegalMovesTest, OpponentWallOnTheStartCellLeavesTheFiveToTokensOut) {
   Throw(5, 3);
   EXPECT_EQ(Token(0, 1).tokenLocalIndex, -1);
   EXPECT_TRUE(Token(0, 0).isEligibleToRoted);
-  EXPECT_EQ(Token(0, 0).diceList, (std::vector<int>{5, 3}));
+  EXPECT_EQ(Token(0, 0).diceList, (ValueList{5, 3}));
   EXPECT_EQ(Store(), (std::vector<int>{5, 3}));
   ExpectInvariants();
 }
@@ -204,6 +205,14 @@ TEST_F(LegalMovesTest, HomeBonusNobodyCanUseIsLostAndTheTurnPasses) {
   EXPECT_EQ(Turn(), 1);
   EXPECT_TRUE(Store().empty());
   ExpectInvariants();
+}
+
+// Every value a store can hold at once, the six faces and both bonuses, fits one token's list.
+TEST_F(LegalMovesTest, ATokenCanBeOfferedEveryPossibleValue) {
+  Start(4);
+  Place(0, 0, 10);
+  Store() = {1, 2, 3, 4, 5, 6, 10, 20, 6, 20};
+  EXPECT_EQ(Game().UsableValues(10, Store().size()), (ValueList{1, 2, 3, 4, 5, 6, 10, 20}));
 }
 
 // ---- Single moves, evaluated on a set position -------------------------------------------------

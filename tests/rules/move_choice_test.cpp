@@ -27,7 +27,7 @@ class MoveChoiceTest : public GameFixture {
     engine->RunUntil([&] { return Turn() == 1; }, 5);
     ASSERT_EQ(Turn(), 1);
   }
-  void ExpectOffered(int p, int t, const std::vector<int>& values, const std::string& text) {
+  void ExpectOffered(int p, int t, const ValueList& values, const std::string& text) {
     SCOPED_TRACE("token " + std::to_string(t));
     EXPECT_TRUE(Token(p, t).isEligibleToRoted);
     EXPECT_TRUE(RingShown(p, t));

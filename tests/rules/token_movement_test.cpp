@@ -177,8 +177,8 @@ TEST_F(TokenMovementTest, ReachingHomeWithOthersOutEarnsATen) {
   const Vector2 spot = GlobalPositions::TogetherAdjustmentPosition[2][1];
   EXPECT_EQ(Picture(1, 1).LocalPosition(), (Vector3{spot.x, spot.y, 0}));
   EXPECT_EQ(Store(), (std::vector<int>{10, 6}));
-  EXPECT_EQ(Token(1, 0).diceList, (std::vector<int>{10}));
-  EXPECT_EQ(Token(1, 3).diceList, (std::vector<int>{10}));
+  EXPECT_EQ(Token(1, 0).diceList, (ValueList{10}));
+  EXPECT_EQ(Token(1, 3).diceList, (ValueList{10}));
   EXPECT_FALSE(Token(1, 1).isEligibleToRoted);
   EXPECT_FALSE(Player(1).isWin);
   ExpectInvariants();

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <initializer_list>
+#include <stdexcept>
+#include <utility>
+
+namespace vorandel {
+
+// A list of at most N values held inside the object, with the few vector operations the rules
+// use. The rules build their move and value lists on every throw; these never touch the heap.
+// Adding to a full list is a bug of the caller's: it throws std::length_error.
+template <class T, size_t N>
+class FixedList {
+ public:
+  using value_type = T;
+  using size_type = size_t;
+  using reference = T&;
+  using const_reference = const T&;
+  using iterator = T*;
+  using const_iterator = const T*;
+
+  FixedList() = default;
+  FixedList(std::initializer_list<T> items) : FixedList(items.begin(), items.end()) {}
+  template <class It>
+  FixedList(It first, It last) {
+    for (; first != last; ++first) push_back(*first);
+  }
+
+  static constexpr size_t capacity() { return N; }
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+
+  T& operator[](size_t i) { return items_[i]; }
+  const T& operator[](size_t i) const { return items_[i]; }
+  T& front() { return items_[0]; }
+  const T& front() const { return items_[0]; }
+  T* data() { return items_.data(); }
+  const T* data() const { return items_.data(); }
+  iterator begin() { return items_.data(); }
+  iterator end() { return items_.data() + size_; }
+  const_iterator begin() const { return items_.data(); }
+  const_iterator end() const { return items_.data() + size_; }
+
+  void push_back(const T& item) { Slot() = item; }
+  template <class... Args>
+  T& emplace_back(Args&&... args) {
+    return Slot() = T(std::forward<Args>(args)...);
+  }
+  void clear() { size_ = 0; }
+
+  friend bool operator==(const FixedList& a, const FixedList& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end());
+  }
+
+ private:
+  // The next free place, now counted in.
+  T& Slot() {
+    if (size_ == N) throw std::length_error("FixedList: more than its capacity");
+    return items_[size_++];
+  }
+
+  std::array<T, N> items_{};
+  size_t size_ = 0;
+};
+
+}  // namespace vorandel

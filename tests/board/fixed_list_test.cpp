@@ -1,0 +1,49 @@
+// The fixed-capacity list the rules keep their move and value lists in.
+#include "board/fixed_list.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <vector>
+
+namespace vorandel {
+namespace {
+
+TEST(FixedListTest, HoldsUpToItsCapacityAndRefusesOneMore) {
+  FixedList<int, 3> list;
+  EXPECT_TRUE(list.empty());
+  list.push_back(4);
+  list.emplace_back(5);
+  list.push_back(6);
+  EXPECT_EQ(list.size(), 3u);
+  EXPECT_THROW(list.push_back(7), std::length_error);
+  EXPECT_THROW(list.emplace_back(7), std::length_error);
+  EXPECT_EQ(list, (FixedList<int, 3>{4, 5, 6})) << "a refused push changes nothing";
+  EXPECT_EQ(std::vector<int>(list.begin(), list.end()), (std::vector<int>{4, 5, 6}));
+
+  list.clear();
+  EXPECT_TRUE(list.empty());
+  list.push_back(8);
+  EXPECT_EQ(list.front(), 8);
+  EXPECT_EQ(list.end() - list.begin(), 1);
+}
+
+TEST(FixedListTest, BuiltFromTooManyValuesThrows) {
+  const std::vector<int> four{1, 2, 3, 4};
+  EXPECT_THROW((FixedList<int, 3>(four.begin(), four.end())), std::length_error);
+  EXPECT_THROW((FixedList<int, 3>{1, 2, 3, 4}), std::length_error);
+}
+
+TEST(FixedListTest, EqualMeansTheSameValuesInTheSameOrder) {
+  using List = FixedList<int, 4>;
+  EXPECT_EQ((List{1, 2}), (List{1, 2}));
+  EXPECT_NE((List{1, 2}), (List{2, 1}));
+  EXPECT_NE((List{1, 2}), (List{1, 2, 3}));
+  List cleared{9, 9, 9};
+  cleared.clear();
+  cleared.push_back(1);
+  EXPECT_EQ(cleared, (List{1})) << "what a clear left behind does not count";
+}
+
+}  // namespace
+}  // namespace vorandel
