@@ -9,7 +9,7 @@
 # Environment:
 #   BENCH_CORE=N    the core the measured programs run on (default: the last one)
 #   BENCH_JOBS=N    parallel build jobs (default 4)
-#   BENCH_ROUNDS=N  rounds of the games and benchmarks, taking the median (default 3)
+#   BENCH_ROUNDS=N  rounds of the games and benchmarks, taking the best (default 5)
 #   BENCH_QUICK=1   skip the 10,000-game memory run (about 45 s a side)
 set -Eeuo pipefail
 cd "$(dirname "$0")/.."
@@ -18,7 +18,7 @@ trap 'echo "bench: stopped, line $LINENO failed" >&2' ERR
 
 base_ref=${1:-83b35c8}
 jobs=${BENCH_JOBS:-4}
-rounds=${BENCH_ROUNDS:-3}
+rounds=${BENCH_ROUNDS:-5}
 quick=${BENCH_QUICK:-0}
 # The last core this shell may use, unless told.
 core=${BENCH_CORE:-$(taskset -pc $$ | sed 's/.*: //; s/.*[,-]//')}
@@ -307,7 +307,7 @@ BENCH_MACHINE="$(grep -m 1 '^model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^
   BENCH_COMPILER="$("$compiler" --version | head -n 1)" BENCH_DATE="$(date -u +%Y-%m-%d)" \
   BENCH_DRAW_SIZE="$(draw_size "$tmp/base-src") $(draw_size "$repo")" \
   python3 - "$results" <<'EOF'
-import glob, json, os, statistics, sys
+import glob, json, os, sys
 
 results = sys.argv[1]
 env = os.environ
@@ -339,25 +339,25 @@ for players, mode in (("4", "local"), ("2", "local"), ("4", "cpu"), ("2", "cpu")
             for side in SIDES}
     same_games(f"{players} players, {mode}", runs)
     add(f"games per second, {players} players, {mode} (`--simulate 2000 --seed 7`)",
-        {side: statistics.median(float(l.split(":")[1]) for run in got for l in run
+        {side: max(float(l.split(":")[1]) for run in got for l in run
                                  if l.startswith(SPEED)) for side, got in runs.items()})
 
-# Benchmarks: the median of the rounds.
+# Benchmarks: the best of the rounds.
 benches = {side: {} for side in SIDES}
 for side in SIDES:
     for f in glob.glob(f"{results}/bench-{side}-*.json"):
         for b in json.load(open(f))["benchmarks"]:
             benches[side].setdefault(b["name"], []).append(b)
 
-def median_of(side, name, value):
+def best_of(side, name, value, best):
     runs = benches[side].get(name)
-    return statistics.median(value(b) for b in runs) if runs else None
+    return best(value(b) for b in runs) if runs else None
 
 TO_SECONDS = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
 
 def timed(what, name):
-    values = {side: median_of(side, name, lambda b: b["real_time"] * TO_SECONDS[b["time_unit"]])
-              for side in SIDES}
+    values = {side: best_of(side, name, lambda b: b["real_time"] * TO_SECONDS[b["time_unit"]],
+                            min) for side in SIDES}
     known = [v for v in values.values() if v is not None]
     unit, scale = "ns", 1e9
     if known and min(known) >= 1e-3:
@@ -380,7 +380,7 @@ draw_at = (", ".join(labels) if labels else
            " or ".join(fixed) + " (the bench's fixed size)" if fixed else "size not reported")
 timed(f"one frame's draw, software, {draw_at}", "BM_DrawGameOffscreen")
 add("routines resumed per second, 10,000 waiting (millions, `BM_ResumeRoutines/10000`)",
-    {side: median_of(side, "BM_ResumeRoutines/10000", lambda b: b["items_per_second"])
+    {side: best_of(side, "BM_ResumeRoutines/10000", lambda b: b["items_per_second"], max)
      for side in SIDES}, 1e-6)
 
 # Start to first frame in a window.
@@ -419,8 +419,8 @@ print(f"- Base: {base} ({env['BENCH_BASE_SUBJECT']})")
 print(f"- Current: {current} ({env['BENCH_CURRENT_SUBJECT']})")
 print(f"- Release builds with `-DVORANDEL_TESTS=OFF`, {env['BENCH_COMPILER']}; {env['BENCH_DATE']}")
 rounds = int(env["BENCH_ROUNDS"])
-print(f"- Games and benchmarks: the median of {rounds} round{'s' if rounds > 1 else ''}, "
-      "the sides in turn")
+print(f"- Games and benchmarks: the best of {rounds} round{'s' if rounds > 1 else ''}, the sides "
+      "in turn (other work on the machine only ever slows a run down)")
 print()
 print("| Measure | Base | Current | Current/base |")
 print("| --- | ---: | ---: | ---: |")
