@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that Vorandel needs to build, run and test, when they are
-# missing; with package names as arguments, only those (scripts/tidy.sh asks for clang-tidy).
+# missing; with package names as arguments, only those (scripts/tidy.sh asks for clang-tidy,
+# scripts/bench.sh for GNU time and python3).
 # Runs apt-get as root, or through sudo for other users.
 set -euo pipefail
 
