@@ -17,10 +17,25 @@ int MixerVolume(float volume) {
 
 }  // namespace
 
+void RecordingAudio::Ring::Push(const std::string& clip, float volume) {
+  if (slots_.size() < kKept) {
+    slots_.push_back({clip, volume});
+    ++size_;
+    return;
+  }
+  Played& oldest = slots_[first_];  // its string's storage is reused
+  oldest.clip = clip;
+  oldest.volume = volume;
+  first_ = (first_ + 1) % kKept;
+}
+
 void RecordingAudio::PlayOneShot(const AudioClip& clip, float volume) {
-  if (recent_.size() == kKept) recent_.pop_front();
-  recent_.push_back({clip.name, volume});
-  ++counts_[clip.name];
+  recent_.Push(clip.name, volume);
+  if (auto it = counts_.find(clip.name); it != counts_.end()) {
+    ++it->second;
+  } else {
+    counts_.emplace(clip.name, 1);
+  }
   ++total_;
 }
 

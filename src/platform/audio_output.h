@@ -1,6 +1,5 @@
 #pragma once
 
-#include <deque>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -38,6 +37,20 @@ class RecordingAudio : public AudioOutput {
   };
   static constexpr size_t kKept = 256;
 
+  // The latest sounds, oldest first, in a ring of kKept that is filled once and then reused.
+  class Ring {
+   public:
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    const Played& operator[](size_t i) const { return slots_[(first_ + i) % kKept]; }
+    const Played& back() const { return (*this)[size_ - 1]; }
+    void Push(const std::string& clip, float volume);
+
+   private:
+    std::vector<Played> slots_;
+    size_t first_ = 0, size_ = 0;
+  };
+
   void PlayOneShot(const AudioClip& clip, float volume) override;
   void SetMusic(const AudioClip* clip, float volume) override {
     music = clip ? clip->name : std::string();
@@ -45,7 +58,7 @@ class RecordingAudio : public AudioOutput {
   }
 
   // The latest sounds, oldest first: at most kKept of them.
-  const std::deque<Played>& Recent() const { return recent_; }
+  const Ring& Recent() const { return recent_; }
   // How often `clip` was played, and how many sounds were played in all.
   long Count(const std::string& clip) const;
   long Total() const { return total_; }
@@ -54,7 +67,7 @@ class RecordingAudio : public AudioOutput {
   float musicVolume = 0;
 
  private:
-  std::deque<Played> recent_;
+  Ring recent_;
   std::map<std::string, long, std::less<>> counts_;
   long total_ = 0;
 };

@@ -38,6 +38,9 @@ TEST(AudioOutputTest, RecordingAudioKeepsOnlyTheLatestSoundsButCountsThemAll) {
   audio.PlayOneShot(dice, 0.5f);
   EXPECT_EQ(audio.Recent().size(), RecordingAudio::kKept);
   EXPECT_FLOAT_EQ(audio.Recent().back().volume, 0.5f);
+  // Oldest first once the ring has wrapped: sounds 2k+1 (a dice) and 2k+2 (a step) of 3k+1.
+  EXPECT_EQ(audio.Recent()[0].clip, "dice");
+  EXPECT_EQ(audio.Recent()[1].clip, "step");
   EXPECT_EQ(audio.Count("dice"), static_cast<long>(RecordingAudio::kKept) + 1);
   EXPECT_EQ(audio.Count("step"), 2 * static_cast<long>(RecordingAudio::kKept));
   EXPECT_EQ(audio.Total(), 3 * static_cast<long>(RecordingAudio::kKept) + 1);
