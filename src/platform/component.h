@@ -14,6 +14,7 @@ class Log;
 class SettingsStore;
 class Device;
 class Random;
+struct RoutineRecord;
 
 // Behaviour attached to a scene object. The steps run in this order: Awake once when the
 // object is first shown in the hierarchy, OnEnable, Start once before the first Update, then
@@ -64,6 +65,7 @@ class Component {
  private:
   friend class GameObject;
   friend class Scene;
+  friend class Scheduler;
 
   GameObject* object_ = nullptr;
   bool enabled_ = true;
@@ -73,6 +75,11 @@ class Component {
   bool dead_ = false;
   bool destroyCalled_ = false;  // OnDestroy ran
   bool updates_ = true;
+  // What the scheduler holds for this component: its routines in start order, and how many of
+  // its delayed calls are still to come.
+  RoutineRecord* firstRoutine_ = nullptr;
+  RoutineRecord* lastRoutine_ = nullptr;
+  int invokes_ = 0;
 };
 
 }  // namespace vorandel

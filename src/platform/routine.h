@@ -1,6 +1,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <utility>
 
@@ -8,12 +9,19 @@ namespace vorandel {
 
 struct RoutineRecord;
 
+// Coroutine frames come from free lists kept by size, so that a game that keeps starting the
+// same routines allocates nothing once it has run a while. Routines live on the game's one thread.
+void* AllocateRoutineFrame(std::size_t size);
+void FreeRoutineFrame(void* frame, std::size_t size);
+
 // A timed routine: a coroutine that a component starts with StartCoroutine.
 // It is created suspended; StartCoroutine runs it at once up to its first wait.
 class Routine {
  public:
   struct promise_type {
     RoutineRecord* record = nullptr;
+    static void* operator new(std::size_t size) { return AllocateRoutineFrame(size); }
+    static void operator delete(void* frame, std::size_t size) { FreeRoutineFrame(frame, size); }
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     // Stay suspended at the end so that the scheduler owns the frame's destruction.

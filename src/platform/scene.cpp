@@ -30,7 +30,8 @@ Scene::~Scene() {
     for (size_t i = 0; i < object.children_.size(); ++i) self(*object.children_[i], self);
   };
   destroyAll(*root_, destroyAll);
-  FlushDestroyed();  // whatever OnDestroy destroyed in turn
+  FlushDestroyed();    // whatever OnDestroy destroyed in turn
+  scheduler_.Clear();  // and whatever it started, while its owners are still there
 }
 
 void Scene::NotifyDestroyed(Component& c) {
