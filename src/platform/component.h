@@ -64,9 +64,6 @@ class Component {
   // only those that asked, in the order they were made. It may ask from its constructor.
   void SetUpdating(bool updating);
 
-  // Kept until no component calls it: every component now starts without a per-frame step.
-  void SkipsUpdates() {}
-
  private:
   friend class GameObject;
   friend class Scene;
