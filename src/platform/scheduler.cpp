@@ -89,16 +89,17 @@ void Wait::await_suspend(Routine::Handle h) const noexcept {
 
 Scheduler::~Scheduler() {
   // The scene cleared everything while its components were there; only frames may be left.
-  for (const Waiting& w : waiting_.Entries())
+  waiting_.ForEach([](const Waiting& w) {
     if (w.record->handle) w.record->handle.destroy();
+  });
 }
 
 void Scheduler::Clear() {
   // A routine that is running now (the one that asked for this) goes on until its next wait.
-  for (const Waiting& w : waiting_.Entries()) {
+  waiting_.ForEach([this](const Waiting& w) {
     Stop(*w.record);
     Retire(*w.record);
-  }
+  });
   waiting_.Clear();
   for (Timer& t : timers_)
     if (t.pending) Cancel(t);
@@ -193,12 +194,13 @@ void Scheduler::ResumeDue() {
   const size_t first = due_.size();
   while (!waiting_.Empty() && waiting_.Top().at <= now_) {
     const Waiting w = waiting_.Pop();
-    if (w.record->stopped)
+    if (w.record->stopped) {
       Retire(*w.record);
-    else if (w.record->sleptInFrame == frame_)
+    } else if (w.record->sleptInFrame == frame_) {
       waitBegunNow_.push_back(w);  // a wait always lasts into a later frame
-    else
+    } else {
       due_.push_back(w.record);
+    }
   }
   for (const Waiting& w : waitBegunNow_) waiting_.Push(w);
   waitBegunNow_.clear();

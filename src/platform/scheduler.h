@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -35,30 +36,62 @@ struct RoutineRecord {
 };
 
 // Entries ordered by deadline, the earliest first and of equal deadlines the one made first.
-// A binary heap in a vector that keeps its room, so that a steady game allocates nothing here.
+// Entries that come in order (routines that all wait alike) join a run at its end and leave it
+// from its front, a constant cost each; the others go into a binary heap. Both keep their room,
+// so that a steady game allocates nothing here.
 template <class Entry>  // with a double `at` and a uint64_t `seq`
 class DeadlineQueue {
  public:
-  bool Empty() const { return heap_.empty(); }
-  const Entry& Top() const { return heap_.front(); }
+  bool Empty() const { return heap_.empty() && RunEmpty(); }
+  const Entry& Top() const { return FromRun() ? run_[runStart_] : heap_.front(); }
   void Push(Entry e) {
-    heap_.push_back(e);
-    std::push_heap(heap_.begin(), heap_.end(), Later);
+    if (RunEmpty() || !Before(e, run_.back())) {
+      run_.push_back(e);
+    } else {
+      heap_.push_back(e);
+      std::push_heap(heap_.begin(), heap_.end(), After);
+    }
   }
   Entry Pop() {
-    std::pop_heap(heap_.begin(), heap_.end(), Later);
-    Entry e = heap_.back();
+    if (FromRun()) {
+      const Entry e = run_[runStart_++];
+      if (RunEmpty()) {
+        run_.clear();
+        runStart_ = 0;
+      } else if (runStart_ > run_.size() / 2) {  // the front it left behind, dropped now and then
+        run_.erase(run_.begin(), run_.begin() + static_cast<std::ptrdiff_t>(runStart_));
+        runStart_ = 0;
+      }
+      return e;
+    }
+    std::pop_heap(heap_.begin(), heap_.end(), After);
+    const Entry e = heap_.back();
     heap_.pop_back();
     return e;
   }
-  const std::vector<Entry>& Entries() const { return heap_; }  // in no particular order
-  void Clear() { heap_.clear(); }
+  template <class F>
+  void ForEach(F f) const {  // in no particular order
+    for (const Entry& e : heap_) f(e);
+    for (size_t i = runStart_; i < run_.size(); ++i) f(run_[i]);
+  }
+  void Clear() {
+    heap_.clear();
+    run_.clear();
+    runStart_ = 0;
+  }
 
  private:
-  static bool Later(const Entry& a, const Entry& b) {
-    return a.at != b.at ? a.at > b.at : a.seq > b.seq;
+  static bool Before(const Entry& a, const Entry& b) {
+    return a.at != b.at ? a.at < b.at : a.seq < b.seq;
+  }
+  static bool After(const Entry& a, const Entry& b) { return Before(b, a); }
+  bool RunEmpty() const { return runStart_ == run_.size(); }
+  bool FromRun() const {
+    return !RunEmpty() && (heap_.empty() || Before(run_[runStart_], heap_.front()));
   }
   std::vector<Entry> heap_;
+  std::vector<Entry> run_;  // in order from runStart_
+  size_t runStart_ = 0;
 };
 
 // Everything deferred in one scene: routines, delayed calls by name and tweens,
