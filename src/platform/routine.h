@@ -7,8 +7,6 @@
 
 namespace vorandel {
 
-struct RoutineRecord;
-
 // Coroutine frames come from free lists kept by size, so that a game that keeps starting the
 // same routines allocates nothing once it has run a while. Routines live on the game's one thread.
 void* AllocateRoutineFrame(std::size_t size);
@@ -19,7 +17,7 @@ void FreeRoutineFrame(void* frame, std::size_t size);
 class Routine {
  public:
   struct promise_type {
-    RoutineRecord* record = nullptr;
+    double wait = 0;  // the seconds of the wait it is suspended at
     static void* operator new(std::size_t size) { return AllocateRoutineFrame(size); }
     static void operator delete(void* frame, std::size_t size) { FreeRoutineFrame(frame, size); }
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
@@ -58,7 +56,9 @@ struct Wait {
   explicit Wait(double s) : seconds(s) {}
   double seconds;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const noexcept;
+  void await_suspend(Routine::Handle h) const noexcept {
+    h.promise().wait = seconds > 0 ? seconds : 0;
+  }
   void await_resume() const noexcept {}
 };
 

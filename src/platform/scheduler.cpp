@@ -81,12 +81,6 @@ void FreeRoutineFrame(void* frame, std::size_t size) {
   freeFrames[c] = new (frame) FreeFrame{freeFrames[c]};
 }
 
-void Wait::await_suspend(Routine::Handle h) const noexcept {
-  RoutineRecord* r = h.promise().record;
-  r->wakeAt = r->scheduler->Now() + (seconds > 0 ? seconds : 0);
-  r->sleptInFrame = r->scheduler->FrameIndex();
-}
-
 Scheduler::~Scheduler() {
   // The scene cleared everything while its components were there; only frames may be left.
   waiting_.ForEach([](const Waiting& w) {
@@ -133,11 +127,9 @@ void Scheduler::Start(Component& owner, Routine routine) {
   r.handle = h;
   r.owner = &owner;
   r.seq = seq_++;
-  r.scheduler = this;
   r.prevOfOwner = owner.lastRoutine_;
   (owner.lastRoutine_ ? owner.lastRoutine_->nextOfOwner : owner.firstRoutine_) = &r;
   owner.lastRoutine_ = &r;
-  h.promise().record = &r;
   Resume(r);  // the first part runs inside the starting call
 }
 
@@ -146,8 +138,9 @@ void Scheduler::Resume(RoutineRecord& r) {
     r.running = true;
     r.handle.resume();
     r.running = false;
-    if (!r.stopped && !r.handle.done()) {
-      waiting_.Push({r.wakeAt, r.seq, &r});
+    if (!r.stopped && !r.handle.done()) {  // it waits from now
+      r.sleptInFrame = frame_;
+      waiting_.Push({now_ + r.handle.promise().wait, r.seq, &r});
       return;
     }
   }

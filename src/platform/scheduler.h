@@ -17,7 +17,6 @@ namespace vorandel {
 
 class Component;
 class GameObject;
-class Scheduler;
 
 enum class Ease { Linear, OutBounce };
 float Evaluate(Ease ease, float t);
@@ -27,12 +26,10 @@ struct RoutineRecord {
   Component* owner = nullptr;            // null once stopped or finished
   RoutineRecord* prevOfOwner = nullptr;  // the owner's routines, in start order
   RoutineRecord* nextOfOwner = nullptr;
-  double wakeAt = 0;
   uint64_t seq = 0;
   uint64_t sleptInFrame = 0;  // a wait always lasts into a later frame
   bool running = false;
   bool stopped = false;
-  const Scheduler* scheduler = nullptr;
 };
 
 // Entries ordered by deadline, the earliest first and of equal deadlines the one made first.
