@@ -1,4 +1,5 @@
-// Engine figures: idle frames of the game and the menu, resuming many routines, and drawing.
+// Engine figures: idle and busy frames of the game, the menu's idle frame, resuming many
+// routines, and drawing.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -6,9 +7,12 @@
 #include <string>
 
 #include "bench_game.h"
+#include "board/player_controller.h"
+#include "board/token_controller.h"
 #include "platform/component.h"
 #include "platform/engine.h"
 #include "platform/renderer.h"
+#include "platform/sprite.h"
 #include "rules/game_play_manager.h"
 #include "scene/menu_driver.h"
 
@@ -36,7 +40,7 @@ class Ticker : public Component {
   }
 };
 
-// A four-player game waiting for the first throw.
+// A four-player game waiting for the first throw: nothing moves.
 BenchGame FourPlayerGame() {
   BenchGame game = MakeBenchGame(1);
   PlayFromMenu(PlayerModeSelection::local, 4, 0);
@@ -50,6 +54,36 @@ void BM_IdleFrame(benchmark::State& state) {
   for (auto _ : state) scene.Frame(1.0 / 60);
 }
 BENCHMARK(BM_IdleFrame);
+
+// A busy frame: the first player has thrown 3 and 5 with three tokens out, which the game
+// offers; their rings spin, a step each frame, while it waits for a tap.
+void BM_BusyFrameTokensSpin(benchmark::State& state) {
+  BenchGame bench = FourPlayerGame();
+  GamePlayManager& game = *GamePlayManager::instance;
+  const int locals[] = {10, 20, 30, 69};
+  for (int t = 0; t < 4; ++t) {
+    TokenController& token = game.Token(0, t);
+    token.tokenLocalIndex = locals[t];
+    token.tokenGlobalIndex = game.Player(0).PathCell(locals[t]);
+  }
+  bench.engine->GetRandom().Script("dice", 3);
+  bench.engine->GetRandom().Script("dice", 5);
+  game.DiceObject(0).GetComponent<TapArea>()->onTap();
+  bench.engine->Advance(1.2);
+  int offered = 0;
+  for (int t = 0; t < 4; ++t) offered += game.Token(0, t).isEligibleToRoted;
+  if (offered != 3) state.SkipWithError("the throw did not offer three tokens");
+  Scene& scene = bench.engine->GetScene();
+  int frames = 0;
+  for (auto _ : state) {
+    scene.Frame(1.0 / 60);
+    // A game's spin lasts seconds; millions of frames would turn the rings so far that a float
+    // no longer sees a step.
+    if (++frames % 1024 == 0)
+      for (int t = 0; t < 3; ++t) game.Token(0, t).animChip->SetLocalRotation(0);
+  }
+}
+BENCHMARK(BM_BusyFrameTokensSpin);
 
 void BM_ResumeRoutines(benchmark::State& state) {
   auto engine = MakeEngine();

@@ -19,7 +19,6 @@ class SpriteRenderer;
 // for the chosen colour, the seats, their tokens in the nests, names and paths.
 class BoardSetUP : public Component {
  public:
-  BoardSetUP() { SkipsUpdates(); }
   static BoardSetUP* instance;
 
   Template GreadPrifebRow;            // tile of a cell on a horizontal arm

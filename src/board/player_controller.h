@@ -16,7 +16,6 @@ class TokenController;
 // The seat object holds the profile panel as child 0 and the dice object "Dices" as child 1.
 class PlayerController : public Component {
  public:
-  PlayerController() { SkipsUpdates(); }
   int playerId = 0;
   // References to the shared board tables of this seat, set for each game.
   const SeatPoints* playerTokenNestPosition = nullptr;

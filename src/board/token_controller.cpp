@@ -35,12 +35,17 @@ void TokenController::OnTokenTap() {
   onChosen(tokenId, myPlayerId, dice);
 }
 
+void TokenController::SetOffered(bool offered) {
+  isEligibleToRoted = offered;
+  SetUpdating(offered);
+}
+
 void TokenController::Awake() {
   if (auto* tap = Object().GetComponent<TapArea>()) tap->onTap = [this] { OnTokenTap(); };
 }
 
 void TokenController::Start() {
-  isEligibleToRoted = false;
+  SetOffered(false);
   if (animChip) animChip->SetActive(false);
 }
 

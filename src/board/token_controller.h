@@ -28,7 +28,7 @@ class TokenController : public Component {
   SpriteRenderer* animChip_Sp = nullptr;
   SpriteRenderer* token_Sp = nullptr;
   GameObject* animChip = nullptr;
-  bool isEligibleToRoted = false;  // offered for a tap: highlighted and spinning
+  bool isEligibleToRoted = false;  // offered for a tap: highlighted and spinning (SetOffered)
   GameObject* DiceText = nullptr;
   ValueList diceList;
   // Where a tap on an offered token goes: the rules, which the scene names when it is built.
@@ -41,6 +41,8 @@ class TokenController : public Component {
   // use them on every move.
   void FindParts();
   TapArea* GetTapArea() const { return tap_; }
+  // Offered for a tap or no longer: its chip spins, a step each frame, only while offered.
+  void SetOffered(bool offered);
   bool IsAtNest() const { return tokenLocalIndex == -1; }
   bool IsOutOfNest() const { return tokenLocalIndex != -1; }
   // Writes the values on the token: the first one, or "a,b" for exactly two.

@@ -11,7 +11,6 @@ namespace vorandel {
 // optional looping clip of its own.
 class AudioSource : public Component {
  public:
-  AudioSource() { SkipsUpdates(); }
   float Volume() const { return volume_; }
   void SetVolume(float volume);
   void PlayOneShot(const AudioClip& clip);

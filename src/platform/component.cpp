@@ -13,8 +13,9 @@ void Component::SetEnabled(bool enabled) {
   GetScene().SetEnabled(*this, enabled);
 }
 
-bool Component::IsActiveAndEnabled() const {
-  return enabled_ && !dead_ && object_->ActiveInHierarchy();
+void Component::SetUpdating(bool updating) {
+  updating_ = updating;
+  if (object_) GetScene().RefreshUpdating(*this);  // else the scene looks when it is added
 }
 
 void Component::StartCoroutine(Routine routine) {

@@ -1,23 +1,26 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 
+#include "platform/game_object.h"
 #include "platform/routine.h"
 
 namespace vorandel {
 
-class GameObject;
 class Scene;
 class Log;
 class SettingsStore;
 class Device;
 class Random;
+struct RoutineRecord;
 
 // Behaviour attached to a scene object. The steps run in this order: Awake once when the
 // object is first shown in the hierarchy, OnEnable, Start once before the first Update, then
-// Update every frame while the object is shown and the component enabled.
+// Update every frame while the component asks for it (SetUpdating), the object is shown and the
+// component enabled.
 class Component {
  public:
   Component() = default;
@@ -31,7 +34,7 @@ class Component {
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   // Shown in the hierarchy and enabled: what Update and taps require.
-  bool IsActiveAndEnabled() const;
+  bool IsActiveAndEnabled() const { return enabled_ && !dead_ && object_->ActiveInHierarchy(); }
 
   // Routines: the first part runs inside this call, up to the first wait.
   void StartCoroutine(Routine routine);
@@ -57,13 +60,14 @@ class Component {
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
-  // For components that never act per frame (renderers, tap areas, UI pieces): the frame loop
-  // then skips them. Call it in the constructor.
-  void SkipsUpdates() { updates_ = false; }
+  // A component that acts per frame asks for its Update while it needs it: the frame visits
+  // only those that asked, in the order they were made. It may ask from its constructor.
+  void SetUpdating(bool updating);
 
  private:
   friend class GameObject;
   friend class Scene;
+  friend class Scheduler;
 
   GameObject* object_ = nullptr;
   bool enabled_ = true;
@@ -71,8 +75,16 @@ class Component {
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool dead_ = false;
-  bool destroyCalled_ = false;  // OnDestroy ran
-  bool updates_ = true;
+  bool destroyCalled_ = false;   // OnDestroy ran
+  bool updating_ = false;        // asked for its per-frame step
+  bool listedToUpdate_ = false;  // in the scene's list: updating, awoken, shown and enabled
+  bool listedToStart_ = false;   // in the scene's list of those that may be ready to start
+  uint64_t order_ = 0;           // when it was made, among the scene's components
+  // What the scheduler holds for this component: its routines in start order, and how many of
+  // its delayed calls are still to come.
+  RoutineRecord* firstRoutine_ = nullptr;
+  RoutineRecord* lastRoutine_ = nullptr;
+  int invokes_ = 0;
 };
 
 }  // namespace vorandel

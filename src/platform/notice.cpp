@@ -22,10 +22,7 @@ constexpr float kMaxWidth = 420;
 constexpr float kLineHeight = 30;
 
 // Owns the notice's timer, so that destroying the notice also ends it.
-class NoticeHost : public Component {
- public:
-  NoticeHost() { SkipsUpdates(); }
-};
+class NoticeHost : public Component {};
 
 GameObject& MakeNotice(Scene& scene) {
   GameObject& notice = scene.Root().AddChild("Notice");

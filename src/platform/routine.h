@@ -1,19 +1,25 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <utility>
 
 namespace vorandel {
 
-struct RoutineRecord;
+// Coroutine frames come from free lists kept by size, so that a game that keeps starting the
+// same routines allocates nothing once it has run a while. Routines live on the game's one thread.
+void* AllocateRoutineFrame(std::size_t size);
+void FreeRoutineFrame(void* frame, std::size_t size);
 
 // A timed routine: a coroutine that a component starts with StartCoroutine.
 // It is created suspended; StartCoroutine runs it at once up to its first wait.
 class Routine {
  public:
   struct promise_type {
-    RoutineRecord* record = nullptr;
+    double wait = 0;  // the seconds of the wait it is suspended at
+    static void* operator new(std::size_t size) { return AllocateRoutineFrame(size); }
+    static void operator delete(void* frame, std::size_t size) { FreeRoutineFrame(frame, size); }
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     // Stay suspended at the end so that the scheduler owns the frame's destruction.
@@ -50,7 +56,9 @@ struct Wait {
   explicit Wait(double s) : seconds(s) {}
   double seconds;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const noexcept;
+  void await_suspend(Routine::Handle h) const noexcept {
+    h.promise().wait = seconds > 0 ? seconds : 0;
+  }
   void await_resume() const noexcept {}
 };
 

@@ -30,7 +30,8 @@ Scene::~Scene() {
     for (size_t i = 0; i < object.children_.size(); ++i) self(*object.children_[i], self);
   };
   destroyAll(*root_, destroyAll);
-  FlushDestroyed();  // whatever OnDestroy destroyed in turn
+  FlushDestroyed();    // whatever OnDestroy destroyed in turn
+  scheduler_.Clear();  // and whatever it started, while its owners are still there
 }
 
 void Scene::NotifyDestroyed(Component& c) {
@@ -88,8 +89,7 @@ GameObject& Scene::Instantiate(const Template& make, GameObject& parent, Vector3
 }
 
 void Scene::OnComponentAdded(Component& c) {
-  components_.push_back(&c);
-  if (c.updates_) updaters_.push_back(&c);
+  c.order_ = componentsMade_++;
   if (c.object_->IsDestroyed()) {  // freed with its object at the end of the frame
     c.dead_ = true;
     ++deadComponents_;
@@ -101,8 +101,11 @@ void Scene::OnComponentAdded(Component& c) {
 
 void Scene::OnActiveChanged(GameObject& object, bool nowActive) {
   if (nowActive) {
-    startsDue_ = true;
-    if (built_ && building_ == 0) Awaken(object);
+    if (built_ && building_ == 0) {
+      Awaken(object);
+    } else if (built_) {
+      NoteReadyIn(object);  // shown inside a template: what woke before may start
+    }
   } else {
     Deactivate(object);
   }
@@ -110,16 +113,55 @@ void Scene::OnActiveChanged(GameObject& object, bool nowActive) {
 
 void Scene::SetEnabled(Component& c, bool enabled) {
   c.enabled_ = enabled;
-  startsDue_ = startsDue_ || enabled;
   MarkChanged();
   if (!c.awoken_ || c.dead_ || !c.object_->ActiveInHierarchy()) return;
   if (enabled && !c.enabledCalled_) {
-    c.enabledCalled_ = true;
-    c.OnEnable();
+    CallOnEnable(c);
   } else if (!enabled && c.enabledCalled_) {
-    c.enabledCalled_ = false;
-    c.OnDisable();
+    CallOnDisable(c);
   }
+  if (enabled) NoteReady(c);
+}
+
+void Scene::CallOnEnable(Component& c) {
+  c.enabledCalled_ = true;
+  RefreshUpdating(c);
+  c.OnEnable();
+}
+
+void Scene::CallOnDisable(Component& c) {
+  c.enabledCalled_ = false;
+  RefreshUpdating(c);
+  c.OnDisable();
+}
+
+void Scene::RefreshUpdating(Component& c) {
+  const bool listed = c.updating_ && c.enabledCalled_;
+  if (listed == c.listedToUpdate_) return;
+  c.listedToUpdate_ = listed;
+  auto at = std::lower_bound(updaters_.begin(), updaters_.end(), c.order_,
+                             [](const Component* u, uint64_t order) { return u->order_ < order; });
+  if (listed) {
+    updaters_.insert(at, &c);
+  } else {
+    updaters_.erase(at);
+  }
+}
+
+bool Scene::ReadyToStart(const Component& c) {
+  return c.awoken_ && !c.started_ && c.IsActiveAndEnabled();
+}
+
+void Scene::NoteReady(Component& c) {
+  if (c.listedToStart_ || !ReadyToStart(c)) return;
+  c.listedToStart_ = true;
+  readyToStart_.push_back(&c);
+}
+
+void Scene::NoteReadyIn(GameObject& object) {
+  if (!object.ActiveInHierarchy()) return;
+  for (auto& c : object.components_) NoteReady(*c);
+  for (auto& child : object.children_) NoteReadyIn(*child);
 }
 
 void Scene::Awaken(GameObject& object) {
@@ -131,13 +173,10 @@ void Scene::Awaken(GameObject& object) {
     if (!c->awoken_) {
       c->awoken_ = true;
       unstarted_.push_back(c);
-      startsDue_ = true;
       c->Awake();
     }
-    if (c->enabled_ && !c->enabledCalled_ && object.ActiveInHierarchy()) {
-      c->enabledCalled_ = true;
-      c->OnEnable();
-    }
+    if (c->enabled_ && !c->enabledCalled_ && object.ActiveInHierarchy()) CallOnEnable(*c);
+    NoteReady(*c);
   }
   for (size_t i = 0; i < object.children_.size(); ++i) Awaken(*object.children_[i]);
 }
@@ -148,10 +187,7 @@ void Scene::Deactivate(GameObject& object) {
     if (c->dead_) continue;
     // Hiding an object ends the routines of its components, as destroying it does.
     scheduler_.StopAll(*c);
-    if (c->enabledCalled_) {
-      c->enabledCalled_ = false;
-      c->OnDisable();
-    }
+    if (c->enabledCalled_) CallOnDisable(*c);
   }
   for (size_t i = 0; i < object.children_.size(); ++i)
     if (object.children_[i]->ActiveSelf()) Deactivate(*object.children_[i]);
@@ -161,10 +197,7 @@ void Scene::CancelSubtree(GameObject& object) {
   for (auto& owned : object.components_) {
     Component& c = *owned;
     if (c.dead_) continue;
-    if (c.enabledCalled_) {
-      c.enabledCalled_ = false;
-      c.OnDisable();
-    }
+    if (c.enabledCalled_) CallOnDisable(c);
     scheduler_.CancelOwnedBy(c);
     c.dead_ = true;
     ++deadComponents_;
@@ -193,52 +226,66 @@ void Scene::FlushDestroyed() {
     };
     for (auto& g : batch) notify(*g, notify);
     if (deadComponents_ > 0) {
-      std::erase_if(components_, [](Component* c) { return c->dead_; });
-      std::erase_if(updaters_, [](Component* c) { return c->dead_; });
       std::erase_if(unstarted_, [](Component* c) { return c->dead_; });
+      std::erase_if(readyToStart_, [](Component* c) { return c->dead_; });
       deadComponents_ = 0;
     }
     batch.clear();  // frees the objects and their components
   }
 }
 
-void Scene::RunStartsAndUpdates(float dt) {
-  // Awoken components start once shown and enabled; a disabled one (a tap area that is off)
-  // waits in the list without costing the others a scan.
-  if (startsDue_) {
-    startsDue_ = false;
-    const size_t n = unstarted_.size();
-    for (size_t i = 0; i < n; ++i) {
-      Component* c = unstarted_[i];
-      if (!c->dead_ && !c->started_ && c->IsActiveAndEnabled()) {
-        c->started_ = true;
-        c->Start();
-      }
-    }
-    std::erase_if(unstarted_, [](Component* c) { return c->dead_ || c->started_; });
-  }
-  // By index: a step may add components, which wait for the next frame.
-  const size_t n = updaters_.size();
+void Scene::RunStarts() {
+  // Awoken components start once shown and enabled, in the order they woke; the list of those
+  // that may be ready spares every frame a look at the tap areas that wait switched off.
+  if (readyToStart_.empty()) return;
+  for (Component* c : readyToStart_) c->listedToStart_ = false;
+  readyToStart_.clear();
+  const size_t n = unstarted_.size();
   for (size_t i = 0; i < n; ++i) {
+    Component* c = unstarted_[i];
+    if (ReadyToStart(*c)) {
+      c->started_ = true;
+      c->Start();
+    }
+  }
+  std::erase_if(unstarted_, [](Component* c) { return c->dead_ || c->started_; });
+  // Those that these steps made ready after their turn had passed start in the next frame.
+  std::erase_if(readyToStart_, [](Component* c) {
+    c->listedToStart_ = ReadyToStart(*c);
+    return !c->listedToStart_;
+  });
+}
+
+void Scene::RunUpdates(float dt) {
+  // In the order the components were made. A step may add components to the list or drop some,
+  // so the walk goes on after the last one visited. Those not started yet wait for a later frame.
+  for (size_t i = 0; i < updaters_.size();) {
     Component* c = updaters_[i];
-    if (!c->dead_ && c->started_ && c->IsActiveAndEnabled()) c->Update(dt);
+    if (c->started_) c->Update(dt);
+    if (i < updaters_.size() && updaters_[i] == c) {
+      ++i;
+    } else {
+      i = static_cast<size_t>(
+          std::upper_bound(updaters_.begin(), updaters_.end(), c->order_,
+                           [](uint64_t order, const Component* u) { return order < u->order_; }) -
+          updaters_.begin());
+    }
   }
 }
 
 bool Scene::NeedsFrame() const {
   if (input_.HasPending() || !graveyard_.empty()) return true;
-  if (!startsDue_) return false;
-  return std::any_of(unstarted_.begin(), unstarted_.end(), [](Component* c) {
-    return !c->dead_ && !c->started_ && c->IsActiveAndEnabled();
-  });
+  return std::any_of(readyToStart_.begin(), readyToStart_.end(),
+                     [](const Component* c) { return ReadyToStart(*c); });
 }
 
 void Scene::Frame(double dt) {
   dt = std::max(0.0, dt);  // the clock only moves forward
   scheduler_.AdvanceClock(dt);
-  input_.Dispatch(*this);
+  if (input_.HasPending()) input_.Dispatch(*this);
   scheduler_.AdvanceTweens();
-  RunStartsAndUpdates(static_cast<float>(dt));
+  RunStarts();
+  RunUpdates(static_cast<float>(dt));
   scheduler_.ResumeDue();
   scheduler_.RunDueInvokes();
   input_.EndFrame();

@@ -68,7 +68,8 @@ class Scene {
   // Anything a frame would show differently bumps this number.
   uint64_t ChangeCount() const { return changes_; }
   void MarkChanged() { ++changes_; }
-  // True when the next frame has work regardless of time (a Start to run, a tween to move).
+  // True when the next frame has work regardless of time (input, a Start to run, an object to
+  // free).
   bool NeedsFrame() const;
 
   Scheduler& GetScheduler() { return scheduler_; }
@@ -108,14 +109,22 @@ class Scene {
   void OnComponentAdded(Component& c);
   void OnActiveChanged(GameObject& object, bool nowActive);
   void SetEnabled(Component& c, bool enabled);
+  void RefreshUpdating(Component& c);
 
  private:
   void Awaken(GameObject& object);
+  void CallOnEnable(Component& c);
+  void CallOnDisable(Component& c);
+  // Notes a component that may have become ready to start (awoken, shown, enabled).
+  void NoteReady(Component& c);
+  void NoteReadyIn(GameObject& object);
+  static bool ReadyToStart(const Component& c);
+  void RunStarts();
+  void RunUpdates(float dt);
   void Deactivate(GameObject& object);
   void CancelSubtree(GameObject& object);
   void FlushDestroyed();
   static void NotifyDestroyed(Component& c);
-  void RunStartsAndUpdates(float dt);
   void* Provided(const std::type_info& type) const;
 
   Services services_;
@@ -124,16 +133,20 @@ class Scene {
   Scheduler scheduler_;
   Input input_;
   std::unique_ptr<GameObject> root_;
-  std::vector<Component*> components_;  // creation order
-  std::vector<Component*> updaters_;    // the ones with a per-frame step, creation order
+  uint64_t componentsMade_ = 0;
+  // The components whose Update a frame calls: asked for it, awoken, shown and enabled; in the
+  // order they were made.
+  std::vector<Component*> updaters_;
   std::vector<std::unique_ptr<GameObject>> graveyard_;
   bool built_ = false;
   int building_ = 0;
   uint64_t frames_ = 0;
   uint64_t changes_ = 0;
   size_t deadComponents_ = 0;
-  std::vector<Component*> unstarted_;  // awoken, not yet started; may hold dead ones
-  bool startsDue_ = false;             // something was woken, shown or enabled since the last look
+  std::vector<Component*> unstarted_;  // awoken, not yet started, in waking order; may hold dead
+  // Those of them that were ready to start when they were woken, shown or enabled; some may no
+  // longer be. The tap areas that wait switched off never enter it.
+  std::vector<Component*> readyToStart_;
 };
 
 }  // namespace vorandel

@@ -1,7 +1,10 @@
 #include "platform/scheduler.h"
 
 #include <algorithm>
+#include <new>
+#include <utility>
 
+#include "platform/component.h"
 #include "platform/game_object.h"
 
 namespace vorandel {
@@ -29,55 +32,120 @@ float Evaluate(Ease ease, float t) {
   return t;
 }
 
-void Wait::await_suspend(Routine::Handle h) const noexcept {
-  RoutineRecord* r = h.promise().record;
-  r->wakeAt = r->scheduler->Now() + (seconds > 0 ? seconds : 0);
-  r->sleptInFrame = r->scheduler->FrameIndex();
+// ---- Routine frames --------------------------------------------------------------------
+
+namespace {
+
+// Under AddressSanitizer every frame is an allocation of its own, so that it sees their lives.
+#if defined(__SANITIZE_ADDRESS__)
+#define VORANDEL_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VORANDEL_ASAN 1
+#endif
+#endif
+#ifdef VORANDEL_ASAN
+constexpr bool kPoolFrames = false;
+#else
+constexpr bool kPoolFrames = true;
+#endif
+
+constexpr std::size_t kFrameGrain = 64;
+constexpr std::size_t kFrameClasses = 16;  // frames up to 1 KiB are kept; larger ones are rare
+
+struct FreeFrame {
+  FreeFrame* next;
+};
+FreeFrame* freeFrames[kFrameClasses] = {};
+
+std::size_t FrameClass(std::size_t size) { return (size + kFrameGrain - 1) / kFrameGrain - 1; }
+
+}  // namespace
+
+void* AllocateRoutineFrame(std::size_t size) {
+  const std::size_t c = FrameClass(size);
+  if (!kPoolFrames || c >= kFrameClasses) return ::operator new(size);
+  if (FreeFrame* f = freeFrames[c]) {
+    freeFrames[c] = f->next;
+    return f;
+  }
+  return ::operator new((c + 1) * kFrameGrain);
 }
 
-Scheduler::~Scheduler() { Clear(); }
+void FreeRoutineFrame(void* frame, std::size_t size) {
+  const std::size_t c = FrameClass(size);
+  if (!kPoolFrames || c >= kFrameClasses) {
+    ::operator delete(frame);
+    return;
+  }
+  freeFrames[c] = new (frame) FreeFrame{freeFrames[c]};
+}
+
+Scheduler::~Scheduler() {
+  // The scene cleared everything while its components were there; only frames may be left.
+  waiting_.ForEach([](const Waiting& w) {
+    if (w.record->handle) w.record->handle.destroy();
+  });
+}
 
 void Scheduler::Clear() {
-  for (auto& r : routines_)
-    if (r->handle && !r->running) {
-      r->handle.destroy();
-      r->handle = {};
-    }
-  std::erase_if(routines_, [](auto& r) { return !r->running; });
+  // A routine that is running now (the one that asked for this) goes on until its next wait.
+  waiting_.ForEach([this](const Waiting& w) {
+    Stop(*w.record);
+    Retire(*w.record);
+  });
+  waiting_.Clear();
+  for (Timer& t : timers_)
+    if (t.pending) Cancel(t);
   timers_.clear();
-  for (auto& t : tweens_) t->target->tweening_ = false;
+  freeTimers_.clear();
+  timerQueue_.Clear();
+  for (Tween& t : tweens_)
+    if (!t.stopped) t.target->tweening_ = false;
   tweens_.clear();
+}
+
+void Scheduler::DropStaleFirsts() {
+  while (!waiting_.Empty() && waiting_.Top().record->stopped) Retire(*waiting_.Pop().record);
+  while (!timerQueue_.Empty() && !timers_[timerQueue_.Top().slot].pending)
+    ReleaseTimer(timerQueue_.Pop().slot);
 }
 
 // ---- Routines ---------------------------------------------------------------------------
 
+RoutineRecord& Scheduler::NewRecord() {
+  if (freeRecords_.empty()) return records_.emplace_back();
+  RoutineRecord& r = *freeRecords_.back();
+  freeRecords_.pop_back();
+  return r;
+}
+
 void Scheduler::Start(Component& owner, Routine routine) {
   Routine::Handle h = routine.Release();
   if (!h) return;
-  auto record = std::make_unique<RoutineRecord>();
-  record->handle = h;
-  record->owner = &owner;
-  record->seq = seq_++;
-  record->scheduler = this;
-  h.promise().record = record.get();
-  RoutineRecord& r = *record;
-  routines_.push_back(std::move(record));
+  RoutineRecord& r = NewRecord();
+  r.handle = h;
+  r.owner = &owner;
+  r.seq = seq_++;
+  r.prevOfOwner = owner.lastRoutine_;
+  (owner.lastRoutine_ ? owner.lastRoutine_->nextOfOwner : owner.firstRoutine_) = &r;
+  owner.lastRoutine_ = &r;
   Resume(r);  // the first part runs inside the starting call
 }
 
 void Scheduler::Resume(RoutineRecord& r) {
-  if (r.stopped || !r.handle) return;
-  r.running = true;
-  ++resumeDepth_;
-  r.handle.resume();
-  --resumeDepth_;
-  r.running = false;
-  // A routine that finished, or was stopped while it ran, is freed now that it is suspended.
-  if (r.stopped || r.handle.done()) {
-    r.handle.destroy();
-    r.handle = {};
-    r.stopped = true;
+  if (!r.stopped) {
+    r.running = true;
+    r.handle.resume();
+    r.running = false;
+    if (!r.stopped && !r.handle.done()) {  // it waits from now
+      r.sleptInFrame = frame_;
+      waiting_.Push({now_ + r.handle.promise().wait, r.seq, &r});
+      return;
+    }
   }
+  // A routine that finished, or was stopped while it ran or waited, is freed now.
+  Retire(r);
 }
 
 void Scheduler::Stop(RoutineRecord& r) {
@@ -87,68 +155,120 @@ void Scheduler::Stop(RoutineRecord& r) {
     r.handle.destroy();
     r.handle = {};
   }
+  Component& owner = *r.owner;
+  (r.prevOfOwner ? r.prevOfOwner->nextOfOwner : owner.firstRoutine_) = r.nextOfOwner;
+  (r.nextOfOwner ? r.nextOfOwner->prevOfOwner : owner.lastRoutine_) = r.prevOfOwner;
+  r.owner = nullptr;
+}
+
+void Scheduler::Retire(RoutineRecord& r) {
+  Stop(r);
+  if (r.handle) r.handle.destroy();
+  r = RoutineRecord{};
+  freeRecords_.push_back(&r);
 }
 
 void Scheduler::StopAll(const Component& owner) {
-  for (auto& r : routines_)
-    if (r->owner == &owner) Stop(*r);
+  if (!owner.firstRoutine_) return;
+  while (RoutineRecord* r = owner.firstRoutine_) Stop(*r);
+  DropStaleFirsts();
 }
 
 int Scheduler::RunningCount(const Component& owner) const {
-  return static_cast<int>(std::count_if(routines_.begin(), routines_.end(), [&](auto& r) {
-    return r->owner == &owner && !r->stopped;
-  }));
+  int n = 0;
+  for (const RoutineRecord* r = owner.firstRoutine_; r; r = r->nextOfOwner) ++n;
+  return n;
 }
 
 void Scheduler::ResumeDue() {
-  // A routine that began its wait in this frame sleeps at least until the next one.
-  std::vector<RoutineRecord*> due;
-  for (auto& r : routines_)
-    if (!r->stopped && !r->running && r->wakeAt <= now_ && r->sleptInFrame < frame_)
-      due.push_back(r.get());
-  std::stable_sort(due.begin(), due.end(), [](auto* a, auto* b) { return a->wakeAt < b->wakeAt; });
-  for (RoutineRecord* r : due) Resume(*r);
-  Compact();
-}
-
-void Scheduler::Compact() {
-  if (resumeDepth_ > 0) return;
-  std::erase_if(routines_, [](auto& r) { return r->stopped && !r->running; });
-  std::erase_if(timers_, [](auto& t) { return t->cancelled; });
-  std::erase_if(tweens_, [](auto& t) { return t->stopped; });
+  // All that is due is taken off the queue before the first resumes: what those routines start,
+  // or wait for now, belongs to a later frame. A frame run from inside a routine has its own
+  // share of due_, after the one that is running.
+  const size_t first = due_.size();
+  while (!waiting_.Empty() && waiting_.Top().at <= now_) {
+    const Waiting w = waiting_.Pop();
+    if (w.record->stopped) {
+      Retire(*w.record);
+    } else if (w.record->sleptInFrame == frame_) {
+      waitBegunNow_.push_back(w);  // a wait always lasts into a later frame
+    } else {
+      due_.push_back(w.record);
+    }
+  }
+  for (const Waiting& w : waitBegunNow_) waiting_.Push(w);
+  waitBegunNow_.clear();
+  for (size_t i = first; i < due_.size(); ++i) Resume(*due_[i]);
+  due_.resize(first);
+  DropStaleFirsts();
 }
 
 // ---- Delayed calls ----------------------------------------------------------------------
 
 void Scheduler::Invoke(Component& owner, std::string name, double delay,
                        std::function<void()> call) {
-  timers_.push_back(std::make_unique<Timer>(
-      Timer{&owner, std::move(name), now_ + std::max(0.0, delay), seq_++, std::move(call)}));
+  uint32_t slot;
+  if (freeTimers_.empty()) {
+    slot = static_cast<uint32_t>(timers_.size());
+    timers_.emplace_back();
+  } else {
+    slot = freeTimers_.back();
+    freeTimers_.pop_back();
+  }
+  Timer& t = timers_[slot];
+  t.owner = &owner;
+  t.name = std::move(name);
+  t.call = std::move(call);
+  t.pending = true;
+  ++owner.invokes_;
+  timerQueue_.Push({now_ + std::max(0.0, delay), seq_++, slot});
+}
+
+void Scheduler::Cancel(Timer& t) {
+  t.pending = false;
+  --t.owner->invokes_;
+  t.call = nullptr;
+}
+
+void Scheduler::ReleaseTimer(uint32_t slot) {
+  Timer& t = timers_[slot];
+  t.owner = nullptr;
+  t.call = nullptr;
+  freeTimers_.push_back(slot);
 }
 
 void Scheduler::CancelInvoke(const Component& owner, std::string_view name) {
-  for (auto& t : timers_)
-    if (t->owner == &owner && t->name == name) t->cancelled = true;
+  if (owner.invokes_ == 0) return;
+  for (Timer& t : timers_)
+    if (t.pending && t.owner == &owner && t.name == name) Cancel(t);
+  DropStaleFirsts();
 }
 
 bool Scheduler::IsInvoking(const Component& owner, std::string_view name) const {
-  return std::any_of(timers_.begin(), timers_.end(), [&](auto& t) {
-    return !t->cancelled && t->owner == &owner && t->name == name;
+  if (owner.invokes_ == 0) return false;
+  return std::any_of(timers_.begin(), timers_.end(), [&](const Timer& t) {
+    return t.pending && t.owner == &owner && t.name == name;
   });
 }
 
 void Scheduler::RunDueInvokes() {
-  std::vector<Timer*> due;
-  for (auto& t : timers_)
-    if (!t->cancelled && t->due <= now_) due.push_back(t.get());
-  std::stable_sort(due.begin(), due.end(), [](auto* a, auto* b) { return a->due < b->due; });
-  for (Timer* t : due) {
-    if (t->cancelled) continue;  // cancelled by an earlier call of this pass
-    t->cancelled = true;
-    auto call = std::move(t->call);
+  // As with routines: calls asked for by these calls wait for a later frame. A call cancelled
+  // by an earlier one of this pass does not run.
+  const size_t first = dueTimers_.size();
+  while (!timerQueue_.Empty() && timerQueue_.Top().at <= now_)
+    dueTimers_.push_back(timerQueue_.Pop());
+  for (size_t i = first; i < dueTimers_.size(); ++i) {
+    const uint32_t slot = dueTimers_[i].slot;
+    Timer& t = timers_[slot];
+    std::function<void()> call;
+    if (t.pending) {
+      call = std::move(t.call);
+      Cancel(t);
+    }
+    ReleaseTimer(slot);
     if (call) call();
   }
-  Compact();
+  dueTimers_.resize(first);
+  DropStaleFirsts();
 }
 
 // ---- Tweens -----------------------------------------------------------------------------
@@ -159,57 +279,66 @@ void Scheduler::MoveLocal(GameObject& target, Vector3 to, double seconds, Ease e
   StopTween(target);
   Vector3 from = target.LocalPosition();
   if (xOnly) to = Vector3{to.x, from.y, from.z};
-  tweens_.push_back(std::make_unique<Tween>(
-      Tween{&target, from, to, now_, std::max(0.0, seconds), ease, xOnly, std::move(onComplete)}));
+  tweens_.push_back(
+      Tween{&target, from, to, now_, std::max(0.0, seconds), ease, std::move(onComplete)});
   target.tweening_ = true;
 }
 
 void Scheduler::StopTween(const GameObject& target) {
   if (!target.tweening_) return;
-  for (auto& t : tweens_)
-    if (t->target == &target) t->stopped = true;
+  for (Tween& t : tweens_)
+    if (t.target == &target) t.stopped = true;
   const_cast<GameObject&>(target).tweening_ = false;
 }
 
 bool Scheduler::IsTweening(const GameObject& target) const { return target.tweening_; }
 
+bool Scheduler::HasActiveTweens() const {
+  return std::any_of(tweens_.begin(), tweens_.end(), [](const Tween& t) { return !t.stopped; });
+}
+
 void Scheduler::AdvanceTweens() {
-  std::vector<Tween*> live;
-  for (auto& t : tweens_)
-    if (!t->stopped) live.push_back(t.get());
-  for (Tween* t : live) {
-    if (t->stopped) continue;
-    const double elapsed = now_ - t->start;
+  if (tweens_.empty()) return;
+  const bool outermost = !std::exchange(advancingTweens_, true);
+  // Tweens begun during the pass move from the next frame; a completion may begin one, so the
+  // list is read by index.
+  const size_t n = tweens_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Tween& t = tweens_[i];
+    if (t.stopped) continue;
+    const double elapsed = now_ - t.start;
     // The same sum as NextDeadline: (start + duration) - start can fall short of duration.
-    const bool done = now_ >= t->start + t->duration;
-    const float k = done ? 1.f : Evaluate(t->ease, static_cast<float>(elapsed / t->duration));
-    Vector3 p = t->from + (t->to - t->from) * k;
-    if (done) p = t->to;
-    t->target->SetPositionFromTween(p);
+    const bool done = now_ >= t.start + t.duration;
+    const float k = done ? 1.f : Evaluate(t.ease, static_cast<float>(elapsed / t.duration));
+    Vector3 p = t.from + (t.to - t.from) * k;
+    if (done) p = t.to;
+    t.target->SetPositionFromTween(p);
     if (done) {
-      t->stopped = true;
-      t->target->tweening_ = false;
-      auto complete = std::move(t->onComplete);
-      if (complete) complete();
+      t.stopped = true;
+      t.target->tweening_ = false;
+      if (auto complete = std::move(t.onComplete)) complete();
     }
   }
-  Compact();
+  if (outermost) {
+    std::erase_if(tweens_, [](const Tween& t) { return t.stopped; });
+    advancingTweens_ = false;
+  }
 }
 
 void Scheduler::CancelOwnedBy(const Component& owner) {
   StopAll(owner);
-  for (auto& t : timers_)
-    if (t->owner == &owner) t->cancelled = true;
+  if (owner.invokes_ == 0) return;
+  for (Timer& t : timers_)
+    if (t.pending && t.owner == &owner) Cancel(t);
+  DropStaleFirsts();
 }
 
 double Scheduler::NextDeadline() const {
   double next = kNever;
-  for (auto& r : routines_)
-    if (!r->stopped) next = std::min(next, r->wakeAt);
-  for (auto& t : timers_)
-    if (!t->cancelled) next = std::min(next, t->due);
-  for (auto& t : tweens_)
-    if (!t->stopped) next = std::min(next, t->start + t->duration);
+  if (!waiting_.Empty()) next = waiting_.Top().at;
+  if (!timerQueue_.Empty()) next = std::min(next, timerQueue_.Top().at);
+  for (const Tween& t : tweens_)
+    if (!t.stopped) next = std::min(next, t.start + t.duration);
   return next;
 }
 

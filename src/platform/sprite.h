@@ -34,7 +34,6 @@ struct Sprite {
 // World renderers share a sorting layer and an order within it.
 class WorldRenderer : public Component {
  public:
-  WorldRenderer() { SkipsUpdates(); }
   const std::string& SortingLayerName() const { return layer_; }
   void SetSortingLayerName(std::string layer);
   int SortingOrder() const { return order_; }
@@ -73,7 +72,6 @@ class TextMesh : public WorldRenderer {
 // The frontmost area (by sorting layer, then order) under a tap receives it.
 class TapArea : public Component {
  public:
-  TapArea() { SkipsUpdates(); }
   Vector2 size{1, 1};  // local units, centred on offset
   Vector2 offset{0, 0};
   std::string sortingLayerName = "Default";

@@ -15,7 +15,6 @@ namespace vorandel {
 // Canvas units have their origin at the lower-left corner and y up.
 class Canvas : public Component {
  public:
-  Canvas() { SkipsUpdates(); }
   static constexpr float kReferenceWidth = 480, kReferenceHeight = 854;
   int sortingOrder = 0;
   // A world canvas hangs in the world like a sprite: its rectangle is its RectTransform's size
@@ -32,7 +31,6 @@ class Canvas : public Component {
 // A UI object without one fills its parent.
 class RectTransform : public Component {
  public:
-  RectTransform() { SkipsUpdates(); }
   Vector2 anchorMin{0.5f, 0.5f};
   Vector2 anchorMax{0.5f, 0.5f};
   Vector2 pivot{0.5f, 0.5f};
@@ -67,7 +65,6 @@ std::vector<GameObject*> CanvasesInDrawOrder(GameObject& root);
 // The component base for UI elements that draw or take taps.
 class UiElement : public Component {
  public:
-  UiElement() { SkipsUpdates(); }
   bool raycastTarget = true;  // stops taps from reaching what lies below
 };
 

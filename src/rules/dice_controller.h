@@ -13,7 +13,6 @@ namespace vorandel {
 // and the dimming of dice already spent.
 class DiceController : public Component {
  public:
-  DiceController() { SkipsUpdates(); }
   static constexpr double kFrameSeconds = 0.05;
 
   std::array<SpriteRenderer*, 2> dices{};

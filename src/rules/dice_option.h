@@ -9,7 +9,6 @@ class Text;
 // The two-button pop-up on which a person picks which of two values a token uses.
 class DiceOption : public Component {
  public:
-  DiceOption() { SkipsUpdates(); }
   Text* diceOneText = nullptr;
   Text* diceTwoText = nullptr;
   int diceOneInt = 0;

@@ -42,7 +42,6 @@ struct RulesEvent {
 // token_movement, kills_and_walls, end_and_reset.
 class GamePlayManager : public Component {
  public:
-  GamePlayManager() { SkipsUpdates(); }
   static GamePlayManager* instance;
 
   std::vector<GameObject*> allPlayer;          // the four seat objects, in seat order

@@ -66,7 +66,7 @@ void GamePlayManager::HighLight(int _playerIndex, const MoveList& movebleToken) 
     token.SetDiceValue(m.MovebleDiceList);
     token.animChip->SetActive(true);
     token.GetTapArea()->SetEnabled(true);
-    token.isEligibleToRoted = true;
+    token.SetOffered(true);
   }
 }
 
@@ -102,7 +102,7 @@ void GamePlayManager::DisableChoice() { choiceDiceInMove->SetActive(false); }
 void GamePlayManager::DisableRotation(int _playerIndex) {
   for (int t = 0; t < kTokensPerPlayer; ++t) {
     TokenController& token = Token(_playerIndex, t);
-    token.isEligibleToRoted = false;
+    token.SetOffered(false);
     token.animChip->SetActive(false);
   }
 }

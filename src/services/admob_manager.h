@@ -14,7 +14,6 @@ namespace vorandel {
 // SetAdID; until then every request to show does nothing, so a game never waits on ads.
 class AdmobManager : public Component {
  public:
-  AdmobManager() { SkipsUpdates(); }
   static AdmobManager* instance;  // the last one created
 
   std::shared_ptr<InterstitialAd> interstitial;  // empty until SetAdID

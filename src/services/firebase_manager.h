@@ -6,9 +6,6 @@ namespace vorandel {
 
 // The analytics object's component. The game sends no analytics events; the object exists so
 // that a port with an analytics SDK has its place in the scene.
-class FirebaseManager : public Component {
- public:
-  FirebaseManager() { SkipsUpdates(); }
-};
+class FirebaseManager : public Component {};
 
 }  // namespace vorandel

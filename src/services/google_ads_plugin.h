@@ -19,7 +19,6 @@ class GoogleAdsPlugin : public Component {
   static constexpr int kRewardCoins = 250;
   static constexpr const char* kRewardedPlacement = "rewardedVideo";
 
-  GoogleAdsPlugin() { SkipsUpdates(); }
   static GoogleAdsPlugin* Instance;  // the first one created
 
   bool GamePlay = false;  // while true, rewards add no coins

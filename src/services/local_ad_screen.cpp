@@ -27,10 +27,7 @@ constexpr float kAdaptiveHeight = 56;
 constexpr float kCardButtonFont = 26;
 
 // Owns the local ads' timers; it lives on "Ads", so that removing the cards also ends them.
-class AdHost : public Component {
- public:
-  AdHost() { SkipsUpdates(); }
-};
+class AdHost : public Component {};
 
 // A pill-shaped button of a card.
 Button& AddCardButton(GameObject& parent, std::string name, Vector3 position, Vector2 size,

@@ -12,7 +12,6 @@ class ShareBunch : public Component {
  public:
   static constexpr const char* BUNCH = "ShareBunch";  // the share module's name on the bridge
 
-  ShareBunch() { SkipsUpdates(); }
   static ShareBunch* INSTANCE;
   static ShareBunch* GetInstance() { return INSTANCE; }
 

@@ -12,6 +12,8 @@ class CoinCounter : public Component {
  public:
   Text* label = nullptr;
 
+  CoinCounter() { SetUpdating(true); }
+
  protected:
   void Update(float dt) override;
 

@@ -10,7 +10,6 @@ class GameObject;
 // Its default names go into the local panel's name fields, which every game reads.
 class ComputerMode : public Component {
  public:
-  ComputerMode() { SkipsUpdates(); }
   static ComputerMode* instince;
 
   GameObject* compureSelection = nullptr;

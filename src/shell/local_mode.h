@@ -12,7 +12,6 @@ class GameObject;
 // The local set-up panel: how many people share the device and their names.
 class LocalMode : public Component {
  public:
-  LocalMode() { SkipsUpdates(); }
   static LocalMode* instince;
   // The name rows under "InPutFild", one per board position.
   static constexpr std::array<const char*, kSeats> kRows{"ONE", "TWO", "THREE", "FOUR"};

@@ -9,7 +9,6 @@ class GameObject;
 // Shrinks one object, once, on screens narrower than the 480 x 854 portrait reference.
 class ScreenAdaption : public Component {
  public:
-  ScreenAdaption() { SkipsUpdates(); }
   GameObject* parent = nullptr;
 
  protected:

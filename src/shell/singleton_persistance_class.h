@@ -9,8 +9,6 @@ namespace vorandel {
 // before anything starts, creating each missing one from its template.
 class SingletonPersistanceClass : public Component {
  public:
-  SingletonPersistanceClass() { SkipsUpdates(); }
-
   Template soundManagerInstance;  // tag "sound"
   Template admobManagerInstance;  // tag "admob"
   Template FireBaseInstance;      // tag "firebase"

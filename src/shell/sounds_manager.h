@@ -13,7 +13,6 @@ class AudioSource;
 // The game's sound effects, played once each through one audio source.
 class SoundsManager : public Component {
  public:
-  SoundsManager() { SkipsUpdates(); }
   static SoundsManager* instance;
 
   AudioSource* audioSource = nullptr;

@@ -14,6 +14,8 @@ class StackManager : public Component {
  public:
   static StackManager* instance;
 
+  StackManager() { SetUpdating(true); }  // looks for the back key every frame
+
   std::vector<GameObject*> stack;  // most recent last
 
   void Push(GameObject* obj);

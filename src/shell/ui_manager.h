@@ -15,7 +15,6 @@ enum class PlayerModeSelection { local = 0, cpu = 1 };
 // and quit confirmations, the winner list, the update note and both settings places.
 class UiManager : public Component {
  public:
-  UiManager() { SkipsUpdates(); }
   static UiManager* instance;
 
   std::string URL;  // the store page put into the share text

@@ -24,7 +24,10 @@ namespace {
 class Recorder : public Component {
  public:
   explicit Recorder(std::vector<std::string>& events, bool recordUpdates = false)
-      : events_(&events), recordUpdates_(recordUpdates) {}
+      : events_(&events), recordUpdates_(recordUpdates) {
+    SetUpdating(true);
+  }
+  using Component::SetUpdating;
 
   int updates = 0;
   float lastDt = -1;

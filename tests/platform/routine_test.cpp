@@ -3,8 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/scene.h"
+#include "platform/scheduler.h"
 #include "platform/tween.h"
 
 namespace vorandel {
@@ -226,6 +229,59 @@ TEST_F(RoutineTest, ARoutineCanStartAnotherWhileResumed) {
   EXPECT_EQ(runner.RunningCoroutines(), 0);
 }
 
+// Ticks with the next of its waits each time it is resumed, noting when it will be due.
+Routine Tagged(const Scene& scene, int id, std::vector<double> waits, std::vector<double>& wakeAt,
+               std::vector<int>& resumed) {
+  for (double wait : waits) {
+    wakeAt[static_cast<size_t>(id)] = scene.Time() + wait;
+    co_await Wait(wait);
+    resumed.push_back(id);
+  }
+  wakeAt[static_cast<size_t>(id)] = Scheduler::kNever;
+}
+
+// Many routines whose deadlines cross, tie and repeat: each frame must resume exactly the due
+// ones, by deadline and then in start order, and the next deadline must be the earliest still
+// waiting, also after a whole owner's routines are stopped while they wait.
+TEST_F(RoutineTest, DueRoutinesResumeByDeadlineThenStartOrderAndTheNextDeadlineFollows) {
+  Recorder *a = nullptr, *b = nullptr;
+  engine->Build([&](Scene& s) {
+    a = &AddRecorded(s.Root(), "A");
+    b = &AddRecorded(s.Root(), "B");
+  });
+  engine->Step();
+  constexpr int kRoutines = 60;
+  std::vector<double> wakeAt(kRoutines, Scheduler::kNever);
+  std::vector<int> resumed;
+  std::mt19937 random(7);
+  const double waits[] = {0, 0.05, 0.1, 0.1, 0.25, 0.3, 1};
+  for (int id = 0; id < kRoutines; ++id) {
+    std::vector<double> mine;
+    for (int k = 0; k < 8; ++k) mine.push_back(waits[random() % std::size(waits)]);
+    (id % 3 == 0 ? b : a)->StartCoroutine(Tagged(GetScene(), id, mine, wakeAt, resumed));
+  }
+  const double dts[] = {0, 0.05, 0.1, 0.12, 0.3};
+  for (int frame = 0; frame < 80; ++frame) {
+    if (frame == 40) {
+      b->StopAllCoroutines();
+      for (int id = 0; id < kRoutines; id += 3) wakeAt[static_cast<size_t>(id)] = Scheduler::kNever;
+    }
+    const double next = *std::min_element(wakeAt.begin(), wakeAt.end());
+    ASSERT_EQ(GetScene().GetScheduler().NextDeadline(), next) << "before frame " << frame;
+    const double dt = dts[random() % std::size(dts)];
+    const double now = GetScene().Time() + dt;
+    std::vector<int> expected;
+    for (int id = 0; id < kRoutines; ++id)
+      if (wakeAt[static_cast<size_t>(id)] <= now) expected.push_back(id);
+    std::stable_sort(expected.begin(), expected.end(), [&](int x, int y) {
+      return wakeAt[static_cast<size_t>(x)] < wakeAt[static_cast<size_t>(y)];
+    });
+    resumed.clear();
+    GetScene().Frame(dt);
+    ASSERT_EQ(resumed, expected) << "frame " << frame;
+  }
+}
+
 // ---- Delayed calls -----------------------------------------------------------------------
 
 TEST_F(RoutineTest, CancelInvokeEndsOnlyThatNameOnThatComponent) {
@@ -253,6 +309,59 @@ TEST_F(RoutineTest, CancelInvokeEndsOnlyThatNameOnThatComponent) {
   EXPECT_FALSE(a->IsInvoking("move"));
   Frames(5, 0.1);
   EXPECT_EQ(log.size(), 2u) << "a delayed call ran twice";
+}
+
+TEST_F(RoutineTest, DueCallsRunByDueTimeThenAskedOrderAndNotWhenCancelledEarlierInThePass) {
+  Recorder& runner = Runner();
+  runner.Invoke("late", 0.3, [&] { log.push_back("late"); });
+  runner.Invoke("first", 0.1, [&] {
+    log.push_back("first");
+    runner.CancelInvoke("victim");
+    // Asked during the pass, and in a place the cancelled call has just left: next frame.
+    runner.Invoke("again", 0, [&] { log.push_back("again"); });
+  });
+  runner.Invoke("victim", 0.2, [&] { log.push_back("victim"); });
+  runner.Invoke("tie", 0.1, [&] { log.push_back("tie"); });
+  EXPECT_EQ(GetScene().GetScheduler().NextDeadline(), 0.1);
+  Frames(1, 0.5);
+  EXPECT_THAT(log, ElementsAre("first", "tie", "late"));
+  EXPECT_TRUE(runner.IsInvoking("again"));
+  EXPECT_EQ(GetScene().GetScheduler().NextDeadline(), 0.5);
+  Frames(1, 0);
+  EXPECT_THAT(log, ElementsAre("first", "tie", "late", "again"));
+  EXPECT_EQ(GetScene().GetScheduler().NextDeadline(), Scheduler::kNever);
+}
+
+// What is cancelled or stopped no longer counts for the next deadline, first in line or not.
+TEST_F(RoutineTest, TheNextDeadlineSkipsWhatWasCancelledOrStopped) {
+  Recorder& runner = Runner();
+  Scheduler& scheduler = GetScene().GetScheduler();
+  bool early = false, late = false;
+  runner.Invoke("soon", 0.5, [] {});
+  runner.StartCoroutine(FlagAfter(early, 1));
+  runner.Invoke("later", 2, [] {});
+  MoveLocal(runner.Object(), {1, 0, 0}, 3);
+  EXPECT_EQ(scheduler.NextDeadline(), 0.5);
+  runner.CancelInvoke("soon");
+  EXPECT_EQ(scheduler.NextDeadline(), 1);
+  runner.StopAllCoroutines();
+  EXPECT_EQ(scheduler.NextDeadline(), 2);
+  runner.CancelInvoke("later");
+  EXPECT_EQ(scheduler.NextDeadline(), 3);
+  scheduler.StopTween(runner.Object());
+  EXPECT_EQ(scheduler.NextDeadline(), Scheduler::kNever);
+
+  // A routine stopped behind the first in line: once the first has run, nothing is left.
+  Recorder& other = AddRecorded(GetScene().Root(), "Other");
+  engine->Step();
+  runner.StartCoroutine(FlagAfter(early, 1));
+  other.StartCoroutine(FlagAfter(late, 5));
+  other.StopAllCoroutines();
+  EXPECT_EQ(scheduler.NextDeadline(), 1);
+  engine->Advance(1);
+  EXPECT_TRUE(early);
+  EXPECT_EQ(scheduler.NextDeadline(), Scheduler::kNever);
+  EXPECT_FALSE(late);
 }
 
 Routine DestroyAfter(Scene& scene, GameObject& victim, double seconds) {

@@ -263,6 +263,90 @@ TEST_F(SceneTest, StartRunsOnceBeforeTheFirstUpdateAndUpdateOnlyWhileShownAndEna
                           "P:OnEnable", "P:Update", "P:OnDisable", "P:OnEnable", "P:Update"));
 }
 
+TEST_F(SceneTest, UpdateVisitsOnlyWhatAskedForItWhileShownAndEnabledInTheOrderMade) {
+  Recorder *quiet = nullptr, *first = nullptr, *second = nullptr, *third = nullptr;
+  Recorder *off = nullptr, *hidden = nullptr;
+  engine->Build([&](Scene& s) {
+    quiet = &AddRecorded(s.Root(), "Quiet", true);
+    first = &AddRecorded(s.Root(), "First", true);
+    second = &AddRecorded(s.Root(), "Second", true);
+    third = &AddRecorded(s.Root(), "Third", true);
+    off = &AddRecorded(s.Root(), "Off", true);
+    hidden = &AddRecorded(s.Root(), "Hidden", true);
+  });
+  quiet->SetUpdating(false);
+  first->SetUpdating(false);
+  first->SetUpdating(true);  // asked again later: still visited in the order made
+  off->SetEnabled(false);
+  hidden->Object().SetActive(false);
+  engine->Step();
+  events.clear();
+  Frames(1, 0.1);
+  EXPECT_THAT(Only("Update"), ElementsAre("First", "Second", "Third"));
+
+  // During a pass, one that drops itself leaves the rest of the pass as it was; so does one made
+  // earlier that asks when its turn has passed: it goes first from the next frame.
+  second->onUpdate = [&](float) { second->SetUpdating(false); };
+  events.clear();
+  Frames(1, 0.1);
+  EXPECT_THAT(Only("Update"), ElementsAre("First", "Second", "Third"));
+  first->onUpdate = [&](float) { quiet->SetUpdating(true); };
+  events.clear();
+  Frames(1, 0.1);
+  EXPECT_THAT(Only("Update"), ElementsAre("First", "Third"));
+  events.clear();
+  Frames(1, 0.1);
+  EXPECT_THAT(Only("Update"), ElementsAre("Quiet", "First", "Third"));
+
+  // Shown or enabled again, what asked before is visited again.
+  off->SetEnabled(true);
+  hidden->Object().SetActive(true);
+  third->SetUpdating(false);
+  events.clear();
+  Frames(1, 0.1);
+  EXPECT_THAT(Only("Update"), ElementsAre("Quiet", "First", "Off", "Hidden"));
+}
+
+// A component that can start wants a frame even when no time passes; one that waits hidden or
+// switched off does not.
+TEST_F(SceneTest, WhatBecomesReadyToStartAsksForAFrameAndNothingElseDoes) {
+  Recorder *off = nullptr, *hidden = nullptr;
+  engine->Build([&](Scene& s) {
+    off = &AddRecorded(s.Root(), "Off");
+    hidden = &AddRecorded(s.Root(), "Hidden");
+  });
+  off->SetEnabled(false);
+  hidden->Object().SetActive(false);
+  engine->Step();
+  const Template showsHidden = [&](GameObject& parent) -> GameObject& {
+    hidden->Object().SetActive(true);
+    return parent.AddChild("Made");
+  };
+  const struct {
+    const char* what;
+    std::function<void()> act;
+    const char* starts;
+  } cases[] = {
+      {"switched on", [&] { off->SetEnabled(true); }, "Off"},
+      {"shown inside a template", [&] { GetScene().Instantiate(showsHidden, GetScene().Root()); },
+       "Hidden"},
+      {"made after the build", [&] { AddRecorded(GetScene().Root(), "Late"); }, "Late"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_FALSE(GetScene().NeedsFrame()) << "before " << c.what;
+    c.act();
+    EXPECT_TRUE(GetScene().NeedsFrame()) << c.what;
+    events.clear();
+    engine->Step();
+    EXPECT_THAT(Only("Start"), ElementsAre(c.starts)) << c.what;
+  }
+  EXPECT_FALSE(GetScene().NeedsFrame());
+  // Switched off again before its frame, it no longer asks.
+  Recorder& late = AddRecorded(GetScene().Root(), "Later");
+  late.SetEnabled(false);
+  EXPECT_FALSE(GetScene().NeedsFrame());
+}
+
 TEST_F(SceneTest, DestroyDetachesAtOnceAndFreesAtTheEndOfTheFrame) {
   GameObject* piece = nullptr;
   engine->Build([&](Scene& s) {
