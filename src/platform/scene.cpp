@@ -123,15 +123,16 @@ void Scene::SetEnabled(Component& c, bool enabled) {
   if (enabled) NoteReady(c);
 }
 
+// Only a component that asked for its step can enter or leave the list of those updated.
 void Scene::CallOnEnable(Component& c) {
   c.enabledCalled_ = true;
-  RefreshUpdating(c);
+  if (c.updating_) RefreshUpdating(c);
   c.OnEnable();
 }
 
 void Scene::CallOnDisable(Component& c) {
   c.enabledCalled_ = false;
-  RefreshUpdating(c);
+  if (c.updating_) RefreshUpdating(c);
   c.OnDisable();
 }
 

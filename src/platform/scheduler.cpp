@@ -90,10 +90,7 @@ Scheduler::~Scheduler() {
 
 void Scheduler::Clear() {
   // A routine that is running now (the one that asked for this) goes on until its next wait.
-  waiting_.ForEach([this](const Waiting& w) {
-    Stop(*w.record);
-    Retire(*w.record);
-  });
+  waiting_.ForEach([this](const Waiting& w) { Retire(*w.record); });
   waiting_.Clear();
   for (Timer& t : timers_)
     if (t.pending) Cancel(t);
@@ -184,6 +181,7 @@ void Scheduler::ResumeDue() {
   // All that is due is taken off the queue before the first resumes: what those routines start,
   // or wait for now, belongs to a later frame. A frame run from inside a routine has its own
   // share of due_, after the one that is running.
+  if (waiting_.Empty() || waiting_.Top().at > now_) return;
   const size_t first = due_.size();
   while (!waiting_.Empty() && waiting_.Top().at <= now_) {
     const Waiting w = waiting_.Pop();
@@ -253,6 +251,7 @@ bool Scheduler::IsInvoking(const Component& owner, std::string_view name) const 
 void Scheduler::RunDueInvokes() {
   // As with routines: calls asked for by these calls wait for a later frame. A call cancelled
   // by an earlier one of this pass does not run.
+  if (timerQueue_.Empty() || timerQueue_.Top().at > now_) return;
   const size_t first = dueTimers_.size();
   while (!timerQueue_.Empty() && timerQueue_.Top().at <= now_)
     dueTimers_.push_back(timerQueue_.Pop());

@@ -108,7 +108,6 @@ class Scheduler {
     ++frame_;
     if (dt > 0) now_ += dt;
   }
-  uint64_t FrameIndex() const { return frame_; }
   void SetClock(double t) {
     if (t > now_) now_ = t;
   }
@@ -181,7 +180,7 @@ class Scheduler {
   uint64_t frame_ = 0;
   uint64_t seq_ = 0;
 
-  std::deque<RoutineRecord> records_;  // never moves a record: promises point at them
+  std::deque<RoutineRecord> records_;  // never moves a record: queues and owners point at them
   std::vector<RoutineRecord*> freeRecords_;
   DeadlineQueue<Waiting> waiting_;
   std::vector<RoutineRecord*> due_;    // this frame's, taken off the queue before any resumes
