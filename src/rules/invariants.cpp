@@ -33,9 +33,10 @@ void CheckTokens(const PlayerController& player, int p, RingCells& pairs, Failur
     broken.push_back(who() + " has " + std::to_string(player.playerTokenList.size()) + " tokens");
     return;
   }
-  // The cells of the tokens that count, in token order.
-  std::array<int, kTokensPerPlayer> cells{};
-  size_t counted = 0;
+  // The cells of the tokens that count, each once in the order of its first token, with how
+  // many tokens stand there: gathered in the same pass that checks the tokens.
+  std::array<int, kTokensPerPlayer> cells{}, counts{};
+  size_t distinct = 0;
   for (int t = 0; t < kTokensPerPlayer; ++t) {
     const TokenController& token = player.Token(t);
     auto which = [&] { return who() + " token " + std::to_string(t); };
@@ -50,19 +51,20 @@ void CheckTokens(const PlayerController& player, int p, RingCells& pairs, Failur
       broken.push_back(which() + " at local " + std::to_string(L) + " is on cell " +
                        std::to_string(g) + ", not " + std::to_string(player.PathCell(L)));
     } else if (L < GamePlayManager::LAST_TOKEN_HOME_POSITION) {
-      cells[counted++] = g;
+      size_t at = 0;
+      while (at < distinct && cells[at] != g) ++at;
+      if (at == distinct) cells[distinct++] = g;
+      ++counts[at];
     }
   }
   // At most two tokens of a colour stand on a cell, in the home column as on the ring; only the
   // nest and the final home cell hold more. Four tokens overfill one cell at most: one line.
-  const auto begin = cells.begin(), end = cells.begin() + static_cast<std::ptrdiff_t>(counted);
-  for (auto at = begin; at != end; ++at) {
-    if (std::find(begin, at, *at) != at) continue;  // counted at its first token
-    const auto count = std::count(at, end, *at);
+  for (size_t at = 0; at < distinct; ++at) {
+    const int cell = cells[at], count = counts[at];
     if (count > 2)
       broken.push_back(who() + " has " + std::to_string(count) + " tokens on cell " +
-                       std::to_string(*at));
-    if (count == 2 && *at < kRingCells) pairs.set(static_cast<size_t>(*at));
+                       std::to_string(cell));
+    if (count == 2 && cell < kRingCells) pairs.set(static_cast<size_t>(cell));
   }
 }
 
