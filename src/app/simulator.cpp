@@ -68,9 +68,10 @@ class PersonTaps {
     const TokenController* token = nullptr;  // and while offered a move
     Button* button = nullptr;                // clicked, where there is no tap area
 
+    // Most tokens are not offered a move: that flag is asked first, as it is the cheapest.
     bool CanTap() const {
-      return shown->ActiveInHierarchy() && (!area || area->Enabled()) &&
-             (!token || token->isEligibleToRoted);
+      return (!token || token->isEligibleToRoted) && (!area || area->Enabled()) &&
+             shown->ActiveInHierarchy();
     }
     void Tap() const {
       if (button)

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
+#include <ctime>
 #include <optional>
 #include <string_view>
 #include <system_error>
@@ -30,6 +31,19 @@ constexpr size_t kLineShown = 40;
 // A save waits this long for another copy of the game to finish its own, then goes on.
 constexpr int kLockTries = 200;
 constexpr auto kLockPause = std::chrono::milliseconds(10);
+
+// The time of a recheck. A coarse clock is plenty for a quarter of a second, and it is read far
+// more cheaply: every read of a setting asks it.
+std::chrono::steady_clock::time_point Now() {
+#ifdef CLOCK_MONOTONIC_COARSE
+  timespec ts{};
+  if (::clock_gettime(CLOCK_MONOTONIC_COARSE, &ts) == 0)
+    return std::chrono::steady_clock::time_point(
+        std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            std::chrono::seconds(ts.tv_sec) + std::chrono::nanoseconds(ts.tv_nsec)));
+#endif
+  return std::chrono::steady_clock::now();
+}
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
@@ -69,7 +83,7 @@ std::optional<int> ParseValue(std::string_view text, std::string& why) {
 }
 
 struct Parsed {
-  std::map<std::string, int> values;
+  SettingsStore::Values values;
   std::vector<std::string> problems;  // one per line that does not read
 };
 
@@ -99,7 +113,7 @@ Parsed Parse(std::string_view text, std::string_view header) {
   return out;
 }
 
-std::string Format(std::string_view header, const std::map<std::string, int>& values) {
+std::string Format(std::string_view header, const SettingsStore::Values& values) {
   std::string content(header);
   content += '\n';
   for (const auto& [key, value] : values) content += key + "=" + std::to_string(value) + "\n";
@@ -145,7 +159,7 @@ SettingsStore::SettingsStore(std::filesystem::path file, Log& log, std::string h
     RemoveStaleTemporaries(file_);
   }
   ReadDisk();
-  lastLook_ = std::chrono::steady_clock::now();
+  lastLook_ = Now();
 }
 
 bool SettingsStore::ReadDisk() {
@@ -190,13 +204,13 @@ void SettingsStore::ReportDamage(const std::string& text, const std::string& pro
 }
 
 void SettingsStore::Refresh() {
-  const auto now = std::chrono::steady_clock::now();
+  const auto now = Now();
   if (now - lastLook_ < kRecheckEvery) return;
   lastLook_ = now;
   if (StampOf(file_) != stamp_) ReadDisk();
 }
 
-int SettingsStore::GetInt(const std::string& key, int defaultValue) {
+int SettingsStore::GetInt(std::string_view key, int defaultValue) {
   Refresh();
   for (const auto* values : {&unsaved_, &disk_, &defaults_}) {
     if (const auto it = values->find(key); it != values->end()) return it->second;
@@ -204,9 +218,9 @@ int SettingsStore::GetInt(const std::string& key, int defaultValue) {
   return defaultValue;
 }
 
-bool SettingsStore::HasKey(const std::string& key) {
+bool SettingsStore::HasKey(std::string_view key) {
   Refresh();
-  return unsaved_.count(key) || disk_.count(key) || defaults_.count(key);
+  return unsaved_.contains(key) || disk_.contains(key) || defaults_.contains(key);
 }
 
 void SettingsStore::SetInt(const std::string& key, int value) {
@@ -242,7 +256,7 @@ void SettingsStore::Save(bool merge) {
   // cannot be read, which nothing may replace unseen.
   if (merge && !ReadDisk())
     problem = "cannot read " + QuotedFile(file_) + " (" + reportedReadProblem_ + ")";
-  std::map<std::string, int> merged = merge ? disk_ : std::map<std::string, int>{};
+  Values merged = merge ? disk_ : Values{};
   for (const auto& [key, value] : unsaved_) merged[key] = value;
   if (problem.empty() && !folder.empty()) {
     std::error_code ec;

@@ -2,8 +2,10 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "platform/files.h"
 #include "platform/log.h"
@@ -27,12 +29,16 @@ namespace vorandel {
 // of the game running side by side keep each other's values.
 class SettingsStore {
  public:
+  // Values by key; std::less<> looks a key up from a string_view.
+  using Values = std::map<std::string, int, std::less<>>;
+
   // `header` is the file's first line, which the game names.
   SettingsStore(std::filesystem::path file, Log& log, std::string header);
 
-  // Reads see what another running copy of the game saved, within a fraction of a second.
-  int GetInt(const std::string& key, int defaultValue);
-  bool HasKey(const std::string& key);
+  // Reads see what another running copy of the game saved, within a fraction of a second. A key
+  // written as a literal is looked up as it is, with no string built for it.
+  int GetInt(std::string_view key, int defaultValue);
+  bool HasKey(std::string_view key);
   // Keys are chosen by code; one that could not be read back the same (empty, with '=', a line
   // break or NUL, blanks at its ends, a leading '#') is logged and ignored.
   void SetInt(const std::string& key, int value);
@@ -62,9 +68,9 @@ class SettingsStore {
   std::filesystem::path file_;
   Log& log_;
   std::string header_;
-  std::map<std::string, int> disk_;      // what the file held when last read or written
-  std::map<std::string, int> unsaved_;   // changes of this run the file does not hold yet
-  std::map<std::string, int> defaults_;  // values for keys the file lacks
+  Values disk_;      // what the file held when last read or written
+  Values unsaved_;   // changes of this run the file does not hold yet
+  Values defaults_;  // values for keys the file lacks
   FileStamp stamp_;
   std::chrono::steady_clock::time_point lastLook_;
   std::string reportedDamage_;  // the damaged text already reported and copied aside

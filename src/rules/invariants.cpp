@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <bitset>
+#include <cstdint>
+#include <utility>
 
 #include "board/game_numbers.h"
 #include "board/player_controller.h"
@@ -25,44 +27,52 @@ bool SeenBefore(const std::vector<int>& list, size_t i) {
          list.begin() + static_cast<std::ptrdiff_t>(i);
 }
 
+std::string PlayerName(int p) { return "player " + std::to_string(p); }
+std::string TokenName(int p, int t) { return PlayerName(p) + " token " + std::to_string(t); }
+
 // Every token of seat `p` stands where its path puts it; counts how many stand on each cell short
-// of the final home, and adds the ring cells holding a pair to `pairs`.
-void CheckTokens(const PlayerController& player, int p, RingCells& pairs, Failures& broken) {
-  auto who = [p] { return "player " + std::to_string(p); };
+// of the final home, and adds the ring cells holding a pair to `pairs`. `onCell` is all zeros, and
+// is left so.
+void CheckTokens(const PlayerController& player, int p, std::array<uint8_t, kCells>& onCell,
+                 RingCells& pairs, Failures& broken) {
   if (player.playerTokenList.size() != kTokensPerPlayer) {
-    broken.push_back(who() + " has " + std::to_string(player.playerTokenList.size()) + " tokens");
+    broken.push_back(PlayerName(p) + " has " + std::to_string(player.playerTokenList.size()) +
+                     " tokens");
     return;
   }
-  // The cells of the tokens that count, in token order.
+  // The cells of the tokens that count, in token order, counted on `onCell` in the same pass
+  // that checks the tokens.
   std::array<int, kTokensPerPlayer> cells{};
   size_t counted = 0;
   for (int t = 0; t < kTokensPerPlayer; ++t) {
     const TokenController& token = player.Token(t);
-    auto which = [&] { return who() + " token " + std::to_string(t); };
     if (token.tokenId != t || token.myPlayerId != p)
-      broken.push_back(which() + " carries the wrong ids");
+      broken.push_back(TokenName(p, t) + " carries the wrong ids");
     const int L = token.tokenLocalIndex, g = token.tokenGlobalIndex;
     if (L == -1) {
-      if (g != -1) broken.push_back(which() + " is in the nest but on cell " + std::to_string(g));
+      if (g != -1)
+        broken.push_back(TokenName(p, t) + " is in the nest but on cell " + std::to_string(g));
     } else if (L < 0 || L > GamePlayManager::LAST_TOKEN_HOME_POSITION) {
-      broken.push_back(which() + " has local index " + std::to_string(L));
+      broken.push_back(TokenName(p, t) + " has local index " + std::to_string(L));
     } else if (g != player.PathCell(L)) {
-      broken.push_back(which() + " at local " + std::to_string(L) + " is on cell " +
+      broken.push_back(TokenName(p, t) + " at local " + std::to_string(L) + " is on cell " +
                        std::to_string(g) + ", not " + std::to_string(player.PathCell(L)));
-    } else if (L < GamePlayManager::LAST_TOKEN_HOME_POSITION) {
+    } else if (L < GamePlayManager::LAST_TOKEN_HOME_POSITION && g >= 0 && g < kCells) {
+      // (A path holds board cells only; the bounds just keep `onCell` safe.)
       cells[counted++] = g;
+      ++onCell[static_cast<size_t>(g)];
     }
   }
   // At most two tokens of a colour stand on a cell, in the home column as on the ring; only the
   // nest and the final home cell hold more. Four tokens overfill one cell at most: one line.
-  const auto begin = cells.begin(), end = cells.begin() + static_cast<std::ptrdiff_t>(counted);
-  for (auto at = begin; at != end; ++at) {
-    if (std::find(begin, at, *at) != at) continue;  // counted at its first token
-    const auto count = std::count(at, end, *at);
+  // Each cell is judged at its first token, and its count then cleared.
+  for (size_t i = 0; i < counted; ++i) {
+    const int cell = cells[i];
+    const int count = std::exchange(onCell[static_cast<size_t>(cell)], 0);
     if (count > 2)
-      broken.push_back(who() + " has " + std::to_string(count) + " tokens on cell " +
-                       std::to_string(*at));
-    if (count == 2 && *at < kRingCells) pairs.set(static_cast<size_t>(*at));
+      broken.push_back(PlayerName(p) + " has " + std::to_string(count) + " tokens on cell " +
+                       std::to_string(cell));
+    if (count == 2 && cell < kRingCells) pairs.set(static_cast<size_t>(cell));
   }
 }
 
@@ -117,7 +127,8 @@ std::vector<std::string> CheckInvariants(const GamePlayManager& game) {
   if (turn < 0 || turn >= n) broken.push_back("TURN_INDEX out of range: " + std::to_string(turn));
 
   RingCells pairs;
-  for (int p = 0; p < n; ++p) CheckTokens(game.Player(p), p, pairs, broken);
+  std::array<uint8_t, kCells> onCell{};  // tokens of one player on each cell
+  for (int p = 0; p < n; ++p) CheckTokens(game.Player(p), p, onCell, pairs, broken);
   CheckWalls(game, pairs, broken);
   CheckDiceStore(game, broken);
   CheckWinners(game, n, broken);
