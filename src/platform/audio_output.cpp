@@ -17,31 +17,35 @@ int MixerVolume(float volume) {
 
 }  // namespace
 
-void RecordingAudio::Ring::Push(const std::string& clip, float volume) {
+void RecordingAudio::Ring::Push(std::string_view clip, float volume) {
   if (slots_.size() < kKept) {
     slots_.push_back({clip, volume});
     ++size_;
     return;
   }
-  Played& oldest = slots_[first_];  // its string's storage is reused
-  oldest.clip = clip;
-  oldest.volume = volume;
+  slots_[first_] = {clip, volume};
   first_ = (first_ + 1) % kKept;
 }
 
+size_t RecordingAudio::NameIndex(std::string_view clip) {
+  for (size_t i = 0; i < names_.size(); ++i)
+    if (names_[i] == clip) return i;
+  names_.emplace_back(clip);
+  counts_.push_back(0);
+  return names_.size() - 1;
+}
+
 void RecordingAudio::PlayOneShot(const AudioClip& clip, float volume) {
-  recent_.Push(clip.name, volume);
-  if (auto it = counts_.find(clip.name); it != counts_.end()) {
-    ++it->second;
-  } else {
-    counts_.emplace(clip.name, 1);
-  }
+  const size_t name = NameIndex(clip.name);
+  recent_.Push(names_[name], volume);
+  ++counts_[name];
   ++total_;
 }
 
 long RecordingAudio::Count(const std::string& clip) const {
-  const auto it = counts_.find(clip);
-  return it == counts_.end() ? 0 : it->second;
+  for (size_t i = 0; i < names_.size(); ++i)
+    if (names_[i] == clip) return counts_[i];
+  return 0;
 }
 
 // A file that failed to load stays in its map as null, so it is reported once and then skipped.

@@ -1,9 +1,10 @@
 #pragma once
 
+#include <deque>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/log.h"
@@ -32,7 +33,7 @@ class AudioOutput {
 class RecordingAudio : public AudioOutput {
  public:
   struct Played {
-    std::string clip;
+    std::string_view clip;  // the recorder's own copy of the clip's name
     float volume;
   };
   static constexpr size_t kKept = 256;
@@ -44,7 +45,7 @@ class RecordingAudio : public AudioOutput {
     bool empty() const { return size_ == 0; }
     const Played& operator[](size_t i) const { return slots_[(first_ + i) % kKept]; }
     const Played& back() const { return (*this)[size_ - 1]; }
-    void Push(const std::string& clip, float volume);
+    void Push(std::string_view clip, float volume);
 
    private:
     std::vector<Played> slots_;
@@ -67,8 +68,12 @@ class RecordingAudio : public AudioOutput {
   float musicVolume = 0;
 
  private:
+  // Each clip's name once, in the order first played (a deque, so the names never move), and
+  // how often it was played.
+  size_t NameIndex(std::string_view clip);
   Ring recent_;
-  std::map<std::string, long, std::less<>> counts_;
+  std::deque<std::string> names_;
+  std::vector<long> counts_;
   long total_ = 0;
 };
 
