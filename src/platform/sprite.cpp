@@ -16,7 +16,7 @@ std::shared_ptr<const Picture> Picture::FromFile(std::filesystem::path file) {
 // The setters below are called on every move: a value already held costs a compare, no copy.
 void WorldRenderer::SetSortingLayerName(std::string_view layer) {
   if (layer == layer_) return;
-  layer_.assign(layer);
+  layer_ = std::string(layer);  // short names: built in place and moved, cheaper than assign
   GetScene().MarkChanged();
 }
 
@@ -40,7 +40,7 @@ void SpriteRenderer::SetSprite(const Sprite& sprite) {
 
 void TextMesh::SetText(std::string_view text) {
   if (text == text_) return;
-  text_.assign(text);
+  text_ = std::string(text);
   GetScene().MarkChanged();
 }
 
