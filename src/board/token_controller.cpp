@@ -45,6 +45,9 @@ void TokenController::OnTokenTap() {
 }
 
 void TokenController::SetOffered(bool offered) {
+  // Every move takes the offer back from all four tokens: most of them were not offered. Only
+  // here is the flag set, so it tells whether the frames are already asked for.
+  if (offered == isEligibleToRoted) return;
   isEligibleToRoted = offered;
   SetUpdating(offered);
 }
