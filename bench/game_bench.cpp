@@ -1,5 +1,5 @@
-// Game figures: whole simulated games per second, one evaluation of the legal moves and one check
-// of the invariants.
+// Game figures: whole simulated games per second, one evaluation of the legal moves, a token's
+// drawing on a move and one check of the invariants.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -58,6 +58,23 @@ void BM_LegalMoveEvaluation(benchmark::State& state) {
   if (moves == 0) state.SkipWithError("the position offered no moves");
 }
 BENCHMARK(BM_LegalMoveEvaluation);
+
+// What a move does to a token's drawing: the values written on it when offered, cleared when
+// the move starts, and its layer switched to moving and back.
+void BM_TokenLabelAndLayer(benchmark::State& state) {
+  BenchGame bench = MakeBenchGame(7);
+  PlayFromMenu(PlayerModeSelection::local, 4, 0);
+  bench.engine->Step();
+  TokenController& token = GamePlayManager::instance->Token(0, 0);
+  const ValueList offered{3, 4};
+  for (auto _ : state) {
+    token.SetDiceValue(offered);
+    token.ClearTextOnToken();
+    token.SetTokenLayerToMoving();
+    token.SetTokenLayerToNormal();
+  }
+}
+BENCHMARK(BM_TokenLabelAndLayer);
 
 // The checker of a resting game, as the simulator runs it at every turn, every set of options and
 // every game's end; on the mid-game position above, where every rule holds.

@@ -1,6 +1,7 @@
 #include "board/token_controller.h"
 
-#include <utility>
+#include <array>
+#include <charconv>
 
 #include "platform/game_object.h"
 #include "platform/sprite.h"
@@ -15,12 +16,20 @@ void TokenController::FindParts() {
 void TokenController::SetDiceValue(std::span<const int> _dice) {
   diceList = ValueList(_dice.begin(), _dice.end());
   if (iconPlus) iconPlus->SetEnabled(false);
-  std::string text;
-  if (_dice.size() == 2)
-    text = std::to_string(_dice[0]) + "," + std::to_string(_dice[1]);
-  else if (!_dice.empty())
-    text = std::to_string(_dice[0]);
-  if (diceLabel_) diceLabel_->SetText(std::move(text));
+  if (!diceLabel_) return;
+  // Written into a small buffer: labels are set on every offer, and values have two digits at most.
+  std::array<char, 32> text{};
+  size_t size = 0;
+  const auto append = [&](int value) {
+    char* const at = text.data() + size;
+    size += static_cast<size_t>(std::to_chars(at, text.data() + text.size(), value).ptr - at);
+  };
+  if (!_dice.empty()) append(_dice[0]);
+  if (_dice.size() == 2) {
+    text[size++] = ',';
+    append(_dice[1]);
+  }
+  diceLabel_->SetText({text.data(), size});
 }
 
 void TokenController::ClearTextOnToken() {
@@ -36,6 +45,9 @@ void TokenController::OnTokenTap() {
 }
 
 void TokenController::SetOffered(bool offered) {
+  // Every move takes the offer back from all four tokens: most of them were not offered. Only
+  // here is the flag set, so it tells whether the frames are already asked for.
+  if (offered == isEligibleToRoted) return;
   isEligibleToRoted = offered;
   SetUpdating(offered);
 }
@@ -53,7 +65,7 @@ void TokenController::Update(float dt) {
   if (isEligibleToRoted && animChip) animChip->Rotate(kSpinDegreesPerSecond * dt);
 }
 
-void TokenController::SetLayer(const std::string& layer) {
+void TokenController::SetLayer(std::string_view layer) {
   for (SpriteRenderer* r : {animChip_Sp, iconPlus, token_Sp})
     if (r) r->SetSortingLayerName(layer);
 }

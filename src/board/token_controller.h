@@ -3,6 +3,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "board/moveble_token.h"
 #include "platform/component.h"
@@ -59,7 +60,7 @@ class TokenController : public Component {
   void Update(float dt) override;
 
  private:
-  void SetLayer(const std::string& layer);
+  void SetLayer(std::string_view layer);
 
   TapArea* tap_ = nullptr;         // on the picture
   TextMesh* diceLabel_ = nullptr;  // on DiceText

@@ -26,7 +26,9 @@ uint64_t Random::FreshSeed() {
 }
 
 int Random::Range(int min, int max, std::string_view channel) {
-  if (const auto it = script_.find(channel); it != script_.end() && !it->second.empty()) {
+  // Nothing scripted in a normal game: no channel lookup per draw then.
+  if (const auto it = script_.empty() ? script_.end() : script_.find(channel);
+      it != script_.end() && !it->second.empty()) {
     const int value = it->second.front();
     it->second.pop_front();
     if (value >= min && value < max) return value;

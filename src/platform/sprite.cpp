@@ -13,9 +13,10 @@ std::shared_ptr<const Picture> Picture::FromFile(std::filesystem::path file) {
   return std::make_shared<const Picture>(Picture{file.string(), {}, std::move(file)});
 }
 
-void WorldRenderer::SetSortingLayerName(std::string layer) {
+// The setters below are called on every move: a value already held costs a compare, no copy.
+void WorldRenderer::SetSortingLayerName(std::string_view layer) {
   if (layer == layer_) return;
-  layer_ = std::move(layer);
+  layer_ = std::string(layer);  // short names: built in place and moved, cheaper than assign
   GetScene().MarkChanged();
 }
 
@@ -31,15 +32,15 @@ void WorldRenderer::SetColor(Color color) {
   GetScene().MarkChanged();
 }
 
-void SpriteRenderer::SetSprite(Sprite sprite) {
+void SpriteRenderer::SetSprite(const Sprite& sprite) {
   if (sprite == sprite_) return;
-  sprite_ = std::move(sprite);
+  sprite_ = sprite;
   GetScene().MarkChanged();
 }
 
-void TextMesh::SetText(std::string text) {
+void TextMesh::SetText(std::string_view text) {
   if (text == text_) return;
-  text_ = std::move(text);
+  text_ = std::string(text);
   GetScene().MarkChanged();
 }
 

@@ -35,7 +35,7 @@ struct Sprite {
 class WorldRenderer : public Component {
  public:
   const std::string& SortingLayerName() const { return layer_; }
-  void SetSortingLayerName(std::string layer);
+  void SetSortingLayerName(std::string_view layer);
   int SortingOrder() const { return order_; }
   void SetSortingOrder(int order);
   const Color& GetColor() const { return color_; }
@@ -50,7 +50,7 @@ class WorldRenderer : public Component {
 class SpriteRenderer : public WorldRenderer {
  public:
   const Sprite& GetSprite() const { return sprite_; }
-  void SetSprite(Sprite sprite);
+  void SetSprite(const Sprite& sprite);
 
  private:
   Sprite sprite_;
@@ -60,7 +60,7 @@ class SpriteRenderer : public WorldRenderer {
 class TextMesh : public WorldRenderer {
  public:
   const std::string& GetText() const { return text_; }
-  void SetText(std::string text);
+  void SetText(std::string_view text);
   float fontSize = 0.2f;
   bool bold = true;
 

@@ -100,9 +100,9 @@ void Image::SetColor(Color color) {
   GetScene().MarkChanged();
 }
 
-void Text::SetText(std::string text) {
+void Text::SetText(std::string_view text) {
   if (text == text_) return;
-  text_ = std::move(text);
+  text_.assign(text);
   GetScene().MarkChanged();
 }
 

@@ -86,7 +86,7 @@ class Text : public UiElement {
  public:
   Text() { raycastTarget = false; }
   const std::string& GetText() const { return text_; }
-  void SetText(std::string text);
+  void SetText(std::string_view text);
   const Color& GetColor() const { return color_; }
   void SetColor(Color color);
   float fontSize = 24;  // reference units

@@ -183,6 +183,8 @@ class GamePlayManager : public Component {
     return hooks.isComputer && hooks.isComputer(playerIndex);
   }
   void BounceToNest(int player, int token);
+  // Whether a token of another player stands on cell `g` (logged when one does).
+  bool IsOpponentOn(int g) const;
 
   // By player index, like playPlayerOnBoard: the rules ask for them all the time.
   std::vector<SeatedPlayer> seatedPlayers_;

@@ -134,8 +134,12 @@ bool GamePlayManager::IsWallPresent(int start_pos, int end_pos) const {
 }
 
 bool GamePlayManager::IsOppnetPlayerInSafePosition(int _position) const {
+  // Asked for every token and value: most cells are not safe, and that answer needs no call.
   const int g = Player(TURN_INDEX).PathCell(_position);
-  if (!GlobalPositions::IsSafe(g)) return false;
+  return GlobalPositions::IsSafe(g) && IsOpponentOn(g);
+}
+
+bool GamePlayManager::IsOpponentOn(int g) const {
   for (int p = 0; p < SeatedCount(); ++p) {
     if (p == TURN_INDEX) continue;
     for (int t = 0; t < kTokensPerPlayer; ++t) {

@@ -68,6 +68,37 @@ TEST_F(RendererTest, LayersDrawInOrderThenSortingOrderThenTreeOrder) {
   EXPECT_GT(Centre().r, 0.9f);
 }
 
+// The rules call these setters on every move: a value already held must count as no change, a new
+// one must be kept and counted, or the next frame would draw the old picture.
+TEST_F(RendererTest, DrawingSettersCountAChangeOnlyForANewValue) {
+  Scene& scene = engine_->GetScene();
+  SpriteRenderer& sprite = AddSquare("token", "#ff0000", "Player");
+  TextMesh& label = scene.Root().AddChild("label").AddComponent<TextMesh>();
+  Text& text = scene.Root().AddChild("text").AddComponent<Text>();
+  const Sprite other{Picture::FromSvg("other", Square("#00ff00")), {2, 2}};
+  const std::string moving = "PlayerMoving";
+  const struct {
+    const char* what;
+    std::function<void()> set;
+    std::function<bool()> holds;
+  } cases[] = {
+      {"layer", [&] { sprite.SetSortingLayerName(moving); },
+       [&] { return sprite.SortingLayerName() == moving; }},
+      {"sprite", [&] { sprite.SetSprite(other); }, [&] { return sprite.GetSprite() == other; }},
+      {"world text", [&] { label.SetText("3,4"); }, [&] { return label.GetText() == "3,4"; }},
+      {"world text cleared", [&] { label.SetText(""); }, [&] { return label.GetText().empty(); }},
+      {"ui text", [&] { text.SetText("12"); }, [&] { return text.GetText() == "12"; }},
+  };
+  for (const auto& c : cases) {
+    const uint64_t before = scene.ChangeCount();
+    c.set();
+    EXPECT_TRUE(c.holds()) << c.what;
+    EXPECT_EQ(scene.ChangeCount(), before + 1) << c.what;
+    c.set();
+    EXPECT_EQ(scene.ChangeCount(), before + 1) << c.what << " set again";
+  }
+}
+
 TEST_F(RendererTest, ColourTintsAndOpacityFades) {
   SpriteRenderer& white = AddSquare("white", "#ffffff", "Default");
   white.SetColor({0, 0, 1, 1});
