@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -19,13 +20,24 @@ struct BenchGame {
   std::unique_ptr<Engine> engine;
 };
 
+// The screen the benchmarks' games are made on: VORANDEL_BENCH_SCREEN=WIDTHxHEIGHT (so that
+// scripts/bench.sh draws both sides of a comparison on a phone's 1080x1920), else the engine's
+// headless default.
+inline Size BenchScreen() {
+  int width = 0, height = 0;
+  if (const char* given = std::getenv("VORANDEL_BENCH_SCREEN"))
+    if (std::sscanf(given, "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0)
+      std::abort();
+  return {width, height};
+}
+
 inline BenchGame MakeBenchGame(uint64_t seed) {
   BenchGame game;
   std::string error;
-  game.engine = Engine::Create(
-      EngineConfig::Quiet(
-          std::filesystem::temp_directory_path() / "vorandel-bench" / "settings.txt", seed),
-      error);
+  EngineConfig config = EngineConfig::Quiet(
+      std::filesystem::temp_directory_path() / "vorandel-bench" / "settings.txt", seed);
+  config.size = BenchScreen();
+  game.engine = Engine::Create(config, error);
   if (!game.engine) std::abort();
   game.phone = PhoneServices::Local(game.engine->GetScene());
   game.engine->Build([](Scene& s) { BuildGameScene(s); });

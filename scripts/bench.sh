@@ -53,6 +53,12 @@ mkdir -p "$results" "$tmp/base-src"
 # ---- Build --------------------------------------------------------------------------------
 
 git archive --format=tar "$base_id" | tar -x -C "$tmp/base-src"
+# Both sides' benchmarks make their games on the same screen (VORANDEL_BENCH_SCREEN): a base
+# whose harness does not read it gets the current one, which needs nothing the base lacks.
+bench_screen=1080x1920
+if ! grep -q VORANDEL_BENCH_SCREEN "$tmp/base-src/bench/bench_game.h" 2>/dev/null; then
+  cp bench/bench_game.h "$tmp/base-src/bench/bench_game.h"
+fi
 declare -A source_dir=([base]="$tmp/base-src" [current]="$repo")
 
 build() {
@@ -97,14 +103,13 @@ done
 
 # ---- Benchmarks ---------------------------------------------------------------------------
 
-# The draw benchmark draws at the engine's headless size, 720x1280 so far: it takes no size.
-bench_filter='^(BM_LegalMoveEvaluation|BM_IdleFrame|BM_BusyFrame.*|BM_DrawGameOffscreen|BM_ResumeRoutines/10000)$'
+bench_filter='^(BM_LegalMoveEvaluation|BM_IdleFrame|BM_BusyFrame.*|BM_DrawGameOffscreen|BM_DrawTokenWalkOffscreen/1|BM_ResumeRoutines/10000)$'
 for ((r = 1; r <= rounds; r++)); do
   say "benchmarks, round $r of $rounds"
   for side in $(sides_for_round "$r"); do
     bench=$tmp/build-$side/vorandel_bench
     [ -x "$bench" ] || continue
-    run "$side" "$bench" --benchmark_filter="$bench_filter" --benchmark_format=json \
+    VORANDEL_BENCH_SCREEN=$bench_screen run "$side" "$bench" --benchmark_filter="$bench_filter" --benchmark_format=json \
       >"$results/bench-$side-$r.json"
   done
 done
@@ -295,17 +300,13 @@ done
 # ---- The table ----------------------------------------------------------------------------
 
 subject() { git log -1 --format=%s "$1"; }
-draw_size() {
-  grep -o 'kHeadlessSize{[0-9]*, [0-9]*}' "$1/src/platform/engine.cpp" 2>/dev/null |
-    tr -dc '0-9,' | sed 's/,/×/' || true
-}
 compiler=$(grep -m 1 '^CMAKE_CXX_COMPILER:' "$tmp/build-current/CMakeCache.txt" | cut -d= -f2)
 BENCH_MACHINE="$(grep -m 1 '^model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//'), $(grep -c '^processor' /proc/cpuinfo) cores" \
   BENCH_CORE="$core" BENCH_ROUNDS="$rounds" BENCH_QUICK="$quick" BENCH_WINDOW_RUNS="$window_runs" \
   BENCH_BASE="$base_id" BENCH_BASE_SUBJECT="$(subject "$base_id")" \
   BENCH_CURRENT="$current_id$dirty" BENCH_CURRENT_SUBJECT="$(subject "$current_id")" \
   BENCH_COMPILER="$("$compiler" --version | head -n 1)" BENCH_DATE="$(date -u +%Y-%m-%d)" \
-  BENCH_DRAW_SIZE="$(draw_size "$tmp/base-src") $(draw_size "$repo")" \
+  BENCH_SCREEN="${bench_screen/x/×}" \
   python3 - "$results" <<'EOF'
 import glob, json, os, sys
 
@@ -373,12 +374,8 @@ for name in busy:
     timed("a busy frame's update", name)
 if not busy:
     rows.append(("a busy frame's update (`BM_BusyFrame*`)", "n/a", "n/a", "n/a"))
-labels = sorted({b["label"] for side in SIDES for b in benches[side].get("BM_DrawGameOffscreen", [])
-                 if b.get("label")})
-fixed = sorted(set(env["BENCH_DRAW_SIZE"].split()))
-draw_at = (", ".join(labels) if labels else
-           " or ".join(fixed) + " (the bench's fixed size)" if fixed else "size not reported")
-timed(f"one frame's draw, software, {draw_at}", "BM_DrawGameOffscreen")
+timed(f"one frame's draw, software, {env['BENCH_SCREEN']}", "BM_DrawGameOffscreen")
+timed("a frame's draw while a token walks, over the backdrop, 1080×1920", "BM_DrawTokenWalkOffscreen/1")
 add("routines resumed per second, 10,000 waiting (millions, `BM_ResumeRoutines/10000`)",
     {side: best_of(side, "BM_ResumeRoutines/10000", lambda b: b["items_per_second"], max)
      for side in SIDES}, 1e-6)
