@@ -216,7 +216,11 @@ void Renderer::MakeWantedPictures() {
   };
   const size_t threads = std::min<size_t>(wanted_.size(), std::thread::hardware_concurrency());
   std::vector<std::thread> helpers;
-  for (size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
+  for (size_t t = 1; t < threads; ++t)
+    helpers.emplace_back([&] {
+      work();
+      SDL_TLSCleanup();  // SDL keeps an error message per thread; these threads are not SDL's
+    });
   work();
   for (std::thread& t : helpers) t.join();
   // Textures are made on this thread, which owns the renderer.

@@ -225,7 +225,9 @@ TEST_F(RendererTest, PicturesNewToAFrameAreMadeTogetherEachOnce) {
   SpriteRenderer& twin = AddSquare("twin", "#ffffff", "Board");
   SpriteRenderer& again = AddSquare("again", "#000000", "Board");
   again.SetSprite(twin.GetSprite());  // the same picture, drawn at the same size
-  AddSquare("broken", "#ffffff", "Board").SetSprite({Picture::FromSvg("broken", "<svg"), {2, 2}});
+  // A file that is not there (SDL_image leaks a little on an SVG that does not parse).
+  const auto missing = std::filesystem::temp_directory_path() / "vorandel-no-such-picture.svg";
+  AddSquare("broken", "#ffffff", "Board").SetSprite({Picture::FromFile(missing), {2, 2}});
   renderer_->Draw(engine_->GetScene());
   EXPECT_EQ(renderer_->Rasterisations(), 4);
   // 80 pixels wide, 24 apart, each over the one before.
@@ -234,8 +236,7 @@ TEST_F(RendererTest, PicturesNewToAFrameAreMadeTogetherEachOnce) {
   EXPECT_GT(renderer_->PixelAt(150, 200).b, 0.9f);
   ASSERT_EQ(engine_->GetLog().Lines().size(), 1u);
   // SDL_image's reason, though it may have been given on another thread.
-  EXPECT_TRUE(
-      engine_->GetLog().Contains("cannot load picture 'broken' at 80 x 80: Couldn't parse"));
+  EXPECT_TRUE(engine_->GetLog().Contains("at 80 x 80: Couldn't open"));
   renderer_->Draw(engine_->GetScene());
   EXPECT_EQ(renderer_->Rasterisations(), 4);
   EXPECT_EQ(engine_->GetLog().Lines().size(), 1u);
