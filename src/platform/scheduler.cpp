@@ -183,7 +183,8 @@ void Scheduler::ResumeDue() {
   // share of due_, after the one that is running.
   if (waiting_.Empty() || waiting_.Top().at > now_) return;
   const size_t first = due_.size();
-  while (!waiting_.Empty() && waiting_.Top().at <= now_) {
+  // Stopped ones are retired on the way, also past the due ones, so that the first left is live.
+  while (!waiting_.Empty() && (waiting_.Top().at <= now_ || waiting_.Top().record->stopped)) {
     const Waiting w = waiting_.Pop();
     if (w.record->stopped) {
       Retire(*w.record);
@@ -195,9 +196,10 @@ void Scheduler::ResumeDue() {
   }
   for (const Waiting& w : waitBegunNow_) waiting_.Push(w);
   waitBegunNow_.clear();
+  // Whatever these routines stop or cancel drops the stale firsts there and then, and what they
+  // wait for is live: the queues need no look afterwards.
   for (size_t i = first; i < due_.size(); ++i) Resume(*due_[i]);
   due_.resize(first);
-  DropStaleFirsts();
 }
 
 // ---- Delayed calls ----------------------------------------------------------------------
