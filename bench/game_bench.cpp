@@ -35,8 +35,9 @@ void BM_SimulatedGame(benchmark::State& state) {
 BENCHMARK(BM_SimulatedGame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Mid-game: every player has tokens on the ring, one has a wall, the store holds 3 and 4.
-void BM_LegalMoveEvaluation(benchmark::State& state) {
-  BenchGame bench = MakeBenchGame(7);
+// Lays the position out on a four-player game in `bench`.
+GamePlayManager& MidGame(BenchGame& bench) {
+  bench = MakeBenchGame(7);
   PlayFromMenu(PlayerModeSelection::local, 4, 0);
   bench.engine->Step();
   GamePlayManager& game = *GamePlayManager::instance;
@@ -48,6 +49,14 @@ void BM_LegalMoveEvaluation(benchmark::State& state) {
       token.tokenGlobalIndex = locals[p][t] < 0 ? -1 : game.Player(p).PathCell(locals[p][t]);
     }
   game.wallPositionList = {game.Player(0).PathCell(10)};
+  game.diceStoreInList = {3, 4};
+  return game;
+}
+
+// One evaluation of the moves in the mid-game position.
+void BM_LegalMoveEvaluation(benchmark::State& state) {
+  BenchGame bench;
+  GamePlayManager& game = MidGame(bench);
   size_t moves = 0;
   for (auto _ : state) {
     game.diceStoreInList = {3, 4};
@@ -79,19 +88,8 @@ BENCHMARK(BM_TokenLabelAndLayer);
 // The checker of a resting game, as the simulator runs it at every turn, every set of options and
 // every game's end; on the mid-game position above, where every rule holds.
 void BM_InvariantCheck(benchmark::State& state) {
-  BenchGame bench = MakeBenchGame(7);
-  PlayFromMenu(PlayerModeSelection::local, 4, 0);
-  bench.engine->Step();
-  GamePlayManager& game = *GamePlayManager::instance;
-  const int locals[4][4] = {{10, 10, 30, -1}, {5, 22, 40, 66}, {1, 12, -1, -1}, {50, 60, 62, 71}};
-  for (int p = 0; p < 4; ++p)
-    for (int t = 0; t < 4; ++t) {
-      TokenController& token = game.Token(p, t);
-      token.tokenLocalIndex = locals[p][t];
-      token.tokenGlobalIndex = locals[p][t] < 0 ? -1 : game.Player(p).PathCell(locals[p][t]);
-    }
-  game.wallPositionList = {game.Player(0).PathCell(10)};
-  game.diceStoreInList = {3, 4};
+  BenchGame bench;
+  GamePlayManager& game = MidGame(bench);
   if (!CheckInvariants(game).empty()) state.SkipWithError("the position breaks a rule");
   for (auto _ : state) {
     auto broken = CheckInvariants(game);
