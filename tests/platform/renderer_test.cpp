@@ -12,6 +12,7 @@
 #include "platform/engine.h"
 #include "platform/sprite.h"
 #include "platform/ui.h"
+#include "support/pixels.h"
 
 namespace {
 
@@ -273,15 +274,6 @@ TEST_F(RendererTest, CachedTexturesStayWithinTheirBudgetInBytes) {
   square.Object().SetLocalScale(1.f);
   Centre();
   EXPECT_EQ(renderer_->Rasterisations(), 25) << "the oldest size was let go";
-}
-
-// The pixels that differ between this renderer's last frame and `other`'s.
-int PixelsThatDiffer(const Renderer& one, const Renderer& other) {
-  int differ = 0;
-  const Size size = one.OutputSize();
-  for (int y = 0; y < size.height; ++y)
-    for (int x = 0; x < size.width; ++x) differ += !(one.PixelAt(x, y) == other.PixelAt(x, y));
-  return differ;
 }
 
 // A frame that moves something draws the backdrop kept of what lies below it and then the rest,

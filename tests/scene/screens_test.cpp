@@ -11,6 +11,7 @@
 #include "game_fixture.h"
 #include "platform/renderer.h"
 #include "shell/stack_manager.h"
+#include "support/pixels.h"
 
 namespace vorandel {
 namespace {
@@ -82,15 +83,6 @@ TEST_F(ScreensTest, EachScreenDrawsAndDiffersFromTheOthers) {
     for (auto b = std::next(a); b != pictures.end(); ++b)
       EXPECT_NE(a->second, b->second) << a->first << " " << b->first;
   }
-}
-
-// The pixels that differ between two renderers' last frames.
-int PixelsThatDiffer(const Renderer& one, const Renderer& other) {
-  int differ = 0;
-  const Size size = one.OutputSize();
-  for (int y = 0; y < size.height; ++y)
-    for (int x = 0; x < size.width; ++x) differ += !(one.PixelAt(x, y) == other.PixelAt(x, y));
-  return differ;
 }
 
 // Frames drawn over the backdrop that the renderer keeps between them come out as the same
