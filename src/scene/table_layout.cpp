@@ -34,8 +34,8 @@ TableLayout::Box TableLayout::SeatBounds(const GameObject& seat) const {
   auto add = [&](const GameObject& o, Vector2 size, Vector2 offset) {
     if (size.x <= 0 || size.y <= 0) return;
     Affine m = Relative(o, seat);
-    for (Vector2 c : {Vector2{-0.5f, -0.5f}, Vector2{0.5f, 0.5f}, Vector2{-0.5f, 0.5f},
-                      Vector2{0.5f, -0.5f}}) {
+    for (Vector2 c :
+         {Vector2{-0.5f, -0.5f}, Vector2{0.5f, 0.5f}, Vector2{-0.5f, 0.5f}, Vector2{0.5f, -0.5f}}) {
       const Vector2 p = m.Apply(offset + Vector2{c.x * size.x, c.y * size.y});
       b.x0 = std::min(b.x0, p.x), b.y0 = std::min(b.y0, p.y);
       b.x1 = std::max(b.x1, p.x), b.y1 = std::max(b.y1, p.y);
@@ -77,9 +77,8 @@ TableLayout::Box TableLayout::CornerReserve(int seat, Size screen, bool foldDown
 // landscape column straight; beside keeps a portrait row level.
 std::vector<TableLayout::Box> TableLayout::PlacesFor(const Box& region, const Box& reserve,
                                                      bool left, bool landscape) {
-  const bool overlaps = reserve.Width() > 0 && reserve.x0 < region.x1 &&
-                        region.x0 < reserve.x1 && reserve.y0 < region.y1 &&
-                        region.y0 < reserve.y1;
+  const bool overlaps = reserve.Width() > 0 && reserve.x0 < region.x1 && region.x0 < reserve.x1 &&
+                        reserve.y0 < region.y1 && region.y0 < reserve.y1;
   if (!overlaps) return {region};
   Box beside = region, below = region;
   if (left)
@@ -105,8 +104,7 @@ TableLayout::Plan TableLayout::PlanFor(float fittedBoardScale, Size screen, bool
   if (landscape && boardSize > 0) {
     const float byHeight = (2 * halfH - 2 * kMargin) / boardSize;
     const float byWidth = (halfW - seatWidth - 3 * kMargin) / (boardSize / 2);
-    plan.boardScale =
-        std::clamp(std::min(byHeight, byWidth), fittedBoardScale, kLargestBoardScale);
+    plan.boardScale = std::clamp(std::min(byHeight, byWidth), fittedBoardScale, kLargestBoardScale);
   }
   const float boardHalf = boardSize * plan.boardScale / 2;
 
@@ -152,15 +150,29 @@ TableLayout::Plan TableLayout::PlanFor(float fittedBoardScale, Size screen, bool
       }
     plan.centres[s] = {(chosen->x0 + chosen->x1) / 2, (chosen->y0 + chosen->y1) / 2};
   }
-  // A bottom seat lines up with the seat above it (portrait) or takes its column (landscape)
-  // when it fits there.
+  // Seats line up where they fit: the two top seats mirror each other across the middle, and
+  // each bottom seat takes the column of the seat above it.
+  auto fits = [&](size_t s, Vector2 centre) {
+    const float w = bounds_[s].Width() * plan.seatScale / 2,
+                h = bounds_[s].Height() * plan.seatScale / 2;
+    for (const Box& place : places[s])
+      if (centre.x - w >= place.x0 - 1e-4f && centre.x + w <= place.x1 + 1e-4f &&
+          centre.y - h >= place.y0 - 1e-4f && centre.y + h <= place.y1 + 1e-4f)
+        return true;
+    return false;
+  };
+  Vector2& topLeft = plan.centres[3];
+  Vector2& topRight = plan.centres[2];
+  const Vector2 mirrored =
+      landscape ? Vector2{std::max(-topLeft.x, topRight.x), std::min(topLeft.y, topRight.y)}
+                : Vector2{std::min(-topLeft.x, topRight.x), (topLeft.y + topRight.y) / 2};
+  if (fits(3, {-mirrored.x, mirrored.y}) && fits(2, mirrored)) {
+    topLeft = {-mirrored.x, mirrored.y};
+    topRight = mirrored;
+  }
   for (size_t bottomSeat : {size_t{0}, size_t{1}}) {
-    const size_t top = bottomSeat == 0 ? 3 : 2;
-    const float half = bounds_[bottomSeat].Width() * plan.seatScale / 2;
-    const Box& place = places[bottomSeat].front();
-    const float x = plan.centres[top].x;
-    if (x - half >= place.x0 - 1e-4f && x + half <= place.x1 + 1e-4f)
-      plan.centres[bottomSeat].x = x;
+    const Vector2 below{plan.centres[bottomSeat == 0 ? 3 : 2].x, plan.centres[bottomSeat].y};
+    if (fits(bottomSeat, below)) plan.centres[bottomSeat] = below;
   }
   return plan;
 }

@@ -17,9 +17,9 @@ PixelRect Rect(const nlohmann::json& r) {
 }
 
 std::string Show(const PixelRect& r) {
-  return "[" + std::to_string(static_cast<int>(r.x)) + ", " + std::to_string(static_cast<int>(r.y)) +
-         ", " + std::to_string(static_cast<int>(r.w)) + ", " +
-         std::to_string(static_cast<int>(r.h)) + "]";
+  return "[" + std::to_string(static_cast<int>(r.x)) + ", " +
+         std::to_string(static_cast<int>(r.y)) + ", " + std::to_string(static_cast<int>(r.w)) +
+         ", " + std::to_string(static_cast<int>(r.h)) + "]";
 }
 
 class LayoutTest : public GameFixture {
@@ -43,15 +43,15 @@ class LayoutTest : public GameFixture {
     std::vector<PixelRect> seatParts;
     for (const auto& seat : screen["seats"]) {
       const PixelRect plate = Rect(seat["plate"]), name = Rect(seat["name"]);
-      EXPECT_TRUE(plate.Contains(name, 1.f)) << shape << " name " << Show(name) << " plate "
-                                             << Show(plate);
+      EXPECT_TRUE(plate.Contains(name, 1.f))
+          << shape << " name " << Show(name) << " plate " << Show(plate);
       for (const char* part : {"plate", "dice", "arrow"}) {
         const PixelRect r = Rect(seat[part]);
         EXPECT_TRUE(whole.Contains(r)) << shape << " " << part << " " << Show(r);
         EXPECT_FALSE(board.Overlaps(r)) << shape << " " << part << " " << Show(r);
         for (const PixelRect& c : covers)
-          EXPECT_FALSE(c.Overlaps(r)) << shape << " " << part << " " << Show(r) << " under "
-                                      << Show(c);
+          EXPECT_FALSE(c.Overlaps(r))
+              << shape << " " << part << " " << Show(r) << " under " << Show(c);
         for (const PixelRect& other : seatParts)
           EXPECT_FALSE(other.Overlaps(r)) << shape << " " << part << " " << Show(r);
       }
@@ -70,8 +70,8 @@ class LayoutTest : public GameFixture {
 };
 
 const Size kShapes[] = {
-    {360, 800},   {1080, 2340}, {1080, 2520}, {720, 1280},  {1080, 1920}, {540, 960},
-    {768, 1024},  {600, 600},   {1024, 768},  {1280, 720},  {1920, 1080}, {480, 854},
+    {360, 800},  {1080, 2340}, {1080, 2520}, {720, 1280}, {1080, 1920}, {540, 960},
+    {768, 1024}, {600, 600},   {1024, 768},  {1280, 720}, {1920, 1080}, {480, 854},
 };
 
 TEST_F(LayoutTest, EverySeatIsOnTheScreenAndClearOfTheButtonsAtEveryShape) {
@@ -102,7 +102,8 @@ TEST_F(LayoutTest, PortraitScreensKeepTheFittedBoard) {
   struct Case {
     Size shape;
     float scale;
-  } cases[] = {{{480, 854}, 1.f}, {{540, 960}, 1.f}, {{360, 800}, 0.8006f}, {{1080, 2340}, 0.8212f}};
+  } cases[] = {
+      {{480, 854}, 1.f}, {{540, 960}, 1.f}, {{360, 800}, 0.8006f}, {{1080, 2340}, 0.8212f}};
   GameObject& frame = *engine->GetScene().Find("Game_Play/Board_Frame");
   for (const Case& c : cases) {
     Resize(c.shape);
