@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/component.h"
+#include "platform/device.h"
 #include "platform/log.h"
 
 namespace vorandel {
@@ -276,13 +277,32 @@ void Scene::RunUpdates(float dt) {
 
 bool Scene::NeedsFrame() const {
   if (input_.HasPending() || !graveyard_.empty()) return true;
+  if (!resizeListeners_.empty() && resizeListeners_.back().heard != services_.device.ScreenSize())
+    return true;
   return std::any_of(readyToStart_.begin(), readyToStart_.end(),
                      [](const Component* c) { return ReadyToStart(*c); });
+}
+
+void Scene::OnScreenResize(std::function<void(Size)> listener) {
+  resizeListeners_.push_back({std::move(listener), services_.device.ScreenSize()});
+}
+
+void Scene::NoticeScreenSize() {
+  if (resizeListeners_.empty()) return;
+  const Size screen = services_.device.ScreenSize();
+  for (size_t k = 0; k < resizeListeners_.size(); ++k) {  // a listener may add another
+    if (resizeListeners_[k].heard == screen) continue;
+    resizeListeners_[k].heard = screen;
+    auto call = resizeListeners_[k].call;
+    call(screen);
+    MarkChanged();
+  }
 }
 
 void Scene::Frame(double dt) {
   dt = std::max(0.0, dt);  // the clock only moves forward
   scheduler_.AdvanceClock(dt);
+  NoticeScreenSize();
   if (input_.HasPending()) input_.Dispatch(*this);
   scheduler_.AdvanceTweens();
   RunStarts();

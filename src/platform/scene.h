@@ -71,6 +71,11 @@ class Scene {
   // True when the next frame has work regardless of time (input, a Start to run, an object to
   // free).
   bool NeedsFrame() const;
+  // Called at the start of each frame where the device's screen size differs from the one the
+  // listener last heard (at first, the size when it was added), before input and the
+  // components' steps. For whatever lays itself out to the screen; listeners live as long as
+  // the scene.
+  void OnScreenResize(std::function<void(Size)> listener);
 
   Scheduler& GetScheduler() { return scheduler_; }
   Input& GetInput() { return input_; }
@@ -119,6 +124,7 @@ class Scene {
   void NoteReady(Component& c);
   void NoteReadyIn(GameObject& object);
   static bool ReadyToStart(const Component& c);
+  void NoticeScreenSize();
   void RunStarts();
   void RunUpdates(float dt);
   void Deactivate(GameObject& object);
@@ -142,6 +148,11 @@ class Scene {
   int building_ = 0;
   uint64_t frames_ = 0;
   uint64_t changes_ = 0;
+  struct ResizeListener {
+    std::function<void(Size)> call;
+    Size heard;
+  };
+  std::vector<ResizeListener> resizeListeners_;
   size_t deadComponents_ = 0;
   std::vector<Component*> unstarted_;  // awoken, not yet started, in waking order; may hold dead
   // Those of them that were ready to start when they were woken, shown or enabled; some may no

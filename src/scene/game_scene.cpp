@@ -22,6 +22,7 @@
 #include "scene/menu_pictures.h"
 #include "scene/scene_parts.h"
 #include "scene/state_dump.h"
+#include "scene/table_layout.h"
 #include "services/admob_manager.h"
 #include "services/share_bunch.h"
 #include "shell/computer_mode.h"
@@ -37,8 +38,12 @@ namespace vorandel {
 namespace {
 
 constexpr float kTokenPictureSize = 0.7f;  // world units at picture scale 1
+constexpr float kBoardSize = 5.6f;         // world units, the board frame at scale 1
 constexpr float kNestScale = 0.46f;
 constexpr float kSeatX = 1.4f, kProfileY = 3.2f, kDiceOffsetY = 0.85f;
+// How far past the in-game settings button its switches fold out, in canvas units: they come
+// to rest 50 and 100 from it (see UiManager::GamePlaySetting), 48 across to its 56.
+constexpr float kFoldOutReach = 100 + 24 - 28;
 
 Sprite Svg(const std::string& id, std::string svg, Vector2 size) {
   return {Picture::FromSvg(id, std::move(svg)), size};
@@ -138,8 +143,9 @@ GameObject& BuildSeat(GameObject& root, int seat, const DiceArt& art,
   label.SetSortingLayerName("Board");
   label.SetSortingOrder(1);
   GameObject& arrow = profile.AddChild("Arrow_Turn_Indicator");
-  arrow.SetLocalPosition({left ? -0.95f : 0.95f, bottom ? -kDiceOffsetY : kDiceOffsetY, 0});
-  if (!left) arrow.SetLocalRotation(180);
+  // Beside the dice on the board's side, pointing at them: the screen's edge stays free.
+  arrow.SetLocalPosition({left ? 0.95f : -0.95f, bottom ? -kDiceOffsetY : kDiceOffsetY, 0});
+  if (left) arrow.SetLocalRotation(180);
   AddSprite(arrow, Svg("turn_arrow", pictures::TurnArrow(), {0.4f, 0.4f}), "Board", 2);
   arrow.SetActive(false);
   GameObject& badge = profile.AddChild("Win_Image");
@@ -231,19 +237,22 @@ GameObject& BuildWinnerPanel(GameObject& canvas, UiManager& ui) {
 }
 
 // The buttons over the board, the settings pop-out and the winner list.
-void BuildGameCanvas(GameObject& gamePlay, UiManager& ui) {
+void BuildGameCanvas(GameObject& gamePlay, UiManager& ui, TableLayout& layout) {
   using namespace palette;
   GameObject& canvas = gamePlay.AddChild("Game_Play_Canvas");
   canvas.AddComponent<Canvas>().sortingOrder = 6;
-  AddIconButton(canvas, "Back_Button", {0, 1}, {48, -48, 0}, 56, kRed, kRedDark, "icon_back",
-                pictures::IconBack())
-      .SetOnClick([&ui] { ui.BackToLobbyPanel(); });
-  AddIconButton(canvas, "SettingButton", {1, 1}, {-48, -48, 0}, 56, kBlue, kBlueDark,
-                "icon_settings", pictures::IconSettings())
-      .SetOnClick([&ui] { ui.GamePlaySetting(); });
+  Button& back = AddIconButton(canvas, "Back_Button", {0, 1}, {48, -48, 0}, 56, kRed, kRedDark,
+                               "icon_back", pictures::IconBack());
+  back.SetOnClick([&ui] { ui.BackToLobbyPanel(); });
+  Button& settings = AddIconButton(canvas, "SettingButton", {1, 1}, {-48, -48, 0}, 56, kBlue,
+                                   kBlueDark, "icon_settings", pictures::IconSettings());
+  settings.SetOnClick([&ui] { ui.GamePlaySetting(); });
+  layout.topLeftButton = &back.Object();
+  layout.topRightButton = &settings.Object();
+  layout.topRightFoldOut = kFoldOutReach;
 
   // The switches rest under the settings button, (-40, -35) from the pop-out's origin, and
-  // fold out below and to the left of it; "Cencel" then covers the button.
+  // fold out in a column below it; "Cencel" then covers the button.
   GameObject& popOut = AddUi(canvas, "Setting_Pop_Out", {1, 1}, {-8, -13, 0}, {0, 0});
   AddSwitch(popOut, "Music", {0.5f, 0.5f}, {-40, -35, 0}, 48, true, nullptr,
             [&ui] { ui.MusicOnOffButton(); });
@@ -342,9 +351,10 @@ SceneHooks BuildGameScene(Scene& scene) {
   // shrinks to fit screens narrower than the reference shape.
   GameObject& frame = gamePlay.AddChild("Board_Frame");
   // The fitting acts when it starts, so it sits with the managers, which are shown from the start.
-  managers.AddChild("ScreenAdaption").AddComponent<ScreenAdaption>().parent = &frame;
+  auto& fitting = managers.AddChild("ScreenAdaption").AddComponent<ScreenAdaption>();
+  fitting.parent = &frame;
   GameObject& board = frame.AddChild("Board");
-  AddSprite(board, Svg("board", pictures::Board(), {5.6f, 5.6f}), "Board", 0);
+  AddSprite(board, Svg("board", pictures::Board(), {kBoardSize, kBoardSize}), "Board", 0);
   GameObject& tiles = frame.AddChild("Tiles");
   std::array<GameObject*, kSeats> tokenParents{};
   for (size_t s = 0; s < kSeats; ++s)
@@ -356,7 +366,13 @@ SceneHooks BuildGameScene(Scene& scene) {
   for (int s = 0; s < kSeats; ++s)
     game.allPlayer.push_back(
         &BuildSeat(gamePlay, s, dice, diceBackgrounds[static_cast<size_t>(s)]));
-  BuildGameCanvas(gamePlay, ui);
+  auto& layout = managers.AddChild("TableLayout").AddComponent<TableLayout>();
+  layout.boardFrame = &frame;
+  layout.boardSize = kBoardSize;
+  for (size_t s = 0; s < kSeats; ++s) layout.seats[s] = game.allPlayer[s];
+  BuildGameCanvas(gamePlay, ui, layout);
+  layout.onFoldOutChosen = [&ui](bool down) { ui.settingsFoldDown = down; };
+  fitting.onFitted = [&layout](float scale, Size screen) { layout.Fit(scale, screen); };
   gamePlay.SetActive(false);
 
   // The menus and panels around the game.

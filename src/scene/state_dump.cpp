@@ -1,5 +1,7 @@
 #include "scene/state_dump.h"
 
+#include <cmath>
+
 #include "board/board_set_up.h"
 #include "board/player_controller.h"
 #include "board/token_controller.h"
@@ -11,12 +13,65 @@
 #include "platform/sprite.h"
 #include "platform/ui.h"
 #include "rules/game_play_manager.h"
+#include "scene/screen_rects.h"
 #include "shell/computer_mode.h"
 #include "shell/local_mode.h"
 #include "shell/sounds_manager.h"
 #include "shell/ui_manager.h"
 
 namespace vorandel {
+
+namespace {
+
+nlohmann::json Json(const PixelRect& r) {
+  return nlohmann::json::array(
+      {std::lround(r.x), std::lround(r.y), std::lround(r.w), std::lround(r.h)});
+}
+
+PixelRect SpriteOnScreen(const GameObject* o, Size screen) {
+  const auto* sprite = o ? o->GetComponent<SpriteRenderer>() : nullptr;
+  return sprite ? WorldBoxOnScreen(*o, sprite->GetSprite().size, {}, screen) : PixelRect{};
+}
+
+// The name as drawn: one line of the label's height, as wide as its text.
+PixelRect NameOnScreen(const GameObject* o, Size screen) {
+  const auto* label = o ? o->GetComponent<TextMesh>() : nullptr;
+  if (!label) return {};
+  const float width = 0.55f * label->fontSize * static_cast<float>(label->GetText().size());
+  return WorldBoxOnScreen(*o, {width, label->fontSize}, {}, screen);
+}
+
+// Where the board, the seats and every shown button stand on the screen, in pixels.
+nlohmann::json ScreenRects(const Scene& scene, const GamePlayManager& game, Size screen) {
+  nlohmann::json out;
+  out["size"] = {screen.width, screen.height};
+  const BoardSetUP* setUp = BoardSetUP::instance;
+  out["board"] = Json(SpriteOnScreen(setUp ? setUp->Board : nullptr, screen));
+  nlohmann::json seats = nlohmann::json::array();
+  for (int p = 0; p < game.SeatedCount(); ++p) {
+    const GameObject* seat = game.allPlayer[static_cast<size_t>(game.SeatOf(p))];
+    const GameObject* dice = seat->GetChild(1);
+    const auto* tap = dice ? dice->GetComponent<TapArea>() : nullptr;
+    seats.push_back(
+        {{"dice",
+          Json(tap ? WorldBoxOnScreen(*dice, tap->size, tap->offset, screen) : PixelRect{})},
+         {"arrow", Json(SpriteOnScreen(seat->FindQuiet("Profile/Arrow_Turn_Indicator"), screen))},
+         {"plate", Json(SpriteOnScreen(seat->FindQuiet("Profile"), screen))},
+         {"name", Json(NameOnScreen(seat->FindQuiet("Profile/Text"), screen))}});
+  }
+  out["seats"] = seats;
+  nlohmann::json buttons = nlohmann::json::object();
+  auto walk = [&](const GameObject& o, auto& self) -> void {
+    if (!o.ActiveSelf()) return;
+    if (o.GetComponent<Button>()) buttons[o.Path()] = Json(UiOnScreen(o, screen));
+    for (auto& child : o.Children()) self(*child, self);
+  };
+  walk(scene.Root(), walk);
+  out["buttons"] = buttons;
+  return out;
+}
+
+}  // namespace
 
 nlohmann::json DumpGameState() {
   GamePlayManager* game = GamePlayManager::instance;
@@ -79,6 +134,7 @@ nlohmann::json DumpGameState() {
       SoundsManager::instance ? SoundsManager::instance->audioSource : nullptr;
   state["volume"] = audio ? audio->Volume() : 0.f;
   state["clipboard"] = ui->GetDevice().ClipboardText();
+  state["screen"] = ScreenRects(scene, *game, ui->GetDevice().ScreenSize());
   return state;
 }
 

@@ -24,6 +24,9 @@ class UiManager : public Component {
   GameObject* setting_panel = nullptr;
   PlayerModeSelection myMode = PlayerModeSelection::local;
   GameObject* setting_game_play = nullptr;
+  // Whether the in-game switches fold out in a column below the settings button or in a row to
+  // its left: whichever keeps the seats clear on this screen (the game screen's layout says).
+  bool settingsFoldDown = true;
   GameObject* qustion_Panel = nullptr;
   GameObject* askForConfirmation = nullptr;
   GameObject* QuitPanelObject = nullptr;

@@ -13,6 +13,12 @@
 
 namespace vorandel {
 
+namespace {
+// The in-game switches rest under the settings button and fold out this far apart.
+constexpr Vector3 kPopOutRest{-40, -35, 0};
+constexpr float kPopOutStep = 50;
+}  // namespace
+
 void UiManager::Setting() {
   PlayClick();
   if (!setting_panel) return;
@@ -47,10 +53,12 @@ void UiManager::GamePlaySetting() {
   if (!setting_game_play) return;
   setting_game_play->SetActive(true);
   CheckSettings();
+  // The two switches stand one and two steps from the button.
+  const Vector3 step = settingsFoldDown ? Vector3{0, -kPopOutStep, 0} : Vector3{-kPopOutStep, 0, 0};
   if (GameObject* music = setting_game_play->Find("Music"))
-    MoveLocal(*music, {-40, -85, 0}, kPopOutOpenSeconds, Ease::OutBounce);
+    MoveLocal(*music, kPopOutRest + step, kPopOutOpenSeconds, Ease::OutBounce);
   if (GameObject* vibration = setting_game_play->Find("Vibration"))
-    MoveLocal(*vibration, {-90, -35, 0}, kPopOutOpenSeconds, Ease::OutBounce);
+    MoveLocal(*vibration, kPopOutRest + step * 2, kPopOutOpenSeconds, Ease::OutBounce);
   Show(setting_game_play, "Cencel", true);
 }
 
@@ -60,7 +68,7 @@ void UiManager::settingOff() {
   setting_game_play->SetActive(false);
   for (const char* name : {"Music", "Vibration"})
     if (GameObject* o = setting_game_play->Find(name))
-      MoveLocal(*o, {-40, -35, 0}, kPopOutOpenSeconds, Ease::OutBounce);
+      MoveLocal(*o, kPopOutRest, kPopOutOpenSeconds, Ease::OutBounce);
 }
 
 void UiManager::SetSwitch(const char* name, bool on) {

@@ -228,8 +228,9 @@ TEST_F(MenusTest, SoundSwitchedOffInTheGameShowsOffInTheMenuAndSilencesEverythin
   Tap("Game_Play/Game_Play_Canvas/SettingButton");
   engine->Advance(0.3);
   GameObject& popOut = *Ui().setting_game_play;
+  // On this shape the switches fold out in a column below the button, clear of the seats.
   EXPECT_EQ(popOut.Find("Music")->LocalPosition(), (Vector3{-40, -85, 0}));
-  EXPECT_EQ(popOut.Find("Vibration")->LocalPosition(), (Vector3{-90, -35, 0}));
+  EXPECT_EQ(popOut.Find("Vibration")->LocalPosition(), (Vector3{-40, -135, 0}));
   Tap("Game_Play/Game_Play_Canvas/Setting_Pop_Out/Music");
   EXPECT_EQ(GetLog().Count("Music if"), 1);
   EXPECT_EQ(Settings().GetInt("Music", 1), 0);
