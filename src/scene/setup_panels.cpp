@@ -26,7 +26,7 @@ GameObject& BuildPanel(GameObject& canvas, const char* name, const char* title,
                        const char* subtitle) {
   GameObject& panel = AddUi(canvas, name, {0.5f, 0.5f}, {}, {0, 0});
   panel.GetComponent<RectTransform>()->Stretch();
-  AddPicture(panel, "menu_background", pictures::MenuBackground());
+  AddMenuBackdrop(panel);
   AddLabel(AddUi(panel, "Title", {0.5f, 1}, {0, -100, 0}, {380, 50}), title, 34, Swatch(kInk),
            true);
   AddLabel(AddUi(panel, "Subtitle", {0.5f, 1}, {0, -140, 0}, {380, 30}), subtitle, 21,
