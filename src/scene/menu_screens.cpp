@@ -76,7 +76,9 @@ void BuildUpdateNote(GameObject& menu) {
   AddText(note, "Text", {0.5f, 0.5f}, {0, 20, 0}, {330, 90}, "", 21);
   AddButton(note, "UpDate_Button", {0.5f, 0.5f}, {-70, -70, 0}, {130, 56}, "Update", 23, kGreen,
             kGreenDark);
-  AddButton(note, "Cancel", {0.5f, 0.5f}, {70, -70, 0}, {130, 56}, "Later", 23, kRed, kRedDark);
+  // Putting the update off loses nothing: a quiet button, not a red one.
+  AddButton(note, "Cancel", {0.5f, 0.5f}, {70, -70, 0}, {130, 56}, "Later", 23, kPlateRim,
+            kDarkInk);
   note.SetActive(false);
 }
 
