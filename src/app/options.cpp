@@ -276,6 +276,8 @@ A script is a text file with one event per line; '#' starts a comment:
                          goes from the scene root, e.g. Canvas/Main_Menu/Local
   tap-at X Y             tap the screen at pixel X, Y
   back                   press the back key
+  key KEY                press a key: enter, space, tab, shift-tab, left,
+                         right, up, down, 1, 2 or backspace
   type TEXT              type TEXT into the focused field; TEXT is the rest of
                          the line, so it may hold spaces and '#'
   wait SECONDS           let SECONDS of virtual time pass (0 to 86400)

@@ -31,12 +31,32 @@ constexpr KindWord kKindWords[] = {
     {Kind::Tap, "tap"},
     {Kind::TapAt, "tap-at"},
     {Kind::Back, "back"},
+    {Kind::Key, "key"},
     {Kind::Type, "type"},
     {Kind::Wait, "wait"},
     {Kind::Dice, "dice"},
     {Kind::Pick, "pick"},
     {Kind::Screenshot, "screenshot"},
     {Kind::DumpState, "dump-state"},
+};
+
+struct KeyWordEntry {
+  Key key;
+  std::string_view word;
+};
+
+constexpr KeyWordEntry kKeyWords[] = {
+    {Key::Enter, "enter"},
+    {Key::Space, "space"},
+    {Key::Tab, "tab"},
+    {Key::BackTab, "shift-tab"},
+    {Key::Left, "left"},
+    {Key::Right, "right"},
+    {Key::Up, "up"},
+    {Key::Down, "down"},
+    {Key::Digit1, "1"},
+    {Key::Digit2, "2"},
+    {Key::Backspace, "backspace"},
 };
 
 constexpr size_t kMaxScriptBytes = size_t{1024} * 1024;
@@ -156,6 +176,26 @@ std::string ParseTapAt(Arguments args, ScriptEvent& event) {
   return {};
 }
 
+std::string KeyList() {
+  std::string list;
+  for (const KeyWordEntry& k : kKeyWords) {
+    if (!list.empty()) list += ", ";
+    list += k.word;
+  }
+  return list;
+}
+
+std::string ParseKey(Arguments args, ScriptEvent& event) {
+  if (args.size() != 1) return "key takes one key, e.g. key space; keys are " + KeyList();
+  const auto known = std::find_if(std::begin(kKeyWords), std::end(kKeyWords),
+                                  [&](const KeyWordEntry& k) { return k.word == args[0]; });
+  if (known == std::end(kKeyWords)) {
+    return "unknown key " + QuotedShort(args[0]) + "; keys are " + KeyList();
+  }
+  event.key = known->key;
+  return {};
+}
+
 std::string ParseWait(Arguments args, ScriptEvent& event) {
   if (args.size() != 1) return "wait takes one number of seconds";
   const auto v = ParseNumber(args[0]);
@@ -201,6 +241,8 @@ std::string ParseArguments(std::string_view word, Arguments args, ScriptEvent& e
       return ParseTap(args, event);
     case Kind::TapAt:
       return ParseTapAt(args, event);
+    case Kind::Key:
+      return ParseKey(args, event);
     case Kind::Wait:
       return ParseWait(args, event);
     case Kind::Dice:

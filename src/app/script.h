@@ -5,16 +5,19 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/input.h"
+
 namespace vorandel {
 
 // One line of a --script file: something a player would do, or a check to make.
 struct ScriptEvent {
-  enum class Kind { Tap, TapAt, Back, Type, Wait, Dice, Pick, Screenshot, DumpState };
+  enum class Kind { Tap, TapAt, Back, Key, Type, Wait, Dice, Pick, Screenshot, DumpState };
   Kind kind = Kind::Tap;
-  int line = 0;         // 1-based line number in the file
-  std::string text;     // Tap: scene path; Type: text; Screenshot: file
-  double x = 0, y = 0;  // TapAt: pixels; Wait: x = seconds
-  int a = 0, b = 0;     // Dice: a, b; Pick: a = N
+  int line = 0;          // 1-based line number in the file
+  std::string text;      // Tap: scene path; Type: text; Screenshot: file
+  double x = 0, y = 0;   // TapAt: pixels; Wait: x = seconds
+  int a = 0, b = 0;      // Dice: a, b; Pick: a = N
+  Key key = Key::Enter;  // Key
 
   friend bool operator==(const ScriptEvent&, const ScriptEvent&) = default;
 };

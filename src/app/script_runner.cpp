@@ -47,6 +47,9 @@ ScriptResult RunScript(Engine& engine, const std::vector<ScriptEvent>& events,
       case Kind::Back:
         input.QueueBack();
         break;
+      case Kind::Key:
+        input.QueueKey(e.key);
+        break;
       case Kind::Type:
         if (!input.Focused()) {
           error = at + "type: no text field has the focus (tap one first)";

@@ -376,6 +376,14 @@ class WindowLoop {
     if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) input_.QueueBack();
     if (key == SDLK_BACKSPACE) input_.QueueKey(Key::Backspace);
     if (key == SDLK_RETURN || key == SDLK_KP_ENTER) input_.QueueKey(Key::Enter);
+    if (key == SDLK_SPACE) input_.QueueKey(Key::Space);
+    if (key == SDLK_TAB) input_.QueueKey(SDL_GetModState() & KMOD_SHIFT ? Key::BackTab : Key::Tab);
+    if (key == SDLK_LEFT) input_.QueueKey(Key::Left);
+    if (key == SDLK_RIGHT) input_.QueueKey(Key::Right);
+    if (key == SDLK_UP) input_.QueueKey(Key::Up);
+    if (key == SDLK_DOWN) input_.QueueKey(Key::Down);
+    if (key == SDLK_1 || key == SDLK_KP_1) input_.QueueKey(Key::Digit1);
+    if (key == SDLK_2 || key == SDLK_KP_2) input_.QueueKey(Key::Digit2);
   }
 
   // The on-screen keyboard and text events are on while a field has the focus.

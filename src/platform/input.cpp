@@ -126,6 +126,10 @@ void ScrollAt(Scene& scene, Vector2 pixel, float dyPixels) {
 
 }  // namespace
 
+bool Input::UiAt(Scene& scene, Vector2 pixel) const {
+  return HitUi(scene, pixel, scene.GetServices().device.ScreenSize()).object != nullptr;
+}
+
 GameObject* Input::TargetAt(Scene& scene, Vector2 pixel) const {
   const Size screen = scene.GetServices().device.ScreenSize();
   if (UiHit hit = HitUi(scene, pixel, screen); hit.object) {
@@ -172,7 +176,10 @@ void Input::Dispatch(Scene& scene) {
         if (focused_) focused_->Insert(e.text);
         break;
       case Event::Kind::Key:
-        if (!focused_) break;
+        if (!focused_) {
+          keysDown_.push_back(e.key);
+          break;
+        }
         if (e.key == Key::Backspace) focused_->Backspace();
         if (e.key == Key::Enter) Focus(nullptr);
         break;

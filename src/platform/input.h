@@ -13,7 +13,9 @@ class Scene;
 class InputField;
 class GameObject;
 
-enum class Key { Backspace, Enter };
+// Keys other than text. BackTab is Tab with Shift held; the digits are the main row's or the
+// keypad's.
+enum class Key { Backspace, Enter, Space, Tab, BackTab, Left, Right, Up, Down, Digit1, Digit2 };
 
 // Input gathered between frames and delivered at the start of the next one.
 // Positions are screen pixels, origin top-left.
@@ -35,14 +37,22 @@ class Input {
   InputField* Focused() const { return focused_; }
   void Focus(InputField* field);
   bool WantsTextInput() const { return focused_ != nullptr; }
+  // The keys that went down in this frame, in order, while no text field had the focus: a focused
+  // field keeps every key to itself.
+  const std::vector<Key>& KeysDown() const { return keysDown_; }
   bool HasPending() const { return !events_.empty(); }
 
   // Called by the scene at the start and the end of each frame.
   void Dispatch(Scene& scene);
-  void EndFrame() { backDown_ = false; }
+  void EndFrame() {
+    backDown_ = false;
+    keysDown_.clear();
+  }
 
   // What a tap at `pixel` reaches, without delivering it (for tests and tools).
   GameObject* TargetAt(Scene& scene, Vector2 pixel) const;
+  // Whether UI lies at `pixel`, so that a tap there never reaches the world below.
+  bool UiAt(Scene& scene, Vector2 pixel) const;
 
  private:
   struct Event {
@@ -55,6 +65,7 @@ class Input {
   void DeliverTap(Scene& scene, Vector2 pixel);
 
   std::vector<Event> events_;
+  std::vector<Key> keysDown_;
   bool backDown_ = false;
   InputField* focused_ = nullptr;
 };

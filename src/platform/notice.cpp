@@ -18,8 +18,12 @@ namespace {
 
 constexpr const char* kHideTimer = "NoticeHide";
 constexpr float kFontSize = 22;
-constexpr float kMaxWidth = 420;
 constexpr float kLineHeight = 30;
+// A notice hangs from the top of the screen, where screens keep their titles and pictures: its
+// buttons stand lower, or in the corners, which a notice at most this wide leaves free on the
+// narrowest screen (480 units).
+constexpr float kTop = 16;
+constexpr float kMaxWidth = 320;
 
 // Owns the notice's timer, so that destroying the notice also ends it.
 class NoticeHost : public Component {};
@@ -31,8 +35,7 @@ GameObject& MakeNotice(Scene& scene) {
   for (const char* name : {"Panel", "Text"}) {
     GameObject& o = notice.AddChild(name);
     auto& rt = o.AddComponent<RectTransform>();
-    rt.SetAnchors({0.5f, 0}, {0.5f, 0});
-    o.SetLocalPosition({0, 100, 0});
+    rt.SetAnchors({0.5f, 1}, {0.5f, 1});
   }
   // A toast never stands in the way of a tap.
   notice.Require("Panel").AddComponent<Image>().raycastTarget = false;
@@ -62,6 +65,8 @@ void ShowNotice(Scene& scene, const std::string& text) {
   const float height = lines * kLineHeight + 26;
   GameObject& panel = notice->Require("Panel");
   panel.GetComponent<RectTransform>()->sizeDelta = {width, height};
+  const Vector3 hanging{0, -kTop - height / 2, 0};
+  panel.SetLocalPosition(hanging);
   const int w = static_cast<int>(width), h = static_cast<int>(height);
   auto& image = *panel.GetComponent<Image>();
   const std::string id = "notice_" + std::to_string(w) + "x" + std::to_string(h);
@@ -71,6 +76,7 @@ void ShowNotice(Scene& scene, const std::string& text) {
                      {}});
   GameObject& label = notice->Require("Text");
   label.GetComponent<RectTransform>()->sizeDelta = {width - 32, height - 12};
+  label.SetLocalPosition(hanging);
   label.GetComponent<Text>()->SetText(text);
   notice->SetActive(true);
 

@@ -9,7 +9,7 @@ class Scene;
 // How long a notice stays up, in seconds of scene time.
 inline constexpr double kNoticeSeconds = 2.5;
 
-// A brief notice near the bottom of the screen, as a phone's toast: the root object "Notice"
+// A brief notice at the top of the screen, as a phone's toast: the root object "Notice"
 // (made once, then reused) with its text in "Notice/Text". A new notice replaces the one on
 // screen and starts the time again. The text also goes to the log as "notice: TEXT".
 void ShowNotice(Scene& scene, const std::string& text);

@@ -32,6 +32,12 @@ UiPlacement PlaceUiChild(const UiPlacement& parent, const GameObject& child) {
     size = psize;
     pivotAt = {pmin.x + psize.x * 0.5f, pmin.y + psize.y * 0.5f};
   }
+  if (const auto* image = child.GetComponent<Image>(); image && image->keepAspect > 0) {
+    if (size.x > size.y * image->keepAspect)
+      size.x = size.y * image->keepAspect;
+    else
+      size.y = size.x / image->keepAspect;
+  }
   const Vector3 lp = child.LocalPosition();
   p.toScreen = parent.toScreen * Affine::Trs({pivotAt.x + lp.x, pivotAt.y + lp.y, 0},
                                              child.LocalRotation(), child.LocalScale());

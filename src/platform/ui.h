@@ -70,6 +70,10 @@ class UiElement : public Component {
 
 class Image : public UiElement {
  public:
+  // The shape (width / height) the image keeps: its rectangle shrinks about its pivot to the
+  // largest of that shape inside the one its RectTransform gives, so that a picture is not
+  // stretched by the screen's shape. 0 keeps the rectangle as given.
+  float keepAspect = 0;
   const Sprite& GetSprite() const { return sprite_; }
   void SetSprite(Sprite sprite);
   const Color& GetColor() const { return color_; }

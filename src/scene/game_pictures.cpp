@@ -284,6 +284,15 @@ std::string HighlightRing() {
   return s + back + front + "</svg>";
 }
 
+std::string FocusRing() {
+  std::string s = Open(100, 100);
+  // A dark rim under a bright band: it reads on the light board and on every token colour.
+  s += Circle(50, 50, 42, "fill='none' stroke='#10202a' stroke-opacity='0.85' stroke-width='15'");
+  s += Circle(50, 50, 42, "fill='none' stroke='#3ee8ff' stroke-width='9'");
+  s += Circle(50, 50, 42, "fill='none' stroke='#ffffff' stroke-width='2.5'");
+  return s + "</svg>";
+}
+
 std::string PlusIcon() {
   constexpr double a = 26, b = 42, c = 58, d = 74;
   std::string s = Open(100, 100);

@@ -19,6 +19,8 @@ std::string Board();
 std::string Token(int colour);
 // The ring shown around a token that may be chosen; same drawn size as the token.
 std::string HighlightRing();
+// The keyboard's focus around an offered token; drawn larger than the token, around its ring.
+std::string FocusRing();
 // The small marker a token shows while no dice values are written on it.
 std::string PlusIcon();
 

@@ -19,6 +19,7 @@
 #include "rules/game_play_manager.h"
 #include "scene/ad_templates.h"
 #include "scene/game_pictures.h"
+#include "scene/keyboard_play.h"
 #include "scene/menu_pictures.h"
 #include "scene/scene_parts.h"
 #include "scene/state_dump.h"
@@ -360,6 +361,7 @@ SceneHooks BuildGameScene(Scene& scene) {
   for (size_t s = 0; s < kSeats; ++s)
     tokenParents[s] = &frame.AddChild("Tokens_" + std::to_string(s));
   GameObject& popUp = BuildChoicePopUp(frame);
+  AddKeyboardPlay(managers, frame, popUp);
 
   const DiceArt dice = MakeDiceArt();
   std::array<SpriteRenderer*, kSeats> diceBackgrounds{};

@@ -250,16 +250,16 @@ std::string Title() {
   return s + "</svg>";
 }
 
-std::string MenuBackground() {
-  constexpr double W = 480, H = 854, cx = 240, cy = 460;
+std::string MenuBoard() {
   constexpr double half = 51, cell = 34, reach = half + 6 * cell;
-  std::string s = Open(W, H);
-  s += "<defs>" + Vertical("sky", {{0, "#fdf3dd"}, {0.55, "#f7e6c3"}, {1, "#eed3a3"}}) +
-       Radial("glow", {0.5, 0.42}, 0.5, {{0, "#ffffff", 0.55}, {1, "#ffffff", 0}}) +
-       Radial("edge", {0.5, 0.5}, 0.75, {{0, kBrown, 0}, {0.75, kBrown, 0.03}, {1, kBrown, 0.2}}) +
+  constexpr double cx = reach, cy = reach;
+  static_assert(2 * reach == kMenuBoardSize);
+  std::string s = Open(kMenuBoardSize, kMenuBoardSize);
+  // A soft light on the board's middle, gone by its edges, so that the board sits on the plain
+  // ground round it without a seam.
+  s += "<defs>" + Radial("glow", {0.5, 0.5}, 0.5, {{0, "#ffffff", 0.5}, {1, "#ffffff", 0}}) +
        "</defs>";
-  s += Rect(0, 0, W, H, 0, Fill(Url("sky")));
-  s += Rect(-60, 60, W + 120, 700, 0, Fill(Url("glow")));
+  s += Rect(0, 0, kMenuBoardSize, kMenuBoardSize, 0, Fill(Url("glow")));
 
   // A faint board: nests in the corners, the cross with its lanes and home columns.
   std::string board;
@@ -324,7 +324,6 @@ std::string MenuBackground() {
   board += Polygon(cross, "fill='none' stroke='" + std::string(kBrown) +
                               "' stroke-opacity='0.14' stroke-width='2.5' stroke-linejoin='round'");
   s += board;
-  s += Rect(0, 0, W, H, 0, Fill(Url("edge")));
   return s + "</svg>";
 }
 
@@ -457,6 +456,18 @@ std::string ChoiceMarker() {
   return s + "</svg>";
 }
 
+std::string ChoiceFrame() {
+  std::string s = Open(116, 116);
+  s += "<defs>" + Vertical("gold", {{0, "#ffe68f"}, {0.5, "#f0b92a"}, {1, "#c48a0c"}}) + "</defs>";
+  // The same ring as the round marker, bent round the card's rounded corners.
+  s += Rect(4.5, 4.5, 107, 107, 24, "fill='none' stroke='#6e4a00' stroke-width='8.5'");
+  s += Rect(4.5, 4.5, 107, 107, 24, "fill='none' stroke='url(#gold)' stroke-width='5.5'");
+  s += Path("M4.5,52 L4.5,28.5 A24,24 0 0,1 28.5,4.5 L64,4.5",
+            "fill='none' stroke='#ffffff' stroke-opacity='0.65' stroke-width='1.6' "
+            "stroke-linecap='round'");
+  return s + "</svg>";
+}
+
 std::string CountButton(int players) {
   const int n = std::clamp(players, 2, 4);
   std::string s = Open(100, 100);
@@ -474,7 +485,8 @@ std::string CountButton(int players) {
   for (int i : order) {
     if (i >= n) continue;
     const bool back = n == 4 && (i == 1 || i == 2);
-    s += Pawn(left + step * i, back ? 69 : 76, height, i);
+    // Two players sit opposite each other, at the first and third seats.
+    s += Pawn(left + step * i, back ? 69 : 76, height, n == 2 ? 2 * i : i);
   }
   return s + "</svg>";
 }

@@ -11,8 +11,11 @@ namespace vorandel::pictures {
 // The main menu's title art (400 x 150): four pawns and a pair of dice around a plain plate.
 // The plate's middle 340 x 60 is left plain for the game's name, drawn over it as text.
 std::string Title();
-// The full-screen backdrop of the menus (480 x 854).
-std::string MenuBackground();
+// The menus' backdrop: a faint board (kMenuBoardSize square) drawn at its own shape on a plain
+// ground of kMenuGround that fills the rest of the screen.
+inline constexpr double kMenuBoardSize = 510;
+inline constexpr const char* kMenuGround = "#f7e6c3";
+std::string MenuBoard();
 
 // Glyphs for round coloured buttons (64 x 64), light on a transparent ground.
 std::string IconQuestion();
@@ -32,13 +35,16 @@ std::string MusicOff();
 std::string VibrationOn();
 std::string VibrationOff();
 
-// A round swatch of a token colour (72 x 72), and the gold ring laid over the chosen swatch or
-// player count (84 x 84).
+// A round swatch of a token colour (72 x 72), and the gold ring laid over the chosen swatch
+// (84 x 84).
 std::string ColourChoice(int colour);
 std::string ChoiceMarker();
+// The same gold ring as a rounded square round the chosen count card (116 x 116, for a card of
+// 100 x 100 in its middle).
+std::string ChoiceFrame();
 
-// A card for choosing the number of players (100 x 100): `players` pawns (2-4) in the first
-// colours. The number itself is drawn as text.
+// A card for choosing the number of players (100 x 100): `players` pawns (2-4) in the colours that
+// a game of that many players seats when its first seat is red. The number itself is drawn as text.
 std::string CountButton(int players);
 
 // A dialog panel w x h with a darker header band over its top 56 units (less on short panels).

@@ -20,6 +20,20 @@ namespace {
 const Color kInkColor = Swatch(kInk);
 const Color kDim = Swatch(kShade, 0.55f);
 
+}  // namespace
+
+void AddMenuBackdrop(GameObject& screen) {
+  // The plain ground takes the screen's shape; the board on it keeps its own, as large as the
+  // screen's shorter side.
+  screen.AddComponent<Image>().SetColor(Swatch(pictures::kMenuGround));
+  GameObject& board = AddImage(screen, "Background_Board", {0.5f, 0.5f}, {}, {0, 0}, "menu_board",
+                               pictures::MenuBoard());
+  board.GetComponent<RectTransform>()->Stretch();
+  board.GetComponent<Image>()->keepAspect = 1;
+}
+
+namespace {
+
 GameObject& AddCard(GameObject& parent, const char* name, Vector3 position, int w, int h) {
   return AddImage(parent, name, {0.5f, 0.5f}, position,
                   {static_cast<float>(w), static_cast<float>(h)},
@@ -33,7 +47,8 @@ Text& AddText(GameObject& parent, const char* name, Vector2 anchor, Vector3 posi
 }
 
 // A dialog: the screen dimmed (taps on it go nowhere), a card with a title and a line of text,
-// and two buttons: yes (green) at the left, no (red) at the right.
+// and two buttons: yes at the left, no at the right. Yes is what cannot be undone, so it is the
+// red one; no, the safe way out, has the primary green.
 GameObject& BuildDialog(GameObject& canvas, const char* name, const char* title, const char* body,
                         const char* yesName, const char* yes, const char* noName, const char* no,
                         std::function<void()> onYes, std::function<void()> onNo) {
@@ -43,9 +58,9 @@ GameObject& BuildDialog(GameObject& canvas, const char* name, const char* title,
   GameObject& card = AddCard(dialog, "Card", {0, 20, 0}, 380, 250);
   AddText(card, "Title", {0.5f, 1}, {0, -28, 0}, {340, 44}, title, 28, true);
   AddText(card, "Text", {0.5f, 0.5f}, {0, 14, 0}, {330, 70}, body, 21);
-  AddButton(card, yesName, {0.5f, 0}, {-90, 52, 0}, {150, 60}, yes, 24, kGreen, kGreenDark)
+  AddButton(card, yesName, {0.5f, 0}, {-90, 52, 0}, {150, 60}, yes, 24, kRed, kRedDark)
       .SetOnClick(std::move(onYes));
-  AddButton(card, noName, {0.5f, 0}, {90, 52, 0}, {150, 60}, no, 24, kRed, kRedDark)
+  AddButton(card, noName, {0.5f, 0}, {90, 52, 0}, {150, 60}, no, 24, kGreen, kGreenDark)
       .SetOnClick(std::move(onNo));
   dialog.SetActive(false);
   return dialog;
@@ -61,14 +76,16 @@ void BuildUpdateNote(GameObject& menu) {
   AddText(note, "Text", {0.5f, 0.5f}, {0, 20, 0}, {330, 90}, "", 21);
   AddButton(note, "UpDate_Button", {0.5f, 0.5f}, {-70, -70, 0}, {130, 56}, "Update", 23, kGreen,
             kGreenDark);
-  AddButton(note, "Cancel", {0.5f, 0.5f}, {70, -70, 0}, {130, 56}, "Later", 23, kRed, kRedDark);
+  // Putting the update off loses nothing: a quiet button, not a red one.
+  AddButton(note, "Cancel", {0.5f, 0.5f}, {70, -70, 0}, {130, 56}, "Later", 23, kPlateRim,
+            kDarkInk);
   note.SetActive(false);
 }
 
 GameObject& BuildMainMenu(GameObject& canvas, UiManager& ui) {
   GameObject& menu = AddUi(canvas, "Main_Menu", {0.5f, 0.5f}, {}, {0, 0});
   menu.GetComponent<RectTransform>()->Stretch();
-  AddPicture(menu, "menu_background", pictures::MenuBackground());
+  AddMenuBackdrop(menu);
 
   AddImage(menu, "Title_Art", {0.5f, 1}, {0, -150, 0}, {400, 150}, "title", pictures::Title());
   AddText(menu, "Title", {0.5f, 1}, {0, -150, 0}, {340, 70}, "Vorandel", 58, true);

@@ -19,6 +19,10 @@ class BoardSetUP;
 GameObject& AddSwitch(GameObject& parent, const char* name, Vector2 anchor, Vector3 at, float size,
                       bool music, const char* caption, std::function<void()> onTap);
 
+// The menus' backdrop on a full-screen `screen`: a plain ground with a faint board in the middle,
+// drawn at the board's own shape whatever the screen's.
+void AddMenuBackdrop(GameObject& screen);
+
 // Main menu with its update note; the question, settings and quit panels; the leave
 // confirmation. All under the screen canvas `canvas`; the fields of `ui` are wired here.
 void BuildMenus(GameObject& canvas, UiManager& ui);

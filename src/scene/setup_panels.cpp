@@ -26,15 +26,16 @@ GameObject& BuildPanel(GameObject& canvas, const char* name, const char* title,
                        const char* subtitle) {
   GameObject& panel = AddUi(canvas, name, {0.5f, 0.5f}, {}, {0, 0});
   panel.GetComponent<RectTransform>()->Stretch();
-  AddPicture(panel, "menu_background", pictures::MenuBackground());
+  AddMenuBackdrop(panel);
   AddLabel(AddUi(panel, "Title", {0.5f, 1}, {0, -100, 0}, {380, 50}), title, 34, Swatch(kInk),
            true);
-  AddLabel(AddUi(panel, "Subtitle", {0.5f, 1}, {0, -140, 0}, {380, 30}), subtitle, 21,
+  AddLabel(AddUi(panel, "Subtitle", {0.5f, 1}, {0, -140, 0}, {380, 28}), subtitle, 21,
            Swatch(kInk));
   return panel;
 }
 
-// A choice button with its caption and, above it, the marker that says it is chosen.
+// A choice button with its caption and, above it, the marker that says it is chosen: a round
+// ring round a round swatch, a rounded square one round a card, clear of the card's caption.
 Button& AddChoice(GameObject& panel, const std::string& name, const std::string& markerName,
                   Vector3 at, float size, const std::string& pictureId, std::string picture,
                   const char* caption) {
@@ -42,17 +43,17 @@ Button& AddChoice(GameObject& panel, const std::string& name, const std::string&
       AddImage(panel, name, {0.5f, 0.5f}, at, {size, size}, pictureId, std::move(picture));
   o.GetComponent<Image>()->raycastTarget = true;
   if (caption)
-    AddLabel(AddUi(o, "Caption", {0.5f, 0}, {0, -18, 0}, {140, 28}), caption, 19, Swatch(kInk),
+    AddLabel(AddUi(o, "Caption", {0.5f, 0}, {0, -24, 0}, {120, 28}), caption, 19, Swatch(kInk),
              true);
-  // The ring's inside fits a round swatch; it has to stand further out around a square card.
-  const float m = caption ? size * 1.3f : size * 1.17f;
-  AddImage(panel, markerName, {0.5f, 0.5f}, at, {m, m}, "choice_marker", pictures::ChoiceMarker())
+  const float m = caption ? size * 1.16f : size * 1.17f;
+  AddImage(panel, markerName, {0.5f, 0.5f}, at, {m, m}, caption ? "choice_frame" : "choice_marker",
+           caption ? pictures::ChoiceFrame() : pictures::ChoiceMarker())
       .SetActive(false);
   return o.AddComponent<Button>();
 }
 
 Button& AddStartButton(GameObject& panel) {
-  return AddButton(panel, "Start", {0.5f, 0}, {0, 110, 0}, {320, 76}, "Start game", 30, kGreen,
+  return AddButton(panel, "Start", {0.5f, 0}, {0, 96, 0}, {320, 76}, "Start game", 30, kGreen,
                    kGreenDark);
 }
 
@@ -69,21 +70,25 @@ GameObject& BuildLocalPanel(GameObject& canvas, LocalMode& local,
   for (int k = 0; k < 3; ++k) {
     const int players = k + 2;
     AddChoice(panel, kCountNames[static_cast<size_t>(k)], "HighLighter_" + std::to_string(k + 1),
-              {-130.f + 130.f * static_cast<float>(k), 215, 0}, 100,
+              {-130.f + 130.f * static_cast<float>(k), 211, 0}, 100,
               "count_" + std::to_string(players), pictures::CountButton(players),
               (std::to_string(players) + " players").c_str())
         .SetOnClick([&local, f = pick[static_cast<size_t>(k)]] { (local.*f)(); });
   }
   panel.Require("HighLighter_1").SetActive(true);
 
-  AddLabel(AddUi(panel, "Names", {0.5f, 0.5f}, {0, 114, 0}, {380, 30}),
+  AddLabel(AddUi(panel, "Names", {0.5f, 0.5f}, {0, 107, 0}, {380, 28}),
            "Names (you may leave them empty)", 19, Swatch(kInk));
   // Rows stand 100 apart; with two players row THREE moves up into row TWO's place.
-  GameObject& rows = AddUi(panel, "InPutFild", {0.5f, 0.5f}, {-25, -141, 0}, {400, 440});
+  GameObject& rows = AddUi(panel, "InPutFild", {0.5f, 0.5f}, {-25, -157, 0}, {400, 440});
   for (int k = 0; k < kSeats; ++k) {
     GameObject& row = AddUi(rows, LocalMode::kRows[static_cast<size_t>(k)], {0.5f, 0.5f},
-                            {25, 216.f - 100.f * static_cast<float>(k), 0}, {320, 60});
-    GameObject& fieldObject = AddUi(row, "InputField", {0.5f, 0.5f}, {}, {320, 60});
+                            {25, 216.f - 100.f * static_cast<float>(k), 0}, {366, 60});
+    // Row k is seat k's, and a local game gives seat k the k-th colour: a token of that colour
+    // beside the field says whose it is.
+    AddImage(row, "Colour", {0.5f, 0.5f}, {-165, 0, 0}, {36, 36}, "colour_" + std::to_string(k),
+             pictures::ColourChoice(k));
+    GameObject& fieldObject = AddUi(row, "InputField", {0.5f, 0.5f}, {23, 0, 0}, {320, 60});
     AddPanel(fieldObject, 320, 60, kField, kFieldRim);
     auto& field = fieldObject.AddComponent<InputField>();
     field.characterLimit = kNameLimit;
@@ -106,10 +111,10 @@ GameObject& BuildLocalPanel(GameObject& canvas, LocalMode& local,
 
 GameObject& BuildComputerPanel(GameObject& canvas, ComputerMode& computer) {
   GameObject& panel = BuildPanel(canvas, "Computer_Mode", "Play the computer", "How many seats?");
-  AddChoice(panel, "Two", "HighLighter_1", {-80, 215, 0}, 100, "count_2", pictures::CountButton(2),
+  AddChoice(panel, "Two", "HighLighter_1", {-80, 211, 0}, 100, "count_2", pictures::CountButton(2),
             "2 seats")
       .SetOnClick([&computer] { computer.TwoPlayer(); });
-  AddChoice(panel, "Four", "HighLighter_2", {80, 215, 0}, 100, "count_4", pictures::CountButton(4),
+  AddChoice(panel, "Four", "HighLighter_2", {80, 211, 0}, 100, "count_4", pictures::CountButton(4),
             "4 seats")
       .SetOnClick([&computer] { computer.FourPlayer(); });
   panel.Require("HighLighter_1").SetActive(true);

@@ -71,6 +71,34 @@ TEST(Script, ParsesEveryEventKind) {
   EXPECT_EQ(KindName(Kind::Screenshot), "screenshot");
 }
 
+TEST(Script, KeyNamesEachKey) {
+  const struct {
+    const char* word;
+    Key key;
+  } cases[] = {
+      {"enter", Key::Enter},
+      {"space", Key::Space},
+      {"tab", Key::Tab},
+      {"shift-tab", Key::BackTab},
+      {"left", Key::Left},
+      {"right", Key::Right},
+      {"up", Key::Up},
+      {"down", Key::Down},
+      {"1", Key::Digit1},
+      {"2", Key::Digit2},
+      {"backspace", Key::Backspace},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.word);
+    const ScriptParse parsed = ParseScript(std::string("key ") + c.word + "  # a comment\n");
+    ASSERT_EQ(parsed.error, "");
+    ASSERT_EQ(parsed.events.size(), 1u);
+    EXPECT_EQ(parsed.events[0].kind, Kind::Key);
+    EXPECT_EQ(parsed.events[0].key, c.key);
+  }
+  EXPECT_EQ(KindName(Kind::Key), "key");
+}
+
 TEST(Script, TypeKeepsTheRestOfTheLine) {
   struct Case {
     std::string line;
@@ -102,7 +130,7 @@ TEST(Script, BadLinesNameTheLineAndTheProblem) {
   };
   const Case cases[] = {
       {"jump 3",
-       "unknown event 'jump'; events are tap, tap-at, back, type, wait, dice, pick,"
+       "unknown event 'jump'; events are tap, tap-at, back, key, type, wait, dice, pick,"
        " screenshot, dump-state"},
       {"Tap a", "unknown event 'Tap'"},
       {"tap#x", "tap takes one scene path"},
@@ -142,6 +170,11 @@ TEST(Script, BadLinesNameTheLineAndTheProblem) {
       {"type ", "type needs the text to type"},
       {"type a\tb", "type text may not contain tabs"},
       {"back now", "back takes no arguments"},
+      {"key", "key takes one key, e.g. key space; keys are enter, space, tab, shift-tab,"},
+      {"key tab tab", "key takes one key"},
+      {"key Space", "unknown key 'Space'; keys are enter, space, tab"},
+      {"key 3", "unknown key '3'"},
+      {"key escape", "unknown key 'escape'"},  // the back key is "back"
       {"dump-state all", "dump-state takes no arguments"},
       {"type caf\xE9", "is not valid UTF-8"},           // Latin-1
       {"type \xC0\xAF", "is not valid UTF-8"},          // overlong '/'

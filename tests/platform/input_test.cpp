@@ -231,6 +231,47 @@ TEST_F(InputFieldTest, TapFocusesTypingEntersAndThePlaceholderShowsOnlyWhileEmpt
   EXPECT_EQ(changes, (std::vector<std::string>{"Ana", "An", "A", ""}));
 }
 
+TEST_F(InputFieldTest, KeysReachTheGameForOneFrameOnlyWhileNoFieldHasTheFocus) {
+  Input& input = GetScene().GetInput();
+  std::vector<std::string> events;
+  std::vector<std::vector<Key>> frames;  // what each frame saw
+  GetScene().Root().AddChild("Listener").AddComponent<Recorder>(events).onUpdate = [&](float) {
+    frames.push_back(input.KeysDown());
+  };
+  engine->Step();
+  const auto pressed = [&](std::vector<Key> keys) {
+    frames.clear();
+    for (Key key : keys) input.QueueKey(key);
+    engine->Step();
+    engine->Advance(0.1);  // a frame later
+    return frames;
+  };
+  using Frames = std::vector<std::vector<Key>>;
+  EXPECT_EQ(pressed({Key::Space, Key::BackTab, Key::Digit2}),
+            (Frames{{Key::Space, Key::BackTab, Key::Digit2}, {}}));
+
+  TapOn(field->Object());
+  Type("Ana");
+  EXPECT_EQ(pressed({Key::Space, Key::Digit1, Key::Backspace}), (Frames{{}, {}}));
+  EXPECT_EQ(field->GetText(), "An");
+  // The Enter that leaves the field is the field's; what follows it in the same frame is not.
+  EXPECT_EQ(pressed({Key::Enter, Key::Enter, Key::Tab}), (Frames{{Key::Enter, Key::Tab}, {}}));
+  EXPECT_FALSE(field->Focused());
+}
+
+TEST_F(InputTest, UiAtTellsWhetherATapStaysOffTheWorld) {
+  Input& input = GetScene().GetInput();
+  const Vector2 centre = ScreenPointOf(cell->Object(), Screen());
+  EXPECT_FALSE(input.UiAt(GetScene(), centre));
+  int clicks = 0;
+  Button& button = AddButton("Button", clicks);
+  EXPECT_TRUE(input.UiAt(GetScene(), centre));
+  button.Object().SetActive(false);
+  EXPECT_FALSE(input.UiAt(GetScene(), centre));
+  AddUi<Image>(*hud, "Cover", 100).raycastTarget = false;
+  EXPECT_FALSE(input.UiAt(GetScene(), centre)) << "an image that takes no taps";
+}
+
 TEST_F(InputFieldTest, TheCharacterLimitCountsCharactersNotBytes) {
   const struct {
     int limit;

@@ -1,4 +1,4 @@
-// The notice: a brief text near the bottom of the screen, as a phone's toast, that never takes a
+// The notice: a brief text at the top of the screen, as a phone's toast, that never takes a
 // tap.
 #include "platform/notice.h"
 

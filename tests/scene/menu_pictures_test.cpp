@@ -95,7 +95,7 @@ bool ViewBoxSize(const std::string& svg, double& w, double& h) {
 TEST_F(MenuPicturesTest, EveryPictureHasItsDrawnSizeAndDraws) {
   const std::vector<Case> cases{
       {"title", pics::Title(), 400, 150},
-      {"background", pics::MenuBackground(), 480, 854},
+      {"menu board", pics::MenuBoard(), 510, 510},
       {"question", pics::IconQuestion(), 64, 64},
       {"settings", pics::IconSettings(), 64, 64},
       {"star", pics::IconStar(), 64, 64},
@@ -112,6 +112,7 @@ TEST_F(MenuPicturesTest, EveryPictureHasItsDrawnSizeAndDraws) {
       {"blue", pics::ColourChoice(3), 72, 72},
       {"colour out of range", pics::ColourChoice(9), 72, 72},
       {"marker", pics::ChoiceMarker(), 84, 84},
+      {"frame", pics::ChoiceFrame(), 116, 116},
       {"two players", pics::CountButton(2), 100, 100},
       {"four players", pics::CountButton(4), 100, 100},
       {"count out of range", pics::CountButton(0), 100, 100},

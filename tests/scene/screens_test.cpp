@@ -6,10 +6,14 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "game_fixture.h"
+#include "platform/notice.h"
 #include "platform/renderer.h"
+#include "platform/ui_building.h"
+#include "scene/svg_shapes.h"
 #include "shell/stack_manager.h"
 #include "support/pixels.h"
 
@@ -23,6 +27,63 @@ std::string Slurp(const std::filesystem::path& p) {
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+// The screen shapes the menus are laid out for: 9:20, a tall phone, 9:16 and landscape 16:9.
+constexpr Size kShapes[]{{360, 800}, {1080, 2340}, {1080, 1920}, {1280, 720}};
+
+std::string ShapeName(Size s) { return std::to_string(s.width) + "x" + std::to_string(s.height); }
+
+// An object's rectangle on a screen of `shape`, in pixels.
+struct Box {
+  float x0, y0, x1, y1;
+  float Width() const { return x1 - x0; }
+  float Height() const { return y1 - y0; }
+  bool Overlaps(const Box& o) const {
+    return std::min(x1, o.x1) - std::max(x0, o.x0) > 0.5f &&
+           std::min(y1, o.y1) - std::max(y0, o.y0) > 0.5f;
+  }
+  bool Holds(const Box& o) const {
+    return o.x0 >= x0 - 0.5f && o.x1 <= x1 + 0.5f && o.y0 >= y0 - 0.5f && o.y1 <= y1 + 0.5f;
+  }
+};
+
+Box BoxOf(const GameObject& o, Size shape) {
+  const UiPlacement p = PlaceUi(o, shape.width, shape.height);
+  const Vector2 a = p.toScreen.Apply(p.rect.min), b = p.toScreen.Apply(p.rect.max);
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+// `o` and everything shown under it.
+void CollectShown(GameObject& o, std::vector<GameObject*>& out) {
+  if (!o.ActiveSelf()) return;
+  out.push_back(&o);
+  for (const auto& child : o.Children()) CollectShown(*child, out);
+}
+
+bool IsUnder(const GameObject& o, const GameObject& ancestor) {
+  for (const GameObject* p = o.Parent(); p; p = p->Parent())
+    if (p == &ancestor) return true;
+  return false;
+}
+
+// The token colours (0-3) of which `box` of the last frame holds a fair patch.
+std::set<int> ColoursIn(const Renderer& renderer, const Box& box) {
+  std::array<int, 4> near{};
+  for (int y = static_cast<int>(box.y0); y < static_cast<int>(box.y1); ++y)
+    for (int x = static_cast<int>(box.x0); x < static_cast<int>(box.x1); ++x) {
+      const Color c = renderer.PixelAt(x, y);
+      for (size_t k = 0; k < 4; ++k) {
+        const Color base = Swatch(pictures::svg::kBase[k]);
+        near[k] += std::max({std::abs(c.r - base.r), std::abs(c.g - base.g),
+                             std::abs(c.b - base.b)}) < 0.08f;
+      }
+    }
+  std::set<int> shown;
+  const float area = box.Width() * box.Height();
+  for (size_t k = 0; k < 4; ++k)
+    if (near[k] > area / 100) shown.insert(static_cast<int>(k));
+  return shown;
 }
 
 TEST_F(ScreensTest, EachScreenDrawsAndDiffersFromTheOthers) {
@@ -127,6 +188,126 @@ TEST_F(ScreensTest, FramesOverTheBackdropEqualTheFramesDrawnWhole) {
   kept.Draw(GetScene());
   EXPECT_EQ(kept.BackdropItems(), kept.DrawnItems()) << "nothing changed: all of it is kept";
   expectDrawnWhole("nothing changed");
+}
+
+// On the local set-up panel, the player-count card and the colour marks beside the names show the
+// colours that the game then seats, for two, three and four players.
+TEST_F(ScreensTest, TheLocalSetUpShowsTheColoursTheGameSeats) {
+  std::string error;
+  Renderer& renderer = *engine->GetRenderer(error);
+  UiManager& ui = *UiManager::instance;
+  GameObject& panel = *LocalMode::instince->localSelection;
+  for (const char* count : {"Two", "Three", "Four"}) {
+    SCOPED_TRACE(count);
+    ui.Local();
+    TapOn(*panel.Find(count));
+    renderer.Draw(GetScene());
+    // The card's middle, clear of the ring round it.
+    Box card = BoxOf(*panel.Find(count), Screen());
+    const float inset = card.Width() * 0.08f;
+    card = {card.x0 + inset, card.y0 + inset, card.x1 - inset, card.y1 - inset};
+    const std::set<int> onCard = ColoursIn(renderer, card);
+    std::array<std::set<int>, 4> marks;
+    for (size_t s = 0; s < 4; ++s)
+      if (GameObject* row = panel.Find(std::string("InPutFild/") + LocalMode::kRows[s]);
+          row->ActiveSelf())
+        marks[s] = ColoursIn(renderer, BoxOf(*row->Find("Colour"), Screen()));
+
+    TapOn(*panel.Find("Start"));
+    std::set<int> seated;
+    for (size_t s = 0; s < 4; ++s) {
+      GameObject& seat = *BoardSetUP::instance->seats[s];
+      if (!seat.ActiveSelf()) {
+        EXPECT_TRUE(marks[s].empty()) << "seat " << s << " is empty but its row is shown";
+        continue;
+      }
+      const int colour = seat.GetComponent<PlayerController>()->colour;
+      seated.insert(colour);
+      EXPECT_EQ(marks[s], std::set<int>{colour}) << "seat " << s;
+    }
+    EXPECT_EQ(onCard, seated);
+    ui.BackButtonOk();
+    engine->Step();
+  }
+}
+
+// A notice hangs where no shown button is, on the menus and in a game, at every screen shape.
+TEST_F(ScreensTest, ANoticeCoversNoButtonOfAnyScreenAtAnyShape) {
+  UiManager& ui = *UiManager::instance;
+  const char* notices[] = {"No video avalible", "Copied to the clipboard, ready to paste",
+                           "A longer notice that needs three lines on the narrowest screen."};
+  auto check = [&](const char* screen) {
+    std::vector<GameObject*> shown;
+    CollectShown(GetScene().Root(), shown);
+    for (const char* text : notices) {
+      ShowNotice(GetScene(), text);
+      for (Size shape : kShapes) {
+        const Box notice = BoxOf(*GetScene().Find("Notice/Panel"), shape);
+        for (GameObject* o : shown) {
+          if (!o->GetComponent<Button>() || !o->GetComponent<RectTransform>()) continue;
+          EXPECT_FALSE(notice.Overlaps(BoxOf(*o, shape)))
+              << screen << " at " << ShapeName(shape) << ": \"" << text << "\" covers "
+              << o->Name();
+        }
+      }
+    }
+  };
+  check("main menu");
+  ui.Local();
+  TapOn(*LocalMode::instince->localSelection->Find("Four"));
+  check("local set-up");
+  ui.Computer();
+  check("computer set-up");
+  Start(4);
+  Settle();
+  check("game");
+}
+
+// The set-up panels' parts stand apart at every shape: a caption, label or field touches no other
+// part, and a choice's ring holds its choice and touches nothing else. The board behind keeps
+// its square shape.
+TEST_F(ScreensTest, SetUpPanelsKeepTheirPartsApartAtEveryShape) {
+  UiManager& ui = *UiManager::instance;
+  auto check = [&](GameObject& panel, const std::string& what) {
+    std::vector<GameObject*> parts;
+    CollectShown(panel, parts);
+    std::erase_if(parts, [&](GameObject* o) {
+      const bool drawn = o->GetComponent<Image>() || o->GetComponent<Text>();
+      // A field's text and placeholder share its place by design.
+      const bool inField = o->Parent() && o->Parent()->GetComponent<InputField>();
+      return o == &panel || !drawn || inField || o->Name() == "Background_Board";
+    });
+    auto isRing = [](const GameObject* o) {
+      return o->Name().find("HighLighter") != std::string::npos;
+    };
+    for (Size shape : kShapes) {
+      SCOPED_TRACE(what + " at " + ShapeName(shape));
+      const Box board = BoxOf(*panel.Find("Background_Board"), shape);
+      EXPECT_NEAR(board.Width(), board.Height(), 1);
+      EXPECT_NEAR(std::min(board.Width(), board.Height()),
+                  static_cast<float>(std::min(shape.width, shape.height)), 1);
+      for (size_t i = 0; i < parts.size(); ++i)
+        for (size_t j = i + 1; j < parts.size(); ++j) {
+          GameObject &a = *parts[i], &b = *parts[j];
+          if (IsUnder(a, b) || IsUnder(b, a)) continue;
+          const Box boxA = BoxOf(a, shape), boxB = BoxOf(b, shape);
+          if (!boxA.Overlaps(boxB)) continue;
+          const bool ringOnChoice = (isRing(&a) && boxA.Holds(boxB) && b.GetComponent<Button>()) ||
+                                    (isRing(&b) && boxB.Holds(boxA) && a.GetComponent<Button>());
+          EXPECT_TRUE(ringOnChoice) << a.Name() << " touches " << b.Name();
+        }
+    }
+  };
+  GameObject& local = *LocalMode::instince->localSelection;
+  ui.Local();
+  for (const char* count : {"Two", "Three", "Four"}) {
+    TapOn(*local.Find(count));
+    check(local, std::string("local, ") + count);
+  }
+  GetScene().GetInput().QueueBack();
+  engine->Step();
+  ui.Computer();
+  check(*ComputerMode::instince->compureSelection, "computer");
 }
 
 }  // namespace
