@@ -59,7 +59,6 @@ struct Image {
   int width = 0, height = 0;
   std::vector<unsigned char> rgb;  // rows from the top, three bytes a pixel
   bool Empty() const { return rgb.empty(); }
-  Rect Whole() const { return {0, 0, width, height}; }
   const unsigned char* At(int x, int y) const {
     return &rgb[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3];
   }
@@ -69,8 +68,8 @@ struct Image {
 inline Image ReadPpm(const std::string& bytes) {
   size_t at = 0;
   auto number = [&]() -> int {
-    while (at < bytes.size() && (std::isspace(static_cast<unsigned char>(bytes[at])) ||
-                                 bytes[at] == '#')) {
+    while (at < bytes.size() &&
+           (std::isspace(static_cast<unsigned char>(bytes[at])) || bytes[at] == '#')) {
       if (bytes[at] == '#')
         while (at < bytes.size() && bytes[at] != '\n') ++at;
       else
@@ -223,10 +222,9 @@ class WindowTest : public ProgramRunner {
                   (dir / ("look-" + std::to_string(looks++) + ".png")).string() + "\n";
     }
     std::ofstream(dir / "script.txt") << expanded;
-    const std::string command = "'" VORANDEL_BINARY "' --headless --seed " +
-                                std::to_string(kSeed) + " --settings-dir '" + dir.string() +
-                                "' --size " + size.Text() + " --script '" +
-                                (dir / "script.txt").string() + "' 2>'" +
+    const std::string command = "'" VORANDEL_BINARY "' --headless --seed " + std::to_string(kSeed) +
+                                " --settings-dir '" + dir.string() + "' --size " + size.Text() +
+                                " --script '" + (dir / "script.txt").string() + "' 2>'" +
                                 (dir / "stderr").string() + "' </dev/null";
     std::vector<View> views;
     std::string out = Output(command);
@@ -237,9 +235,9 @@ class WindowTest : public ProgramRunner {
     }
     EXPECT_EQ(static_cast<int>(views.size()), looks) << Slurp(dir / "stderr") << expanded;
     for (size_t i = 0; i < views.size(); ++i)
-      views[i].picture = ReadPpm(
-          Output("convert '" + (dir / ("look-" + std::to_string(i) + ".png")).string() +
-                 "' -depth 8 ppm:-"));
+      views[i].picture =
+          ReadPpm(Output("convert '" + (dir / ("look-" + std::to_string(i) + ".png")).string() +
+                         "' -depth 8 ppm:-"));
     return views;
   }
 
@@ -312,9 +310,7 @@ class WindowTest : public ProgramRunner {
     Click(button);
   }
   // A key press and release with the window focused, e.g. "Escape".
-  void Key(const std::string& name) {
-    Xdotool("windowfocus --sync " + window_ + " key " + name);
-  }
+  void Key(const std::string& name) { Xdotool("windowfocus --sync " + window_ + " key " + name); }
   // Resizes the window, moved to the screen's corner first so that the whole of it fits.
   void Resize(Size size) {
     Xdotool("windowmove --sync " + window_ + " 0 0 windowsize --sync " + window_ + " " +
@@ -327,8 +323,8 @@ class WindowTest : public ProgramRunner {
   Rect CanvasRect(float x, float y, float w, float h) const {
     const float scale = std::min(size_.width / 480.f, size_.height / 854.f);
     return {static_cast<int>(size_.width / 2.f + (x - w / 2) * scale),
-            static_cast<int>(size_.height / 2.f - (y + h / 2) * scale),
-            static_cast<int>(w * scale), static_cast<int>(h * scale)};
+            static_cast<int>(size_.height / 2.f - (y + h / 2) * scale), static_cast<int>(w * scale),
+            static_cast<int>(h * scale)};
   }
 
   // How many lines of the window's log are `line`.
@@ -343,8 +339,7 @@ class WindowTest : public ProgramRunner {
   // Waits until the settings file holds `line`, for at most `limit`.
   bool SettingsHold(const std::string& line, Clock::duration limit) const {
     return Eventually(
-        [&] { return Slurp(dir_ / "settings.txt").find(line + "\n") != std::string::npos; },
-        limit);
+        [&] { return Slurp(dir_ / "settings.txt").find(line + "\n") != std::string::npos; }, limit);
   }
 
   std::string Log() const { return Slurp(dir_ / "window.log"); }
