@@ -116,12 +116,13 @@ class Button : public UiElement {
 };
 
 // A one-line text entry: focus on tap, UTF-8 typing, whole-character backspace, a character
-// limit, control characters refused, and a placeholder shown while the text is empty.
+// limit, control characters refused, and a placeholder shown while the text is empty. A
+// character is a grapheme cluster (see utf8.h): what a player sees as one.
 class InputField : public UiElement {
  public:
   Text* textComponent = nullptr;
   Text* placeholder = nullptr;
-  int characterLimit = 0;  // 0: no limit
+  int characterLimit = 0;  // in grapheme clusters; 0: no limit
 
   const std::string& GetText() const { return text_; }
   void SetText(std::string_view text);  // filtered by the same rules as typing
