@@ -92,6 +92,11 @@ class Text : public UiElement {
   float fontSize = 24;  // reference units
   bool bold = false;
   bool wrap = true;
+  // When on, the text is drawn on one line that fits the rectangle's width: shrunk from
+  // fontSize as far as minFontSize (unset: fontSize), then, when still too wide, cut after a
+  // whole character and ended with "…". `wrap` is then ignored.
+  bool shrinkToFit = false;
+  float minFontSize = 0;  // reference units
   Align horizontal = Align::Center;
   Align vertical = Align::Center;
 

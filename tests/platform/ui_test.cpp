@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -185,6 +186,29 @@ TEST_F(ScrollViewTest, ADragScrollsAndContentOutsideTheViewportTakesNoTaps) {
   EXPECT_NEAR(ContentY(view), 300, 0.01f);
   TapOn(low.Object());  // now inside the viewport
   EXPECT_EQ(lowClicks, 1);
+}
+
+// A headless engine that has drawn nothing yet still says what a text would draw, as its
+// screenshot would: what the scene reports of each seat's name.
+TEST_F(UiTest, ALongNameInANarrowBoxIsReportedInsideItAndCut) {
+  RectTransform& plate = AddRect(*canvas, "Plate", {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {120, 40});
+  Text& name = plate.Object().AddComponent<Text>();
+  name.fontSize = 28;
+  name.shrinkToFit = true;
+  name.minFontSize = 20;
+  name.SetText("Maximiliana Rosalind");
+  const std::optional<TextOnScreen> drawn = GetScene().DrawnText(name);
+  ASSERT_TRUE(drawn);
+  EXPECT_EQ(drawn->text.substr(0, 5), "Maxim");
+  EXPECT_EQ(drawn->text.substr(drawn->text.size() - 3), "\u2026");
+  EXPECT_EQ(drawn->fontPx, 30);  // 20 reference units at 720 x 1280
+  const PixelRect box = OnScreen(plate.Object());
+  EXPECT_GE(drawn->x, box.min.x);
+  EXPECT_LE(drawn->x + drawn->w, box.max.x);
+  EXPECT_GE(drawn->y, box.min.y);
+  EXPECT_LE(drawn->y + drawn->h, box.max.y);
+
+  EXPECT_FALSE(GetScene().DrawnText(*canvas->GetComponent<Canvas>())) << "not a text";
 }
 
 // ---- Text entry by grapheme cluster ----------------------------------------------------------
