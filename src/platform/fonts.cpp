@@ -15,6 +15,26 @@ namespace vorandel {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// The text as drawn: skin tones after an emoji left out, since these fonts draw a tone only as a
+// swatch of its own, which looks like a box beside the emoji. A tone alone stays.
+std::string Drawable(std::string_view text) {
+  if (text.find('\xf0') == std::string_view::npos) return std::string(text);  // no emoji
+  std::string drawn;
+  for (size_t i = 0, end; i < text.size(); i = end) {
+    end = NextGraphemeBoundary(text, i);
+    for (size_t k = i, n; k < end; k += n) {
+      char32_t cp = 0;
+      n = std::max<size_t>(1, DecodeUtf8(text, k, cp));
+      if (k == i || cp < 0x1f3fb || cp > 0x1f3ff) drawn.append(text.substr(k, n));
+    }
+  }
+  return drawn;
+}
+
+}  // namespace
+
 TtfSession::TtfSession() : started_(TTF_Init() == 0) {}
 
 TtfSession::~TtfSession() {
@@ -133,7 +153,8 @@ std::vector<Fonts::Run> Fonts::Runs(std::string_view text) {
   return runs;
 }
 
-int Fonts::LineWidth(std::string_view text, int px, bool bold) {
+int Fonts::LineWidth(std::string_view shown, int px, bool bold) {
+  const std::string text = Drawable(shown);
   int width = 0;
   for (const Run& run : Runs(text)) {
     TTF_Font* font = Face(run.face, px, bold);
@@ -144,7 +165,8 @@ int Fonts::LineWidth(std::string_view text, int px, bool bold) {
   return width;
 }
 
-SDL_Surface* Fonts::Render(const std::string& text, int px, bool bold, int wrapPx, int align) {
+SDL_Surface* Fonts::Render(const std::string& shown, int px, bool bold, int wrapPx, int align) {
+  const std::string text = Drawable(shown);
   TTF_Font* main = Main(px, bold);
   if (!main) return nullptr;
   const std::vector<Run> runs = Runs(text);
@@ -188,9 +210,9 @@ SDL_Surface* Fonts::RenderRuns(const std::string& text, const std::vector<Run>& 
     baseline = std::max(baseline, TTF_FontAscent(font));
   }
   for (const Piece& p : pieces) height = std::max(height, baseline - p.ascent + p.surface->h);
-  SDL_Surface* line =
-      pieces.empty() ? nullptr
-                     : SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* line = pieces.empty() ? nullptr
+                                     : SDL_CreateRGBSurfaceWithFormat(0, width, height, 32,
+                                                                      SDL_PIXELFORMAT_ARGB8888);
   int x = 0;
   for (const Piece& p : pieces) {
     if (line) {

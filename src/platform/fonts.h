@@ -51,7 +51,8 @@ struct FittedLine {
 // The fonts a renderer draws text with, opened at each pixel size drawn. SDL_ttf draws a string
 // with one font, so a string is drawn in runs: each grapheme cluster with the first face that
 // has all its glyphs (the main face first), the runs joined on one baseline. A code point that
-// no face has is logged once and drawn as the main face's box.
+// no face has is logged once and drawn as the main face's box. Skin tones after an emoji are
+// left out: these fonts can only draw them as swatches beside it.
 class Fonts {
  public:
   Fonts(FontFiles files, Log& log);
@@ -83,15 +84,14 @@ class Fonts {
   bool Has(size_t face, char32_t cp);
   // Face 0 is the main one, then the fallbacks.
   TTF_Font* Face(size_t face, int px, bool bold);
-  SDL_Surface* RenderRuns(const std::string& text, const std::vector<Run>& runs, int px,
-                          bool bold);
+  SDL_Surface* RenderRuns(const std::string& text, const std::vector<Run>& runs, int px, bool bold);
 
   TtfSession ttf_;  // first, so that it stops SDL_ttf after the fonts are closed
   std::vector<std::filesystem::path> faces_;
   std::filesystem::path bold_;  // the main face's bold file
   Log& log_;
   std::map<std::tuple<size_t, int, bool>, TTF_Font*> open_;  // face, px, bold; null: failed
-  std::set<size_t> failedFaces_;  // reported once each
+  std::set<size_t> failedFaces_;                             // reported once each
   std::set<char32_t> missingLogged_;
 };
 

@@ -428,6 +428,8 @@ TEST_F(TextRendererTest, ScriptsTheMainFontLacksDrawWithTheFallbacks) {
     // Latin beside each: the runs of several fonts share one line.
     EXPECT_EQ(drawn("Ana \u738b") != drawn("Ana \u7389"), c.distinct) << "CJK";
     EXPECT_EQ(drawn("Ana \U0001f44d") != drawn("Ana \U0001f44e"), c.distinct) << "emoji";
+    // These fonts draw a skin tone only as a swatch beside the emoji, which reads as a box.
+    EXPECT_EQ(drawn("Ana \U0001f44d\U0001f3fd"), drawn("Ana \U0001f44d")) << "skin tone";
   }
   EXPECT_EQ(GetLog().Count("cannot open fallback font '/nonexistent/font.ttf': "
                            "Couldn't open /nonexistent/font.ttf"),
