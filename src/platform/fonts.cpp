@@ -85,7 +85,7 @@ TTF_Font* Fonts::Face(size_t face, int px, bool bold) {
   const auto key = std::tuple(face, px, bold);
   if (auto it = open_.find(key); it != open_.end()) return it->second;
   // The main face has a bold file of its own; a fallback is made bold by SDL_ttf.
-  const fs::path& file = face == 0 && bold ? bold_ : faces_[face];
+  const fs::path& file = face == 0 && bold && !bold_.empty() ? bold_ : faces_[face];
   TTF_Font* font = file.empty() ? nullptr : TTF_OpenFont(file.string().c_str(), px);
   if (font && face > 0 && bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
   if (!font && failedFaces_.insert(face).second) {
@@ -121,7 +121,8 @@ size_t Fonts::FaceFor(std::string_view cluster) {
   for (size_t face = 0; face < faces_.size(); ++face)
     if (std::all_of(drawn.begin(), drawn.end(), [&](char32_t cp) { return Has(face, cp); }))
       return face;
-  // No face has it all: the first that has its first code point; what none has is logged.
+  // No face has it all: the face of its earliest code point that one has; what none has is
+  // logged.
   size_t chosen = 0;
   bool found = false;
   for (char32_t cp : drawn) {

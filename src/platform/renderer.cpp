@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_ttf.h>
 #include <png.h>
 
 #ifdef __GLIBC__
@@ -496,7 +495,7 @@ std::optional<TextOnScreen> Renderer::Measure(const Component& component) {
         *mesh, WorldCamera::WorldToScreen(out.width, out.height) * object.WorldMatrix());
     color = mesh->GetColor();
   }
-  if (!placed || !placed->texture->texture || color.a <= 0) return std::nullopt;
+  if (!placed || color.a <= 0) return std::nullopt;
   // As AddTexture places it: centred, then turned about its centre; the box that holds it.
   const Affine& m = placed->at;
   const Vector2 centre = m.Apply({0, 0});
