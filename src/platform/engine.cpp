@@ -227,6 +227,8 @@ bool Engine::RunUntil(const std::function<bool()>& done, double maxSeconds) {
 }
 
 Renderer* Engine::GetRenderer(std::string& error) {
+  // Off screen, the picture follows the device's size when a test or script resizes it.
+  if (renderer_ && !window_ && renderer_->OutputSize() != device_->ScreenSize()) renderer_.reset();
   if (!renderer_)
     renderer_ =
         Renderer::Offscreen(device_->ScreenSize(), *log_, FontFiles::Find(config_.font), error);
