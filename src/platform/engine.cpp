@@ -81,6 +81,13 @@ std::unique_ptr<Engine> Engine::Create(const EngineConfig& config, std::string& 
   const std::filesystem::path assets = config.assets.empty() ? BuildAssetFolder() : config.assets;
   e->scene_ = std::make_unique<Scene>(
       Services{*e->log_, *e->settings_, *e->device_, *e->audio_, *e->random_, assets});
+  // Texts are measured by the renderer that draws them; a headless engine makes its offscreen
+  // one when first asked.
+  e->scene_->SetTextMeasure([engine = e.get()](const Component& text) {
+    std::string why;
+    Renderer* renderer = engine->GetRenderer(why);
+    return renderer ? renderer->Measure(text) : std::nullopt;
+  });
   return e;
 }
 
@@ -220,6 +227,8 @@ bool Engine::RunUntil(const std::function<bool()>& done, double maxSeconds) {
 }
 
 Renderer* Engine::GetRenderer(std::string& error) {
+  // Off screen, the picture follows the device's size when a test or script resizes it.
+  if (renderer_ && !window_ && renderer_->OutputSize() != device_->ScreenSize()) renderer_.reset();
   if (!renderer_)
     renderer_ =
         Renderer::Offscreen(device_->ScreenSize(), *log_, FontFiles::Find(config_.font), error);

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_ttf.h>
 #include <png.h>
 
 #ifdef __GLIBC__
@@ -26,24 +25,6 @@
 namespace vorandel {
 
 namespace fs = std::filesystem;
-
-FontFiles FontFiles::Find(const fs::path& preferred) {
-  FontFiles f;
-  std::error_code ec;
-  std::vector<fs::path> candidates;
-  if (!preferred.empty()) candidates.push_back(preferred);
-  candidates.emplace_back("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
-  for (const auto& c : candidates)
-    if (fs::is_regular_file(c, ec)) {
-      f.regular = c;
-      break;
-    }
-  if (f.regular.empty()) return f;
-  // DejaVuSans.ttf -> DejaVuSans-Bold.ttf beside it, when present.
-  fs::path bold = f.regular.parent_path() / (f.regular.stem().string() + "-Bold.ttf");
-  f.bold = fs::is_regular_file(bold, ec) ? bold : f.regular;
-  return f;
-}
 
 namespace {
 
@@ -80,28 +61,13 @@ Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f
 
 }  // namespace
 
-TtfSession::TtfSession() : started_(TTF_Init() == 0) {}
-
-TtfSession::~TtfSession() {
-  if (started_) TTF_Quit();
-}
-
-std::string FontFiles::Problem(const fs::path& file) {
-  if (std::string why = WhyNotAFile(file); !why.empty()) return why;
-  const TtfSession ttf;
-  TTF_Font* font = TTF_OpenFont(file.c_str(), 16);
-  std::string why = font ? "" : std::string("it is not a font (") + TTF_GetError() + ")";
-  if (font) TTF_CloseFont(font);
-  return why;
-}
-
 Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* surface, uint32_t pixelFormat, Log& log,
                    FontFiles fonts)
     : renderer_(renderer),
       surface_(surface),
       pixelFormat_(pixelFormat),
       log_(log),
-      fonts_(std::move(fonts)) {
+      fonts_(std::move(fonts), log) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -142,8 +108,6 @@ Renderer::~Renderer() {
   for (auto& [k, t] : pictures_)
     if (t.texture) SDL_DestroyTexture(t.texture);
   for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
-  for (auto& [k, f] : fontCache_)
-    if (f) TTF_CloseFont(f);
   SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
 }
@@ -247,21 +211,6 @@ const Renderer::CachedTexture* Renderer::StorePicture(const std::shared_ptr<cons
                CachedTexture{texture, w, h, frame_, picture, texture ? bytes : 0, ++serials_});
 }
 
-TTF_Font* Renderer::Font(int px, bool bold) {
-  auto key = std::pair(px, bold);
-  if (auto it = fontCache_.find(key); it != fontCache_.end()) return it->second;
-  const fs::path& file = bold ? fonts_.bold : fonts_.regular;
-  TTF_Font* font = file.empty() ? nullptr : TTF_OpenFont(file.string().c_str(), px);
-  if (!font && !fontWarned_) {
-    fontWarned_ = true;
-    log_.Error(file.empty() ? std::string("no font found; texts are not drawn (install "
-                                          "fonts-dejavu-core or give --font FILE)")
-                            : "cannot open font " + QuotedFile(file) + ": " + TTF_GetError());
-  }
-  fontCache_[key] = font;
-  return font;
-}
-
 const Renderer::CachedTexture* Renderer::TextTexture(const std::string& text, int px, bool bold,
                                                      int wrapPx, int align) {
   TextKey key{text, px, bold, wrapPx, align};
@@ -269,15 +218,7 @@ const Renderer::CachedTexture* Renderer::TextTexture(const std::string& text, in
     it->second.lastUsed = frame_;
     return &it->second;
   }
-  TTF_Font* font = Font(px, bold);
-  if (!font) return nullptr;
-  TTF_SetFontWrappedAlign(font, align == 0   ? TTF_WRAPPED_ALIGN_LEFT
-                                : align == 1 ? TTF_WRAPPED_ALIGN_CENTER
-                                             : TTF_WRAPPED_ALIGN_RIGHT);
-  const SDL_Color white{255, 255, 255, 255};
-  SDL_Surface* surface = wrapPx > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white,
-                                                                     static_cast<Uint32>(wrapPx))
-                                    : TTF_RenderUTF8_Blended(font, text.c_str(), white);
+  SDL_Surface* surface = fonts_.Render(text, px, bold, wrapPx, align);
   if (!surface) return nullptr;
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
   CachedTexture entry{texture,   surface->w, surface->h,
@@ -288,6 +229,16 @@ const Renderer::CachedTexture* Renderer::TextTexture(const std::string& text, in
   ++textRenders_;
   textBytes_ += entry.bytes;
   return &(texts_[key] = entry);
+}
+
+const FittedLine& Renderer::Fitted(const std::string& text, int px, int minPx, int widthPx,
+                                   bool bold) {
+  FitKey key{text, px, minPx, widthPx, bold};
+  if (auto it = fits_.find(key); it != fits_.end()) return it->second;
+  // Fitting measures the text at several sizes: worth remembering, for the texts of a few screens.
+  constexpr size_t kMaxFits = 512;
+  if (fits_.size() >= kMaxFits) fits_.clear();
+  return fits_[key] = fonts_.Fit(text, px, minPx, widthPx, bold);
 }
 
 void Renderer::Evict(Size out) {
@@ -407,15 +358,37 @@ void Renderer::AddSprite(const SpriteRenderer& sprite, const Affine& toScreen) {
   AddTexture(PictureTexture(s.picture, w, h), toScreen, s.size, sprite.GetColor());
 }
 
-void Renderer::AddTextMesh(const TextMesh& text, const Affine& toScreen) {
-  if (text.GetText().empty()) return;
-  const int px = static_cast<int>(std::lround(text.fontSize * toScreen.ScaleY()));
-  if (px < 2) return;
-  const CachedTexture* t = TextTexture(text.GetText(), px, text.bold, 0, 1);
-  if (!t) return;
+namespace {
+
+// The pixel sizes a text fitted to a width may take: its own, and its floor (`minSize`, or its own
+// size when unset), from sizes in the frame's units.
+std::pair<int, int> FitSizes(float size, float minSize, float scale) {
+  const int px = static_cast<int>(std::lround(size * scale));
+  const int minPx = minSize > 0 ? static_cast<int>(std::lround(minSize * scale)) : px;
+  return {px, std::clamp(minPx, 2, std::max(2, px))};
+}
+
+}  // namespace
+
+std::optional<Renderer::PlacedText> Renderer::PlaceTextMesh(const TextMesh& text,
+                                                            const Affine& toScreen) {
+  if (text.GetText().empty()) return std::nullopt;
+  auto [px, minPx] = FitSizes(text.fontSize, text.minFontSize, toScreen.ScaleY());
+  if (px < 2) return std::nullopt;
+  FittedLine line{text.GetText(), px};
+  if (text.fitWidth > 0)
+    line = Fitted(line.text, px, minPx,
+                  std::max(1, static_cast<int>(text.fitWidth * toScreen.ScaleX())), text.bold);
+  const CachedTexture* t = TextTexture(line.text, line.px, text.bold, 0, 1);
+  if (!t) return std::nullopt;
   // The texture's own pixels, expressed in the object's units.
   const Vector2 size{t->width / toScreen.ScaleX(), t->height / toScreen.ScaleY()};
-  AddTexture(t, toScreen, size, text.GetColor());
+  return PlacedText{t, toScreen, size, std::move(line)};
+}
+
+void Renderer::AddTextMesh(const TextMesh& text, const Affine& toScreen) {
+  if (auto placed = PlaceTextMesh(text, toScreen))
+    AddTexture(placed->texture, placed->at, placed->size, text.GetColor());
 }
 
 void Renderer::AddCanvas(GameObject& canvas, Size out) {
@@ -471,16 +444,19 @@ void Renderer::AddUiImage(const Image& image, const UiPlacement& p) {
   AddTexture(PictureTexture(s.picture, w, h), centred, size, image.GetColor());
 }
 
-void Renderer::AddUiText(const Text& text, const UiPlacement& p) {
-  if (text.GetText().empty()) return;
+std::optional<Renderer::PlacedText> Renderer::PlaceUiText(const Text& text, const UiPlacement& p) {
+  if (text.GetText().empty()) return std::nullopt;
   const Vector2 size = p.rect.Size();
   const float scale = p.toScreen.ScaleY();
-  const int px = static_cast<int>(std::lround(text.fontSize * scale));
-  if (px < 2) return;
-  const int wrap = text.wrap ? std::max(1, static_cast<int>(size.x * p.toScreen.ScaleX())) : 0;
+  auto [px, minPx] = FitSizes(text.fontSize, text.minFontSize, scale);
+  if (px < 2) return std::nullopt;
+  const int widthPx = std::max(1, static_cast<int>(size.x * p.toScreen.ScaleX()));
+  FittedLine line{text.GetText(), px};
+  if (text.shrinkToFit) line = Fitted(line.text, px, minPx, widthPx, text.bold);
+  const int wrap = text.wrap && !text.shrinkToFit ? widthPx : 0;
   const int align = static_cast<int>(text.horizontal);
-  const CachedTexture* t = TextTexture(text.GetText(), px, text.bold, wrap, align);
-  if (!t) return;
+  const CachedTexture* t = TextTexture(line.text, line.px, text.bold, wrap, align);
+  if (!t) return std::nullopt;
   const float tw = t->width / p.toScreen.ScaleX(), th = t->height / scale;
   // Place the text block inside the rectangle by the alignments (y up in the frame).
   const Vector2 mid{(p.rect.min.x + p.rect.max.x) / 2, (p.rect.min.y + p.rect.max.y) / 2};
@@ -493,7 +469,43 @@ void Renderer::AddUiText(const Text& text, const UiPlacement& p) {
   const Vector2 pos = p.toScreen.Apply({x, y});
   at.tx = pos.x;
   at.ty = pos.y;
-  AddTexture(t, at, {tw, th}, text.GetColor());
+  return PlacedText{t, at, {tw, th}, std::move(line)};
+}
+
+void Renderer::AddUiText(const Text& text, const UiPlacement& p) {
+  if (auto placed = PlaceUiText(text, p))
+    AddTexture(placed->texture, placed->at, placed->size, text.GetColor());
+}
+
+std::optional<TextOnScreen> Renderer::Measure(const Component& component) {
+  const GameObject& object = component.Object();
+  if (!component.Enabled() || !object.ActiveInHierarchy()) return std::nullopt;
+  const Size out = OutputSize();
+  std::optional<PlacedText> placed;
+  Color color;
+  if (const auto* text = dynamic_cast<const Text*>(&component)) {
+    const UiPlacement p = PlaceUi(object, out.width, out.height);
+    if (p.valid) placed = PlaceUiText(*text, p);
+    color = text->GetColor();
+  } else if (const auto* mesh = dynamic_cast<const TextMesh*>(&component)) {
+    // Under a canvas a text mesh is not drawn at all.
+    for (const GameObject* o = &object; o; o = o->Parent())
+      if (o->GetComponent<Canvas>()) return std::nullopt;
+    placed = PlaceTextMesh(
+        *mesh, WorldCamera::WorldToScreen(out.width, out.height) * object.WorldMatrix());
+    color = mesh->GetColor();
+  }
+  if (!placed || color.a <= 0) return std::nullopt;
+  // As AddTexture places it: centred, then turned about its centre; the box that holds it.
+  const Affine& m = placed->at;
+  const Vector2 centre = m.Apply({0, 0});
+  const float w = placed->size.x * m.ScaleX(), h = placed->size.y * m.ScaleY();
+  const double angle = std::atan2(m.b, m.a);
+  const float cs = static_cast<float>(std::abs(std::cos(angle)));
+  const float sn = static_cast<float>(std::abs(std::sin(angle)));
+  const float bw = w * cs + h * sn, bh = w * sn + h * cs;
+  return TextOnScreen{
+      placed->line.text, placed->line.px, centre.x - bw / 2, centre.y - bh / 2, bw, bh};
 }
 
 // A scroll view's viewport, at placement `v`, is drawn clipped to its rectangle; what follows it

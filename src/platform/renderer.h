@@ -4,12 +4,14 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "platform/device.h"
+#include "platform/fonts.h"
 #include "platform/log.h"
 #include "platform/math.h"
 
@@ -17,40 +19,19 @@ struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Window;
-typedef struct _TTF_Font TTF_Font;
 
 namespace vorandel {
 
 class GameObject;
+class Component;
 class Image;
 class Scene;
 class SpriteRenderer;
 class Text;
 class TextMesh;
 struct Picture;
+struct TextOnScreen;
 struct UiPlacement;
-
-// Keeps SDL_ttf started while it lives. SDL_ttf counts its own starts and stops, so any number
-// may live at once (several engines in one test process): the last one to go stops it.
-class TtfSession {
- public:
-  TtfSession();
-  ~TtfSession();
-  TtfSession(const TtfSession&) = delete;
-  TtfSession& operator=(const TtfSession&) = delete;
-
- private:
-  bool started_;
-};
-
-// The font files text is drawn with: a regular face and, when found, a bold one.
-struct FontFiles {
-  std::filesystem::path regular, bold;
-  // The given file, else DejaVu Sans where Debian puts it.
-  static FontFiles Find(const std::filesystem::path& preferred);
-  // Empty when text can be drawn with `file`, else what is wrong with it, for a message.
-  static std::string Problem(const std::filesystem::path& file);
-};
 
 // Draws a scene through SDL's renderer: into a window, or into an offscreen surface that
 // can be written to PNG. Pictures are rasterised at the size they are drawn, once per size;
@@ -73,6 +54,10 @@ class Renderer {
   void Present();
   // Writes what the last Draw made.
   bool SavePng(const std::filesystem::path& file, std::string& error);
+
+  // What a Text or a TextMesh draws, placed as the next Draw places it; nothing when it draws
+  // nothing. Its rectangle is the one that holds the drawn line, turned as it is drawn.
+  std::optional<TextOnScreen> Measure(const Component& text);
 
   // The colour of one pixel of the last offscreen Draw (tests look at what was drawn).
   Color PixelAt(int x, int y) const;
@@ -116,6 +101,7 @@ class Renderer {
   };
   using PictureKey = std::tuple<const Picture*, int, int>;
   using TextKey = std::tuple<std::string, int, bool, int, int>;  // text, px, bold, wrap, align
+  using FitKey = std::tuple<std::string, int, int, int, bool>;   // text, px, min px, width, bold
 
   // The rectangle drawing is cut to, when on.
   struct Clip {
@@ -148,6 +134,17 @@ class Renderer {
   void AddUi(GameObject& object, const UiPlacement& p, Size out);
   void AddUiImage(const Image& image, const UiPlacement& p);
   void AddUiText(const Text& text, const UiPlacement& p);
+  // A text's texture, where its centre goes (the matrix) and its size in the frame's units.
+  struct PlacedText {
+    const CachedTexture* texture = nullptr;
+    Affine at;
+    Vector2 size;
+    FittedLine line;
+  };
+  std::optional<PlacedText> PlaceUiText(const Text& text, const UiPlacement& p);
+  std::optional<PlacedText> PlaceTextMesh(const TextMesh& text, const Affine& toScreen);
+  // The line drawn for a text that fits a width, remembered.
+  const FittedLine& Fitted(const std::string& text, int px, int minPx, int widthPx, bool bold);
   void AddClipped(GameObject& viewport, const UiPlacement& v, Size out);
   void AddTexture(const CachedTexture* texture, const Affine& toScreen, Vector2 size, Color color);
   void AddFill(const Affine& toScreen, Vector2 min, Vector2 max, Color color);
@@ -173,19 +170,16 @@ class Renderer {
                                     Rasterised made);
   const CachedTexture* TextTexture(const std::string& text, int px, bool bold, int wrapPx,
                                    int align);
-  TTF_Font* Font(int px, bool bold);
   void Evict(Size out);
 
-  TtfSession ttf_;  // first, so that it stops SDL_ttf after the fonts are closed
   SDL_Renderer* renderer_;
   SDL_Surface* surface_;  // offscreen target, or null for a window
   uint32_t pixelFormat_;  // the output's, which the backdrop shares so that copying it is exact
   Log& log_;
-  FontFiles fonts_;
-  bool fontWarned_ = false;
+  Fonts fonts_;
   std::map<PictureKey, CachedTexture> pictures_;
   std::map<TextKey, CachedTexture> texts_;
-  std::map<std::pair<int, bool>, TTF_Font*> fontCache_;
+  std::map<FitKey, FittedLine> fits_;
   std::set<std::string> failureLogged_;  // picture ids, so that each is reported once
   struct WantedPicture {
     std::shared_ptr<const Picture> picture;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -35,6 +36,15 @@ struct Services {
   Random& random;
   std::filesystem::path assets;  // the folder of the files the game loads at run time
 };
+
+// What a Text or a TextMesh draws, as the renderer draws it: the line after fitting, its font
+// size in pixels and the rectangle that holds it on the screen, in pixels (x right, y down).
+struct TextOnScreen {
+  std::string text;
+  int fontPx = 0;
+  float x = 0, y = 0, w = 0, h = 0;
+};
+using TextMeasure = std::function<std::optional<TextOnScreen>(const Component& text)>;
 
 // A template builds an object tree as a child of `parent` and gives back its root.
 using Template = std::function<GameObject&(GameObject& parent)>;
@@ -106,6 +116,13 @@ class Scene {
   T* Get() const {
     return static_cast<T*>(Provided(typeid(T)));
   }
+  // What `text`, a Text or a TextMesh, draws on the screen now; nothing when it draws nothing
+  // (hidden, empty, no font) or when nobody measures texts. The engine provides the measure.
+  std::optional<TextOnScreen> DrawnText(const Component& text) const {
+    return measureText_ ? measureText_(text) : std::nullopt;
+  }
+  void SetTextMeasure(TextMeasure measure) { measureText_ = std::move(measure); }
+
   // Called once when the scene starts to be taken apart, before any component hears OnDestroy:
   // whatever reaches into the scene from beside it lets go of it here.
   std::function<void()> onTearDown;
@@ -135,6 +152,7 @@ class Scene {
 
   Services services_;
   std::map<std::type_index, void*> provided_;
+  TextMeasure measureText_;
   std::vector<std::string> sortingLayers_{"Default"};
   Scheduler scheduler_;
   Input input_;

@@ -63,6 +63,11 @@ class TextMesh : public WorldRenderer {
   void SetText(std::string_view text);
   float fontSize = 0.2f;
   bool bold = true;
+  // When above 0, the line fits this width in local units: shrunk from fontSize as far as
+  // minFontSize (unset: fontSize), then, when still too wide, cut after a whole character and
+  // ended with "…".
+  float fitWidth = 0;
+  float minFontSize = 0;
 
  private:
   std::string text_;

@@ -127,10 +127,11 @@ void Button::Click() {
 
 // ---- Text entry -------------------------------------------------------------------------
 
+// The limit counts grapheme clusters, so that a flag or an accented letter typed as two code
+// points is one character, and cuts only between them: a mark typed after the last character
+// still joins it, and a cluster that would pass the limit is left out whole.
 void InputField::Insert(std::string_view utf8) {
-  size_t count = 0;
-  Utf8Length(text_, count);
-  bool changed = false;
+  std::string typed;
   for (size_t i = 0; i < utf8.size();) {
     char32_t cp;
     const size_t n = DecodeUtf8(utf8, i, cp);
@@ -138,15 +139,17 @@ void InputField::Insert(std::string_view utf8) {
       ++i;
       continue;
     }
-    if (!IsControlCharacter(cp) &&
-        (characterLimit <= 0 || count < static_cast<size_t>(characterLimit))) {
-      text_.append(utf8.substr(i, n));
-      ++count;
-      changed = true;
-    }
+    if (!IsControlCharacter(cp)) typed.append(utf8.substr(i, n));
     i += n;
   }
-  if (changed) Changed();
+  if (typed.empty()) return;
+  std::string joined = text_ + typed;
+  if (characterLimit > 0)
+    joined.resize(CutToGraphemes(joined, static_cast<size_t>(characterLimit)).size());
+  // A text already past a lowered limit keeps what it has.
+  if (joined.size() <= text_.size()) return;
+  text_ = std::move(joined);
+  Changed();
 }
 
 void InputField::SetText(std::string_view text) {
@@ -158,9 +161,7 @@ void InputField::SetText(std::string_view text) {
 
 void InputField::Backspace() {
   if (text_.empty()) return;
-  size_t i = text_.size() - 1;
-  while (i > 0 && (static_cast<unsigned char>(text_[i]) & 0xc0) == 0x80) --i;
-  text_.erase(i);
+  text_.erase(LastGraphemeStart(text_));
   Changed();
 }
 

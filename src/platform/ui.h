@@ -96,6 +96,11 @@ class Text : public UiElement {
   float fontSize = 24;  // reference units
   bool bold = false;
   bool wrap = true;
+  // When on, the text is drawn on one line that fits the rectangle's width: shrunk from
+  // fontSize as far as minFontSize (unset: fontSize), then, when still too wide, cut after a
+  // whole character and ended with "…". `wrap` is then ignored.
+  bool shrinkToFit = false;
+  float minFontSize = 0;  // reference units
   Align horizontal = Align::Center;
   Align vertical = Align::Center;
 
@@ -120,12 +125,13 @@ class Button : public UiElement {
 };
 
 // A one-line text entry: focus on tap, UTF-8 typing, whole-character backspace, a character
-// limit, control characters refused, and a placeholder shown while the text is empty.
+// limit, control characters refused, and a placeholder shown while the text is empty. A
+// character is a grapheme cluster (see utf8.h): what a player sees as one.
 class InputField : public UiElement {
  public:
   Text* textComponent = nullptr;
   Text* placeholder = nullptr;
-  int characterLimit = 0;  // 0: no limit
+  int characterLimit = 0;  // in grapheme clusters; 0: no limit
 
   const std::string& GetText() const { return text_; }
   void SetText(std::string_view text);  // filtered by the same rules as typing

@@ -141,6 +141,8 @@ GameObject& BuildSeat(GameObject& root, int seat, const DiceArt& art,
   GameObject& name = profile.AddChild("Text");
   auto& label = name.AddComponent<TextMesh>();
   label.fontSize = 0.26f;
+  label.fitWidth = 1.36f;  // inside the plate's rounded ends
+  label.minFontSize = 0.17f;
   label.SetSortingLayerName("Board");
   label.SetSortingOrder(1);
   GameObject& arrow = profile.AddChild("Arrow_Turn_Indicator");
@@ -227,7 +229,9 @@ GameObject& BuildWinnerPanel(GameObject& canvas, UiManager& ui) {
     GameObject& eclips = AddImage(row, "Eclips", {0.5f, 0.5f}, {}, {300, 52},
                                   "winner_row_" + std::to_string(r), pictures::WinnerRow(r));
     GameObject& text = AddUi(eclips, "Text", {0.5f, 0.5f}, {20, 0, 0}, {230, 46});
-    AddLabel(text, "", 25, Swatch(palette::kDarkInk), r == 0);
+    Text& label = AddLabel(text, "", 25, Swatch(palette::kDarkInk), r == 0);
+    label.shrinkToFit = true;
+    label.minFontSize = 16;
     row.SetActive(false);
   }
   AddButton(panel, "Home", {0.5f, 0.5f}, {0, -150, 0}, {240, 68}, "Home", 28, palette::kGreen,

@@ -94,6 +94,8 @@ GameObject& BuildLocalPanel(GameObject& canvas, LocalMode& local,
     field.characterLimit = kNameLimit;
     GameObject& text = AddUi(fieldObject, "Text", {0.5f, 0.5f}, {}, {290, 52});
     field.textComponent = &AddLabel(text, "", 25, Swatch(kDarkInk));
+    field.textComponent->shrinkToFit = true;  // the longest name fits on one line
+    field.textComponent->minFontSize = 15;
     GameObject& placeholder = AddUi(fieldObject, "Placeholder", {0.5f, 0.5f}, {}, {290, 52});
     field.placeholder =
         &AddLabel(placeholder, "Player " + std::to_string(k + 1), 25, Swatch(kHint));

@@ -33,12 +33,12 @@ PixelRect SpriteOnScreen(const GameObject* o, Size screen) {
   return sprite ? WorldBoxOnScreen(*o, sprite->GetSprite().size, {}, screen) : PixelRect{};
 }
 
-// The name as drawn: one line of the label's height, as wide as its text.
-PixelRect NameOnScreen(const GameObject* o, Size screen) {
+// The name as drawn: where its text lands, fitted to the plate.
+PixelRect NameOnScreen(const GameObject* o) {
   const auto* label = o ? o->GetComponent<TextMesh>() : nullptr;
   if (!label) return {};
-  const float width = 0.55f * label->fontSize * static_cast<float>(label->GetText().size());
-  return WorldBoxOnScreen(*o, {width, label->fontSize}, {}, screen);
+  const std::optional<TextOnScreen> drawn = o->GetScene().DrawnText(*label);
+  return drawn ? PixelRect{drawn->x, drawn->y, drawn->w, drawn->h} : PixelRect{};
 }
 
 // Where the board, the seats and every shown button stand on the screen, in pixels.
@@ -57,7 +57,7 @@ nlohmann::json ScreenRects(const Scene& scene, const GamePlayManager& game, Size
           Json(tap ? WorldBoxOnScreen(*dice, tap->size, tap->offset, screen) : PixelRect{})},
          {"arrow", Json(SpriteOnScreen(seat->FindQuiet("Profile/Arrow_Turn_Indicator"), screen))},
          {"plate", Json(SpriteOnScreen(seat->FindQuiet("Profile"), screen))},
-         {"name", Json(NameOnScreen(seat->FindQuiet("Profile/Text"), screen))}});
+         {"name", Json(NameOnScreen(seat->FindQuiet("Profile/Text")))}});
   }
   out["seats"] = seats;
   nlohmann::json buttons = nlohmann::json::object();

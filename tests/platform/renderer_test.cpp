@@ -6,12 +6,15 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/audio_source.h"
 #include "platform/engine.h"
 #include "platform/sprite.h"
 #include "platform/ui.h"
+#include "platform/utf8.h"
 #include "support/pixels.h"
 
 namespace {
@@ -341,6 +344,200 @@ TEST_F(RendererTest, AFrameOverTheBackdropEqualsTheFrameDrawnWhole) {
     EXPECT_EQ(PixelsThatDiffer(*renderer_, *whole), 0) << step.what;
     EXPECT_EQ(renderer_->BackdropItems(), step.backdrop) << step.what;
   }
+}
+
+// ---- Texts in other scripts, and texts that fit ---------------------------------------------
+
+// Where white text was drawn over the dark background in the last frame.
+struct Ink {
+  int minX = 1 << 20, minY = 1 << 20, maxX = -1, maxY = -1;
+  std::vector<bool> pixels;
+};
+Ink InkOf(const Renderer& renderer) {
+  Ink ink;
+  const Size size = renderer.OutputSize();
+  for (int y = 0; y < size.height; ++y)
+    for (int x = 0; x < size.width; ++x) {
+      const bool on = renderer.PixelAt(x, y).r > 0.5f;
+      ink.pixels.push_back(on);
+      if (!on) continue;
+      ink.minX = std::min(ink.minX, x), ink.maxX = std::max(ink.maxX, x);
+      ink.minY = std::min(ink.minY, y), ink.maxY = std::max(ink.maxY, y);
+    }
+  return ink;
+}
+
+class TextRendererTest : public RendererTest {
+ protected:
+  void SetUp() override {
+    RendererTest::SetUp();
+    ASSERT_FALSE(HasFatalFailure());
+    engine_->GetLog().SetCapture(true);
+    GameObject& canvas = GetScene().Root().AddChild("Canvas");
+    canvas.AddComponent<Canvas>();
+    GameObject& box = canvas.AddChild("Box");
+    box.AddComponent<RectTransform>().sizeDelta = {240, 60};
+    text = &box.AddComponent<Text>();
+    text->SetColor({1, 1, 1, 1});
+    text->fontSize = 40;
+  }
+  Scene& GetScene() { return engine_->GetScene(); }
+  Log& GetLog() { return engine_->GetLog(); }
+
+  // The box's rectangle on the screen, in pixels.
+  struct Box {
+    float x, y, w, h;
+  };
+  Box BoxOnScreen() {
+    const Size out = renderer_->OutputSize();
+    const UiPlacement p = PlaceUi(text->Object(), out.width, out.height);
+    const Vector2 a = p.toScreen.Apply(p.rect.min), b = p.toScreen.Apply(p.rect.max);
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+  }
+
+  Text* text = nullptr;
+};
+
+// Glyphs the main font lacks come from the fallbacks, each with its own shape: drawn as the main
+// font's box for a missing glyph, any two of them would look the same.
+TEST_F(TextRendererTest, ScriptsTheMainFontLacksDrawWithTheFallbacks) {
+  const FontFiles found = FontFiles::Find({});
+  ASSERT_EQ(found.fallbacks.size(), 2u) << "fonts-droid-fallback and fonts-symbola";
+  FontFiles mainOnly = found, missingFallback = found;
+  mainOnly.fallbacks.clear();
+  missingFallback.fallbacks.insert(missingFallback.fallbacks.begin(), "/nonexistent/font.ttf");
+  const struct {
+    const char* what;
+    const FontFiles& fonts;
+    bool distinct;
+  } cases[] = {
+      {"with the fallbacks", found, true},
+      {"with a fallback file missing", missingFallback, true},
+      {"with the main font alone, as boxes", mainOnly, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string error;
+    auto renderer = Renderer::Offscreen(renderer_->OutputSize(), GetLog(), c.fonts, error);
+    ASSERT_TRUE(renderer) << error;
+    auto drawn = [&](const char* name) {
+      text->SetText(name);
+      renderer->Draw(GetScene());
+      return InkOf(*renderer).pixels;
+    };
+    // Latin beside each: the runs of several fonts share one line.
+    EXPECT_EQ(drawn("Ana \u738b") != drawn("Ana \u7389"), c.distinct) << "CJK";
+    EXPECT_EQ(drawn("Ana \U0001f44d") != drawn("Ana \U0001f44e"), c.distinct) << "emoji";
+    // These fonts draw a skin tone only as a swatch beside the emoji, which reads as a box.
+    EXPECT_EQ(drawn("Ana \U0001f44d\U0001f3fd"), drawn("Ana \U0001f44d")) << "skin tone";
+  }
+  EXPECT_EQ(GetLog().Count("cannot open fallback font '/nonexistent/font.ttf': "
+                           "Couldn't open /nonexistent/font.ttf"),
+            1);
+}
+
+TEST_F(TextRendererTest, ACodePointNoFontHasIsLoggedOnce) {
+  for (const char* name : {"a\u0378", "b\u0378\u0379", "a\u0378"}) {
+    text->SetText(name);
+    renderer_->Draw(GetScene());
+  }
+  EXPECT_EQ(GetLog().Count("no font draws U+0378"), 1);
+  EXPECT_EQ(GetLog().Count("no font draws U+0379"), 1);
+  // Joiners and variation selectors draw nothing, with any font.
+  text->SetText("\U0001f469\u200d\U0001f4bb \u2764\ufe0f \U0001f3f4\U000e0067\U000e007f");
+  renderer_->Draw(GetScene());
+  EXPECT_FALSE(GetLog().Contains("no font draws U+200D"));
+  EXPECT_FALSE(GetLog().Contains("no font draws U+FE0F"));
+  EXPECT_FALSE(GetLog().Contains("no font draws U+E00"));
+}
+
+// The scene asks what a text draws: the line, its size and its rectangle, which hold what the
+// next frame draws; a text that opts in stays inside its box.
+TEST_F(TextRendererTest, AFittedTextShrinksThenIsCutAtAWholeCharacter) {
+  const std::string accents = [] {
+    std::string s;
+    for (int i = 0; i < 30; ++i) s += "e\u0301";
+    return s;
+  }();
+  const int fullPx = 17, minPx = 10;  // 40 and 24 reference units at 200 x 400
+  const struct {
+    std::string name;
+    bool fit;
+    int px;          // 0: smaller than the full size, larger than the floor
+    bool cut;        // ends with "…"
+    bool insideBox;  // across
+  } cases[] = {
+      {"Ana", true, fullPx, false, true},
+      {"Maximiliana", true, 0, false, true},
+      {"Maximiliana Rosalind de la Fuente", true, minPx, true, true},
+      {accents, true, minPx, true, true},
+      {"Maximiliana Rosalind de la Fuente", false, fullPx, false, false},  // as before
+  };
+  text->minFontSize = 24;
+  text->wrap = false;
+  const Box box = BoxOnScreen();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name + (c.fit ? " fitted" : " not fitted"));
+    text->shrinkToFit = c.fit;
+    text->SetText(c.name);
+    const std::optional<TextOnScreen> drawn = GetScene().DrawnText(*text);
+    ASSERT_TRUE(drawn);
+    if (c.px)
+      EXPECT_EQ(drawn->fontPx, c.px);
+    else
+      EXPECT_TRUE(drawn->fontPx > minPx && drawn->fontPx < fullPx) << drawn->fontPx;
+    const std::string ellipsis = "\u2026";
+    const bool cut =
+        drawn->text.size() > ellipsis.size() &&
+        drawn->text.compare(drawn->text.size() - ellipsis.size(), ellipsis.size(), ellipsis) == 0;
+    EXPECT_EQ(cut, c.cut) << drawn->text;
+    // What is kept is whole clusters from the start of the name.
+    const std::string kept =
+        cut ? drawn->text.substr(0, drawn->text.size() - ellipsis.size()) : drawn->text;
+    EXPECT_EQ(CutToGraphemes(c.name, GraphemeCount(kept)), kept);
+    EXPECT_EQ(drawn->x >= box.x && drawn->x + drawn->w <= box.x + box.w, c.insideBox)
+        << drawn->x << " + " << drawn->w << " in " << box.x << " + " << box.w;
+    EXPECT_TRUE(drawn->y >= box.y && drawn->y + drawn->h <= box.y + box.h);
+
+    renderer_->Draw(GetScene());
+    const Ink ink = InkOf(*renderer_);
+    ASSERT_GE(ink.maxX, 0);
+    EXPECT_GE(ink.minX, drawn->x - 1);
+    EXPECT_LE(ink.maxX, drawn->x + drawn->w + 1);
+    EXPECT_GE(ink.minY, drawn->y - 1);
+    EXPECT_LE(ink.maxY, drawn->y + drawn->h + 1);
+  }
+}
+
+TEST_F(TextRendererTest, AWorldLabelFitsItsWidthTurnedOrNot) {
+  text->Object().SetActive(false);
+  GameObject& plate = GetScene().Root().AddChild("Plate");
+  auto& label = plate.AddComponent<TextMesh>();
+  label.SetColor({1, 1, 1, 1});
+  label.fontSize = 0.5f;  // 20 pixels
+  label.fitWidth = 2;     // 80 pixels, centred across the 200
+  label.minFontSize = 0.3f;
+  label.SetText("Maximiliana Rosalind");
+  for (float degrees : {0.f, 180.f}) {
+    SCOPED_TRACE(degrees);
+    plate.SetLocalRotation(degrees);
+    const std::optional<TextOnScreen> drawn = GetScene().DrawnText(label);
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(drawn->fontPx, 12);
+    EXPECT_EQ(drawn->text.substr(drawn->text.size() - 3), "\u2026");
+    EXPECT_GE(drawn->x, 60 - 0.01f);
+    EXPECT_LE(drawn->x + drawn->w, 140 + 0.01f);
+    renderer_->Draw(GetScene());
+    const Ink ink = InkOf(*renderer_);
+    EXPECT_GE(ink.minX, drawn->x - 1);
+    EXPECT_LE(ink.maxX, drawn->x + drawn->w + 1);
+  }
+  label.SetText("");
+  EXPECT_FALSE(GetScene().DrawnText(label));
+  label.SetText("Ana");
+  plate.SetActive(false);
+  EXPECT_FALSE(GetScene().DrawnText(label)) << "hidden";
+  EXPECT_FALSE(GetScene().DrawnText(*text)) << "hidden";
 }
 
 TEST(AudioSourceTest, OneShotsOverlapAtTheSourcesVolume) {

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine_fixture.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
 #include "platform/scene.h"
+#include "platform/utf8.h"
 
 namespace vorandel {
 namespace {
@@ -183,6 +186,89 @@ TEST_F(ScrollViewTest, ADragScrollsAndContentOutsideTheViewportTakesNoTaps) {
   EXPECT_NEAR(ContentY(view), 300, 0.01f);
   TapOn(low.Object());  // now inside the viewport
   EXPECT_EQ(lowClicks, 1);
+}
+
+// A headless engine that has drawn nothing yet still says what a text would draw, as its
+// screenshot would: what the scene reports of each seat's name.
+TEST_F(UiTest, ALongNameInANarrowBoxIsReportedInsideItAndCut) {
+  RectTransform& plate = AddRect(*canvas, "Plate", {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {120, 40});
+  Text& name = plate.Object().AddComponent<Text>();
+  name.fontSize = 28;
+  name.shrinkToFit = true;
+  name.minFontSize = 20;
+  name.SetText("Maximiliana Rosalind");
+  const std::optional<TextOnScreen> drawn = GetScene().DrawnText(name);
+  ASSERT_TRUE(drawn);
+  EXPECT_EQ(drawn->text.substr(0, 5), "Maxim");
+  EXPECT_EQ(drawn->text.substr(drawn->text.size() - 3), "\u2026");
+  EXPECT_EQ(drawn->fontPx, 30);  // 20 reference units at 720 x 1280
+  const PixelRect box = OnScreen(plate.Object());
+  EXPECT_GE(drawn->x, box.min.x);
+  EXPECT_LE(drawn->x + drawn->w, box.max.x);
+  EXPECT_GE(drawn->y, box.min.y);
+  EXPECT_LE(drawn->y + drawn->h, box.max.y);
+
+  EXPECT_FALSE(GetScene().DrawnText(*canvas->GetComponent<Canvas>())) << "not a text";
+}
+
+// ---- Text entry by grapheme cluster ----------------------------------------------------------
+
+// The clusters below, spelt once: a flag, a family, a skin tone and an accent typed as e + U+0301.
+const std::string kSpain = "\U0001f1ea\U0001f1f8", kArgentina = "\U0001f1e6\U0001f1f7";
+const std::string kFamily = "\U0001f468\u200d\U0001f469\u200d\U0001f467\u200d\U0001f466";
+const std::string kThumb = "\U0001f44d", kMediumTone = "\U0001f3fd", kAcute = "\u0301";
+
+class NameFieldTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    ASSERT_FALSE(HasFatalFailure());
+    field = &canvas->AddChild("Field").AddComponent<InputField>();
+    engine->Step();
+  }
+  InputField* field = nullptr;
+};
+
+TEST_F(NameFieldTest, TheLimitCountsWholeClustersAndKeepsMarksOfTheLastOne) {
+  const struct {
+    const char* what;
+    int limit;
+    std::vector<std::string> typed;
+    std::string text;
+  } cases[] = {
+      {"an accent typed at the limit joins the last letter", 3, {"abe", kAcute}, "abe" + kAcute},
+      {"a pasted accented letter", 3, {"ab", "e" + kAcute + "f"}, "abe" + kAcute},
+      {"flags pasted past the limit", 3, {"ab", kSpain + kArgentina}, "ab" + kSpain},
+      {"a flag at the limit is left out whole", 2, {"ab", kSpain}, "ab"},
+      {"a family is one character", 2, {"a", kFamily, "b"}, "a" + kFamily},
+      {"a skin tone typed after its emoji",
+       2,
+       {"a" + kThumb, kMediumTone},
+       "a" + kThumb + kMediumTone},
+      {"Hangul typed jamo by jamo",
+       3,
+       {"ab", "\u1112", "\u1161", "\u11ab", "c"},
+       "ab\u1112\u1161\u11ab"},
+      {"the set-up panels' limit", 14, {"Maximiliana Rosalind"}, "Maximiliana Ro"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    field->SetText("");
+    field->characterLimit = c.limit;
+    for (const auto& piece : c.typed) field->Insert(piece);
+    EXPECT_EQ(field->GetText(), c.text);
+    EXPECT_LE(GraphemeCount(field->GetText()), static_cast<size_t>(c.limit));
+  }
+}
+
+TEST_F(NameFieldTest, BackspaceRemovesAWholeCluster) {
+  field->SetText("a" + kFamily + "e" + kAcute + kThumb + kMediumTone + kSpain);
+  const std::vector<std::string> after{"a" + kFamily + "e" + kAcute + kThumb + kMediumTone,
+                                       "a" + kFamily + "e" + kAcute, "a" + kFamily, "a", ""};
+  for (const std::string& expected : after) {
+    field->Backspace();
+    EXPECT_EQ(field->GetText(), expected);
+  }
 }
 
 }  // namespace

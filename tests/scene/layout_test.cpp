@@ -96,6 +96,38 @@ TEST_F(LayoutTest, ATwoPlayerGameAndAResizeMidTurnKeepTheLayout) {
   ExpectLaidOut("1920x1080 after a throw");
 }
 
+TEST_F(LayoutTest, TheLongestNamesStayInsideTheirPlates) {
+  // Fourteen characters as a player sees them, of the widest kinds.
+  StartNamed(4, PlayerModeSelection::local,
+             {"WWWWWWWWWWWWWW", "王小明王小明王小明王小明王小",
+              "👨‍👩‍👧‍👦🇪🇸👍🏽abcdefghijk", "Ñandú Ñandú Ña"});
+  for (Size shape : {Size{360, 800}, Size{1080, 2340}, Size{1280, 720}}) {
+    Resize(shape);
+    const std::string name = std::to_string(shape.width) + "x" + std::to_string(shape.height);
+    ExpectLaidOut(name);
+    for (const auto& seat : DumpGameState()["screen"]["seats"])
+      EXPECT_GT(Rect(seat["name"]).w, 0) << name << " " << seat.dump();
+  }
+}
+
+TEST_F(LayoutTest, ComputerNamesAndWinnerRowsFit) {
+  Start(4, PlayerModeSelection::cpu);
+  Resize({360, 800});
+  ExpectLaidOut("360x800 computer game");
+  UiManager::instance->SetWinnerPlayer({0, 1, 2});
+  engine->Advance(1);
+  Scene& scene = engine->GetScene();
+  for (int r = 0; r < 3; ++r) {
+    GameObject& row = *scene.Find("Game_Play/Game_Play_Canvas/Winner_Panel/" + std::to_string(r));
+    GameObject& text = *row.Find("Eclips/Text");
+    const auto drawn = scene.DrawnText(*text.GetComponent<Text>());
+    ASSERT_TRUE(drawn) << r;
+    const PixelRect box = UiOnScreen(text, {360, 800});
+    EXPECT_TRUE(box.Contains({drawn->x, drawn->y, drawn->w, drawn->h}, 1.f))
+        << r << " " << drawn->text;
+  }
+}
+
 // The phone's shape keeps the board fitted as before: only narrower screens shrink it.
 TEST_F(LayoutTest, PortraitScreensKeepTheFittedBoard) {
   Start(4);
