@@ -202,7 +202,8 @@ class WindowTest : public ProgramRunner {
   }
 
   // Runs `script` headless at `size` from the settings the window starts from; each line `look`
-  // in it lets a second pass (slides and bounces come to rest) and then records a View.
+  // in it lets a second of virtual time pass (slides and bounces come to rest), then records a
+  // View.
   std::vector<View> Views(Size size, const std::string& script) {
     const std::filesystem::path dir = dir_ / ("headless-" + std::to_string(++headlessRuns_));
     std::filesystem::create_directories(dir);
