@@ -43,4 +43,4 @@ for script in "${scripts[@]}"; do
   done
   echo "$name"
 done
-echo "screenshots: ${#scripts[@]} screens at ${sizes[*]} in $out/"
+echo "screenshots: $((${#scripts[@]} * ${#sizes[@]})) pictures at ${sizes[*]} in $out/"
