@@ -264,24 +264,24 @@ std::string Token(int colour) {
 }
 
 std::string HighlightRing() {
+  // 100 units are kRingScale token sizes: the token's body has a radius of 40 / kRingScale.
   std::string s = Open(100, 100);
-  s += Circle(50, 50, 45, "fill='none' stroke='#fff6c8' stroke-opacity='0.35' stroke-width='9'");
+  // A soft halo first, then a dark bed under the arcs so they read on light cells too.
+  s += Circle(50, 50, 42, "fill='none' stroke='#ffb300' stroke-opacity='0.5' stroke-width='14'");
+  s += Circle(50, 50, 35, "fill='none' stroke='#2e1f00' stroke-opacity='0.85' stroke-width='12'");
   // Eight arcs of alternating colour so the ring's spin shows.
   constexpr int kSegments = 8;
-  constexpr double r = 44.5;
-  std::string back, front;
+  constexpr double r = 35;
+  std::string front;
   for (int i = 0; i < kSegments; ++i) {
-    const double a0 = 2 * kPi * i / kSegments + 0.1, a1 = 2 * kPi * (i + 1) / kSegments - 0.22;
+    const double a0 = 2 * kPi * i / kSegments + 0.08, a1 = 2 * kPi * (i + 1) / kSegments - 0.16;
     const std::string d = "M" + Num(50 + r * std::cos(a0)) + "," + Num(50 + r * std::sin(a0)) +
-                          " A44.5,44.5 0 0,1 " + Num(50 + r * std::cos(a1)) + "," +
-                          Num(50 + r * std::sin(a1));
-    back += "<path d='" + d +
-            "' fill='none' stroke='#4a3000' stroke-opacity='0.75' stroke-width='9' "
-            "stroke-linecap='round'/>";
-    front += "<path d='" + d + "' fill='none' stroke='" + (i % 2 == 0 ? "#ffd23f" : "#ffffff") +
-             "' stroke-width='5.5' stroke-linecap='round'/>";
+                          " A" + Num(r) + "," + Num(r) + " 0 0,1 " + Num(50 + r * std::cos(a1)) +
+                          "," + Num(50 + r * std::sin(a1));
+    front += "<path d='" + d + "' fill='none' stroke='" + (i % 2 == 0 ? "#ffd000" : "#ffffff") +
+             "' stroke-width='8' stroke-linecap='round'/>";
   }
-  return s + back + front + "</svg>";
+  return s + front + "</svg>";
 }
 
 std::string PlusIcon() {

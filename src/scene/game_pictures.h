@@ -17,7 +17,9 @@ std::string Board();
 
 // A token's body in its colour, drawn at 0.7 x 0.7 world units (picture scale 1).
 std::string Token(int colour);
-// The ring shown around a token that may be chosen; same drawn size as the token.
+// The ring shown around a token that may be chosen, drawn at kRingScale times the token's size
+// so that it stands clear of the token's edge.
+constexpr float kRingScale = 1.5f;
 std::string HighlightRing();
 // The small marker a token shows while no dice values are written on it.
 std::string PlusIcon();

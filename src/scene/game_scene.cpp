@@ -66,8 +66,8 @@ Template TileTemplate(bool column) {
 // The token tree: the moving object, its picture with the controller, body, ring, plus icon,
 // the values it may use and the tap area.
 Template TokenTemplate() {
-  const Sprite ring =
-      Svg("token_ring", pictures::HighlightRing(), {kTokenPictureSize, kTokenPictureSize});
+  constexpr float kRingSize = kTokenPictureSize * pictures::kRingScale;
+  const Sprite ring = Svg("token_ring", pictures::HighlightRing(), {kRingSize, kRingSize});
   const Sprite plus = Svg("token_plus", pictures::PlusIcon(), {0.3f, 0.3f});
   return [ring, plus](GameObject& parent) -> GameObject& {
     GameObject& token = parent.AddChild("Token");
@@ -83,14 +83,34 @@ Template TokenTemplate() {
     auto& chipSprite = AddSprite(chip, ring, "Player", 1);
     GameObject& icon = picture.AddChild("Icon_Plus");
     auto& iconSprite = AddSprite(icon, plus, "Player", 2);
-    // The values a token may use stand just above it, dark on the light board.
+    // The values a token may use stand just above it, light with a dark outline (eight dark
+    // copies around it) so that they read on every cell, star and nest, and off the board.
     GameObject& text = picture.AddChild("Dice_Text");
-    text.SetLocalPosition({0, 0.62f, 0});
+    // Sized in the token's units: the controller undoes the picture's scale (see PlaceLabel).
+    constexpr float kLabelSize = 0.27f, kOutline = 0.022f;
     auto& mesh = text.AddComponent<TextMesh>();
-    mesh.fontSize = 0.55f;
-    mesh.SetColor(Color::Rgb(0x1b1b1b));
+    mesh.fontSize = kLabelSize;
+    mesh.SetColor(Color::Rgb(0xfffbe8));
     mesh.SetSortingLayerName("PlayerMoving");
     mesh.SetSortingOrder(10);
+    constexpr float d = 0.7f * kOutline;  // the diagonals, for a round edge
+    constexpr std::array<Vector2, 8> kAround{{{kOutline, 0},
+                                              {d, d},
+                                              {0, kOutline},
+                                              {-d, d},
+                                              {-kOutline, 0},
+                                              {-d, -d},
+                                              {0, -kOutline},
+                                              {d, -d}}};
+    for (const Vector2 at : kAround) {
+      GameObject& copy = text.AddChild("Outline");
+      copy.SetLocalPosition({at.x, at.y, 0});
+      auto& back = copy.AddComponent<TextMesh>();
+      back.fontSize = kLabelSize;
+      back.SetColor(Color::Rgb(0x1a120c));
+      back.SetSortingLayerName("PlayerMoving");
+      back.SetSortingOrder(9);
+    }
 
     auto& controller = picture.AddComponent<TokenController>();
     controller.onChosen = [](int tokenId, int playerId, std::span<const int> dice) {
