@@ -364,6 +364,34 @@ std::string DiceBackground(int colour) {
   return s + "</svg>";
 }
 
+std::string WaitingDiceFace() {
+  std::string s = Open(100, 100);
+  s += "<defs><linearGradient id='w' x1='0%' y1='0%' x2='0%' y2='100%'>"
+       "<stop offset='0' stop-color='#fff7d6'/><stop offset='1' stop-color='#f3d98a'/>"
+       "</linearGradient></defs>";
+  s += Rect(7, 9, 88, 88, 18, "fill='#000' opacity='0.25'");
+  s += Rect(5, 5, 88, 88, 18, Paint("url(#w)", "#8a6a1c", 2.5));
+  s += Rect(10, 9, 78, 30, 12, "fill='#ffffff' opacity='0.45'");
+  // A question mark, as a stroke and a dot: the rasteriser draws no text.
+  const std::string mark = "M35,37 C35,18 64,18 64,36 C64,48 49,49 49,61";
+  s += "<path d='" + mark +
+       "' fill='none' stroke='#ffffff' stroke-opacity='0.6' stroke-width='15' "
+       "stroke-linecap='round' stroke-linejoin='round'/>";
+  s += "<path d='" + mark +
+       "' fill='none' stroke='#5a3d08' stroke-width='10' stroke-linecap='round' "
+       "stroke-linejoin='round'/>";
+  s += Circle(49, 77, 6.5, Fill("#5a3d08"));
+  return s + "</svg>";
+}
+
+std::string DiceGlow() {
+  std::string s = Open(165, 105);
+  s +=
+      Rect(6, 6, 153, 93, 25, "fill='none' stroke='#ffd23f' stroke-opacity='0.3' stroke-width='9'");
+  s += Rect(10, 10, 145, 85, 21, "fill='none' stroke='#fff0a0' stroke-width='3.5'");
+  return s + "</svg>";
+}
+
 std::string WallTile(bool column) { return column ? Wall(54, 27) : Wall(27, 54); }
 
 std::string ProfilePanel() {
@@ -372,6 +400,26 @@ std::string ProfilePanel() {
             "fill='#161b28' fill-opacity='0.78' stroke='#ffffff' "
             "stroke-opacity='0.3' stroke-width='2'");
   s += Rect(6, 5, 138, 22, 11, "fill='#ffffff' opacity='0.07'");
+  return s + "</svg>";
+}
+
+std::string TurnPlate() {
+  std::string s = Open(162, 72);
+  s += Rect(3, 3, 156, 66, 20,
+            "fill='none' stroke='#ffd23f' stroke-opacity='0.35' stroke-width='6'");
+  s += Rect(8, 8, 146, 56, 16,
+            "fill='#3b4a73' fill-opacity='0.92' stroke='#ffd23f' stroke-width='3.5'");
+  s += Rect(12, 11, 138, 22, 11, "fill='#ffffff' opacity='0.12'");
+  return s + "</svg>";
+}
+
+std::string BannerPlate(int lines) {
+  const double w = 520, h = lines > 1 ? 100 : 62;
+  std::string s = Open(w, h);
+  s += Rect(5, 7, w - 10, h - 10, 20, "fill='#000' opacity='0.3'");
+  s += Rect(3, 3, w - 10, h - 10, 20,
+            "fill='#161b28' fill-opacity='0.94' stroke='#ffd23f' stroke-width='3'");
+  s += Rect(9, 8, w - 22, 18, 9, "fill='#ffffff' opacity='0.08'");
   return s + "</svg>";
 }
 

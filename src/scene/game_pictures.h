@@ -29,6 +29,10 @@ std::string DiceFace(int value);
 std::string DiceRollFrame(int frame);
 // The plate behind a seat's two dice, in a colour; drawn at 1.35 x 0.75 world units.
 std::string DiceBackground(int colour);
+// A die waiting to be thrown: a warm face with a question mark, 1 x 1.
+std::string WaitingDiceFace();
+// The glow around the dice plate while a person may throw, drawn at 1.65 x 1.05.
+std::string DiceGlow();
 
 // The mark laid over a cell that holds a wall. `column`: a cell of a vertical arm, drawn at
 // 0.54 x 0.27; otherwise 0.27 x 0.54.
@@ -37,6 +41,11 @@ std::string WallTile(bool column);
 // A seat's name plate (1.5 x 0.6), the arrow that says "your turn" (0.4 x 0.4, pointing
 // right) and the badge of a finished player (0.5 x 0.5).
 std::string ProfilePanel();
+// The name plate of the player to move, laid over its plate: lighter, with a bright edge;
+// drawn at 1.62 x 0.72.
+std::string TurnPlate();
+// The banner of the board's short messages, for one line (5.2 x 0.62) or two (5.2 x 1.0).
+std::string BannerPlate(int lines);
 std::string TurnArrow();
 std::string WinBadge();
 

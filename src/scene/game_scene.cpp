@@ -22,6 +22,7 @@
 #include "scene/menu_pictures.h"
 #include "scene/scene_parts.h"
 #include "scene/state_dump.h"
+#include "scene/turn_cues.h"
 #include "services/admob_manager.h"
 #include "services/share_bunch.h"
 #include "shell/computer_mode.h"
@@ -129,10 +130,12 @@ Template TokenTemplate() {
 struct DiceArt {
   std::array<Sprite, 6> faces;
   std::vector<Sprite> frames;
+  SeatCueArt cues;
 };
 
 DiceArt MakeDiceArt() {
   DiceArt art;
+  art.cues = MakeSeatCueArt();
   for (int v = 1; v <= 6; ++v)
     art.faces[static_cast<size_t>(v - 1)] =
         Svg("dice_" + std::to_string(v), pictures::DiceFace(v), {0.5f, 0.5f});
@@ -166,7 +169,6 @@ GameObject& BuildSeat(GameObject& root, int seat, const DiceArt& art,
   badge.SetLocalPosition({left ? 0.62f : -0.62f, 0.22f, 0});
   AddSprite(badge, Svg("win_badge", pictures::WinBadge(), {0.5f, 0.5f}), "Board", 2);
   badge.SetActive(false);
-  controller.SetProfile(profile);
 
   GameObject& dices = player.AddChild("Dices");
   dices.SetLocalPosition({0, bottom ? -kDiceOffsetY : kDiceOffsetY, 0});
@@ -184,6 +186,8 @@ GameObject& BuildSeat(GameObject& root, int seat, const DiceArt& art,
   tap.size = {1.35f, 0.75f};
   tap.sortingLayerName = "Player";
   tap.SetEnabled(false);
+  BuildSeatCues(profile, dices, left, art.cues);
+  controller.SetProfile(profile);  // after the cues: it finds the lit plate too
   dices.SetActive(false);
 
   player.SetActive(false);
@@ -302,8 +306,9 @@ Template StackTemplate() {
 }
 
 // The rules and the board's layout make things happen in the screens around them only through
-// these hooks: sounds, the turn's buzz, the computer's players, the winner list, the ads.
-void ConnectTable(GamePlayManager& game, BoardSetUP& setUp) {
+// these hooks: sounds, the turn's buzz, the computer's players, the winner list, the turn's
+// cues, the ads.
+void ConnectTable(GamePlayManager& game, BoardSetUP& setUp, TurnCues& cues) {
   const auto isComputer = [](int playerIndex) {
     return UiManager::instance && UiManager::instance->IsComputer(playerIndex);
   };
@@ -314,12 +319,20 @@ void ConnectTable(GamePlayManager& game, BoardSetUP& setUp) {
   game.hooks.buzz = [] {
     if (UiManager::instance) UiManager::instance->TurnBuzz();
   };
-  game.hooks.showWinners = [](const std::vector<int>& winners) {
+  // The winner list comes when the game is over and goes when the players leave it: the turn's
+  // cues go with the game.
+  game.hooks.showWinners = [&cues](const std::vector<int>& winners) {
+    cues.Clear();
     if (UiManager::instance) UiManager::instance->SetWinnerPlayer(winners);
   };
-  game.hooks.hideWinners = [] {
+  game.hooks.hideWinners = [&cues] {
+    cues.Clear();
     if (UiManager::instance) UiManager::instance->HideWinnerList();
   };
+  game.hooks.turnBegins = [&cues, isComputer](int playerIndex) {
+    cues.TurnBegins(playerIndex, !isComputer(playerIndex));
+  };
+  game.hooks.news = [&cues](TableNews news) { cues.Tell(news); };
 
   for (size_t s = 0; s < game.allPlayer.size(); ++s) setUp.seats[s] = game.allPlayer[s];
   setUp.isComputer = isComputer;
@@ -370,6 +383,7 @@ SceneHooks BuildGameScene(Scene& scene) {
   for (size_t s = 0; s < kSeats; ++s)
     tokenParents[s] = &frame.AddChild("Tokens_" + std::to_string(s));
   GameObject& popUp = BuildChoicePopUp(frame);
+  TurnCues& cues = BuildTurnCues(frame);
 
   const DiceArt dice = MakeDiceArt();
   std::array<SpriteRenderer*, kSeats> diceBackgrounds{};
@@ -401,7 +415,7 @@ SceneHooks BuildGameScene(Scene& scene) {
         Svg("dice_bg_" + std::to_string(c), pictures::DiceBackground(c), {1.35f, 0.75f});
   }
   setUp.playerDiceBgSpriteRenderer = diceBackgrounds;
-  ConnectTable(game, setUp);
+  ConnectTable(game, setUp, cues);
 
   SceneHooks hooks;
   hooks.dumpState = DumpGameState;
