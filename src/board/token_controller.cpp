@@ -18,6 +18,8 @@ void TokenController::FindParts() {
 }
 
 void TokenController::SetLabelText(std::string_view text) {
+  // The copies always hold the label's text: most calls clear a label that is clear already.
+  if (diceLabel_->GetText() == text) return;
   diceLabel_->SetText(text);
   for (TextMesh* copy : labelOutline_) copy->SetText(text);
 }

@@ -94,15 +94,8 @@ Template TokenTemplate() {
     mesh.SetColor(Color::Rgb(0xfffbe8));
     mesh.SetSortingLayerName("PlayerMoving");
     mesh.SetSortingOrder(10);
-    constexpr float d = 0.7f * kOutline;  // the diagonals, for a round edge
-    constexpr std::array<Vector2, 8> kAround{{{kOutline, 0},
-                                              {d, d},
-                                              {0, kOutline},
-                                              {-d, d},
-                                              {-kOutline, 0},
-                                              {-d, -d},
-                                              {0, -kOutline},
-                                              {d, -d}}};
+    constexpr float d = kOutline;
+    constexpr std::array<Vector2, 4> kAround{{{d, d}, {-d, d}, {-d, -d}, {d, -d}}};
     for (const Vector2 at : kAround) {
       GameObject& copy = text.AddChild("Outline");
       copy.SetLocalPosition({at.x, at.y, 0});

@@ -46,9 +46,8 @@ std::string_view TurnCues::Words(TableNews news) {
 void TurnCues::TurnBegins(int playerIndex, bool tappable) {
   GamePlayManager* game = GamePlayManager::instance;
   if (!game) return;
-  GameObject* const turn = game->playPlayerOnBoard[static_cast<size_t>(playerIndex)];
-  for (GameObject* seat : game->allPlayer)
-    if (auto* player = seat->GetComponent<PlayerController>()) player->ShowTurnPlate(seat == turn);
+  // The seats out of this game are hidden, and Clear put their plates out when the last ended.
+  for (int p = 0; p < game->SeatedCount(); ++p) game->Player(p).ShowTurnPlate(p == playerIndex);
   game->Dice(playerIndex).ShowWaiting(tappable);
 }
 

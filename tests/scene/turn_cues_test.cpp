@@ -1,19 +1,22 @@
 // What the board shows of a turn: the messages in the banner, the dice waiting for a throw, the
 // last throw at each profile, the lit plate of the player to move, and the values' labels on the
 // two tokens of a wall.
+#include "scene/turn_cues.h"
+
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "game_fixture.h"
-#include "scene/turn_cues.h"
 
 namespace vorandel {
 namespace {
 
 class TurnCuesTest : public GameFixture {
  protected:
-  GameObject& Banner() { return GetScene().Root().Require("Game_Play/Board_Frame/Turn_Cues/Banner"); }
+  GameObject& Banner() {
+    return GetScene().Root().Require("Game_Play/Board_Frame/Turn_Cues/Banner");
+  }
   // The banner's lines while it is shown; none while it is hidden.
   std::vector<std::string> Told() {
     std::vector<std::string> lines;
@@ -58,7 +61,8 @@ class TurnCuesTest : public GameFixture {
   bool TapHintShown(int p) { return Game().Dice(p).tapHint->ActiveInHierarchy(); }
   bool PlateLit(int p) { return Player(p).myProfile->Require("Turn_Plate").ActiveInHierarchy(); }
   void ExpectOnlyPlateLit(int lit) {
-    for (int p = 0; p < Game().SeatedCount(); ++p) EXPECT_EQ(PlateLit(p), p == lit) << "player " << p;
+    for (int p = 0; p < Game().SeatedCount(); ++p)
+      EXPECT_EQ(PlateLit(p), p == lit) << "player " << p;
   }
 };
 
@@ -198,8 +202,9 @@ TEST_P(WallLabelsTest, EachTokenOfAWallShowsItsValuesOnItsOwnSide) {
   const bool column = GetParam();
   Start(4);
   int local = 8;
-  while (static_cast<bool>(GlobalPositions::isRowOrColumn[static_cast<size_t>(
-             Player(0).PathCell(local))]) != column ||
+  while (static_cast<bool>(
+             GlobalPositions::isRowOrColumn[static_cast<size_t>(Player(0).PathCell(local))]) !=
+             column ||
          GlobalPositions::IsSafe(Player(0).PathCell(local)))
     ++local;
   PlaceWall(0, 0, 1, local);
