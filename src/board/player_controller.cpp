@@ -12,6 +12,7 @@ void PlayerController::SetProfile(GameObject& profile) {
   nameLabel_ = label ? label->GetComponent<TextMesh>() : nullptr;
   turnArrow_ = profile.Find("Arrow_Turn_Indicator");
   winImage_ = profile.Find("Win_Image");
+  turnPlate_ = profile.FindQuiet("Turn_Plate");
 }
 
 void PlayerController::SetName(const std::string& _name, const std::string& _plaseholderName) {
@@ -29,6 +30,10 @@ void PlayerController::ShowTurnArrow(bool shown) const {
 
 void PlayerController::ShowWinImage(bool shown) const {
   if (winImage_) winImage_->SetActive(shown);
+}
+
+void PlayerController::ShowTurnPlate(bool shown) const {
+  if (turnPlate_) turnPlate_->SetActive(shown);
 }
 
 TokenController& PlayerController::AddToken(GameObject& token) {

@@ -27,8 +27,9 @@ class PlayerController : public Component {
   bool isWin = false;
   int colour = -1;  // the colour its tokens wear; -1 while it sits in no game
 
-  // The profile panel with its name label "Text", its turn arrow and its finished badge, found
-  // here once: the rules show and hide them on every turn.
+  // The profile panel with its name label "Text", its turn arrow, its finished badge and the
+  // lit plate of the player to move ("Turn_Plate", optional), found here once: they are shown
+  // and hidden on every turn.
   void SetProfile(GameObject& profile);
   void PlayerSetMyId(int _myId) { playerId = _myId; }
   void SetPlayerGlobalPathSet(const GlobalPath& _myPath) { myGlobalPath = &_myPath; }
@@ -45,6 +46,7 @@ class PlayerController : public Component {
   // The profile's "Arrow_Turn_Indicator" and "Win_Image".
   void ShowTurnArrow(bool shown) const;
   void ShowWinImage(bool shown) const;
+  void ShowTurnPlate(bool shown) const;
 
   // Appends a token object to playerTokenList and returns its controller (on the picture, child
   // 0), which finds its parts here; ClearTokens empties the list. The controllers are kept at hand.
@@ -62,6 +64,7 @@ class PlayerController : public Component {
   TextMesh* nameLabel_ = nullptr;
   GameObject* turnArrow_ = nullptr;
   GameObject* winImage_ = nullptr;
+  GameObject* turnPlate_ = nullptr;
 };
 
 }  // namespace vorandel

@@ -11,6 +11,31 @@ namespace vorandel {
 void TokenController::FindParts() {
   tap_ = Object().GetComponent<TapArea>();
   diceLabel_ = DiceText ? DiceText->GetComponent<TextMesh>() : nullptr;
+  labelOutline_.clear();
+  if (DiceText)
+    for (const auto& copy : DiceText->Children())
+      if (auto* mesh = copy->GetComponent<TextMesh>()) labelOutline_.push_back(mesh);
+}
+
+void TokenController::SetLabelText(std::string_view text) {
+  // The copies always hold the label's text: most calls clear a label that is clear already.
+  if (diceLabel_->GetText() == text) return;
+  diceLabel_->SetText(text);
+  for (TextMesh* copy : labelOutline_) copy->SetText(text);
+}
+
+void TokenController::PlaceLabel() {
+  const float scale = Object().LocalScale().x;
+  if (!DiceText || scale <= 0) return;
+  // The rules push the two tokens of a shared cell apart along one axis; the label follows.
+  const Vector3 at = Object().LocalPosition();
+  Vector2 spot{0, kLabelRise};
+  if (at.x != 0)
+    spot = {at.x > 0 ? kLabelAside : -kLabelAside, 0};
+  else if (at.y < 0)
+    spot = {0, -kLabelRise};
+  DiceText->SetLocalPosition({spot.x / scale, spot.y / scale, 0});
+  DiceText->SetLocalScale(1 / scale);
 }
 
 void TokenController::SetDiceValue(std::span<const int> _dice) {
@@ -29,11 +54,12 @@ void TokenController::SetDiceValue(std::span<const int> _dice) {
     text[size++] = ',';
     append(_dice[1]);
   }
-  diceLabel_->SetText({text.data(), size});
+  PlaceLabel();
+  SetLabelText({text.data(), size});
 }
 
 void TokenController::ClearTextOnToken() {
-  if (diceLabel_) diceLabel_->SetText("");
+  if (diceLabel_) SetLabelText("");
   if (iconPlus) iconPlus->SetEnabled(true);
 }
 

@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "board/moveble_token.h"
 #include "platform/component.h"
@@ -20,6 +21,10 @@ class TextMesh;
 class TokenController : public Component {
  public:
   static constexpr float kSpinDegreesPerSecond = 500;
+  // Where the values stand, in the token's units (the picture's scale undone, so that they read
+  // alike on a token alone and on one of a pair): above a token alone on its cell; for one
+  // pushed aside on a shared cell, out on its own side, clear of its partner's.
+  static constexpr float kLabelRise = 0.33f, kLabelAside = 0.4f;
 
   int tokenId = 0;
   int myPlayerId = 0;
@@ -30,7 +35,7 @@ class TokenController : public Component {
   SpriteRenderer* token_Sp = nullptr;
   GameObject* animChip = nullptr;
   bool isEligibleToRoted = false;  // offered for a tap: highlighted and spinning (SetOffered)
-  GameObject* DiceText = nullptr;
+  GameObject* DiceText = nullptr;  // its children, if any, are copies drawn as the outline
   ValueList diceList;
   // Where a tap on an offered token goes: the rules, which the scene names when it is built.
   std::function<void(int tokenId, int playerId, std::span<const int> dice)> onChosen;
@@ -48,6 +53,8 @@ class TokenController : public Component {
   bool IsOutOfNest() const { return tokenLocalIndex != -1; }
   // Writes the values on the token: the first one, or "a,b" for exactly two.
   void SetDiceValue(std::span<const int> _dice);
+  // Places and sizes the label for where the picture stands now.
+  void PlaceLabel();
   void ClearTextOnToken();
   void SetTokenLayerToMoving() { SetLayer(movingLayerName); }
   void SetTokenLayerToNormal() { SetLayer(normalLayerName); }
@@ -61,9 +68,11 @@ class TokenController : public Component {
 
  private:
   void SetLayer(std::string_view layer);
+  void SetLabelText(std::string_view text);
 
   TapArea* tap_ = nullptr;         // on the picture
   TextMesh* diceLabel_ = nullptr;  // on DiceText
+  std::vector<TextMesh*> labelOutline_;
 };
 
 }  // namespace vorandel

@@ -17,6 +17,7 @@ void DiceController::OnDiceTap() {
 }
 
 void DiceController::PlayDiceAnimation(int oneDiceValue, int twoDiceValue) {
+  HideTapHint();
   FIRST_DICE = oneDiceValue;
   SECOND_DICE = twoDiceValue;
   StartCoroutine(DiceAnimation(oneDiceValue, twoDiceValue));
@@ -32,6 +33,25 @@ Routine DiceController::DiceAnimation(int oneDiceValue, int twoDiceValue) {
     dices[0]->SetSprite(normalDiceSprites[static_cast<size_t>(oneDiceValue - 1)]);
   if (twoDiceValue >= 1 && twoDiceValue <= 6)
     dices[1]->SetSprite(normalDiceSprites[static_cast<size_t>(twoDiceValue - 1)]);
+  // The same faces, smaller, at the profile: they stay when the dice are put away.
+  const std::array<int, 2> values{oneDiceValue, twoDiceValue};
+  for (size_t d = 0; d < lastThrow.size(); ++d) {
+    SpriteRenderer* face = lastThrow[d];
+    if (!face || values[d] < 1 || values[d] > 6) continue;
+    const Vector2 size = face->GetSprite().size;
+    face->SetSprite({normalDiceSprites[static_cast<size_t>(values[d] - 1)].picture, size});
+    face->SetEnabled(true);
+  }
+}
+
+void DiceController::ShowWaiting(bool tappable) {
+  if (waitingSprite)
+    for (SpriteRenderer* die : dices) die->SetSprite(waitingSprite);
+  if (tapHint) tapHint->SetActive(tappable);
+}
+
+void DiceController::HideTapHint() {
+  if (tapHint) tapHint->SetActive(false);
 }
 
 void DiceController::IncreaseAlphaOfUsedDice() {
@@ -54,6 +74,9 @@ void DiceController::DecreaseAlphaOfUsedDice(int diceValue) {
 
 void DiceController::DiceSpriteSetForGameReset() {
   for (SpriteRenderer* die : dices) die->SetSprite(normalDiceSprites[0]);
+  HideTapHint();
+  for (SpriteRenderer* face : lastThrow)
+    if (face) face->SetEnabled(false);
 }
 
 }  // namespace vorandel

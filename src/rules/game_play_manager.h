@@ -132,6 +132,9 @@ class GamePlayManager : public Component {
   void PlaySound(TableSound sound) const {
     if (hooks.playSound) hooks.playSound(sound);
   }
+  void Tell(TableNews news) const {
+    if (hooks.news) hooks.news(news);
+  }
 
   // Appends a seat's player object to playPlayerOnBoard: the next player index. Its dice and
   // their tap area are found here, once for the game.

@@ -40,6 +40,7 @@ void GamePlayManager::KillOpponetToken(int _GloblePosition) {
       victim.tokenGlobalIndex = -1;
       diceStoreInList.insert(diceStoreInList.begin(), kKillBonus);
       Report({.kind = "kill", .victimPlayer = p, .victimToken = t});
+      Tell(TableNews::KillBonus);
       break;  // one token of each opponent at most
     }
   }
@@ -113,6 +114,7 @@ void GamePlayManager::SkipTurnAndHigherTokenPutHome() {
   // behind must not stay off-centre.
   if (g != -1) RemoveWallPosition(TURN_INDEX, g);
   Report({.kind = "penalty", .token = t});
+  Tell(TableNews::ThirdDoubles);
   BounceToNest(TURN_INDEX, t);
   if (token.tokenLocalIndex != -1) PlaySound(TableSound::TokenKilled);
   TokenScaleManaged(TURN_INDEX, t);

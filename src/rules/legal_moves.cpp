@@ -86,9 +86,12 @@ std::optional<MoveList> GamePlayManager::GetMovebleTokenList() {
   if (HasBonus(diceStoreInList)) {
     EraseFirst(diceStoreInList, kKillBonus);
     EraseFirst(diceStoreInList, kHomeBonus);
+    Tell(TableNews::BonusLost);
     return std::nullopt;
   }
 
+  // Empty only when a lost bonus was all that was left: that has been told.
+  if (!diceStoreInList.empty()) Tell(TableNews::NoMove);
   diceStoreInList.clear();
   PlayerTurnDiceFalse(TURN_INDEX);
   TurnManager();

@@ -95,6 +95,7 @@ Routine GamePlayManager::TokenMoveOnPath(int _playerIndex, int _tokenId, int _di
       Report({.kind = "win"});
     } else {
       diceStoreInList.insert(diceStoreInList.begin(), kHomeBonus);
+      Tell(TableNews::HomeBonus);
     }
   } else {
     KillOpponetToken(temp);

@@ -64,6 +64,7 @@ void GamePlayManager::TurnManager() {
   }
   Report({.kind = "turn"});
   DiceColliderTrue(TURN_INDEX);
+  if (hooks.turnBegins) hooks.turnBegins(TURN_INDEX);
 
   if (!IsComputer(TURN_INDEX) && hooks.buzz) hooks.buzz();
 
@@ -117,6 +118,7 @@ Routine GamePlayManager::RollAndPlay(bool drawDice) {
   if (turnCounter == kPenaltyDoubles) {
     SkipTurnAndHigherTokenPutHome();
   } else {
+    if (DICE_ONE == DICE_TWO) Tell(TableNews::Doubles);
     last_wall_broken_token_pos = -1;
     PerfomeDiceOnToken();
   }

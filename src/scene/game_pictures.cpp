@@ -264,24 +264,24 @@ std::string Token(int colour) {
 }
 
 std::string HighlightRing() {
+  // 100 units are kRingScale token sizes: the token's body has a radius of 40 / kRingScale.
   std::string s = Open(100, 100);
-  s += Circle(50, 50, 45, "fill='none' stroke='#fff6c8' stroke-opacity='0.35' stroke-width='9'");
+  // A soft halo first, then a dark bed under the arcs so they read on light cells too.
+  s += Circle(50, 50, 42, "fill='none' stroke='#ffb300' stroke-opacity='0.5' stroke-width='14'");
+  s += Circle(50, 50, 35, "fill='none' stroke='#2e1f00' stroke-opacity='0.85' stroke-width='12'");
   // Eight arcs of alternating colour so the ring's spin shows.
   constexpr int kSegments = 8;
-  constexpr double r = 44.5;
-  std::string back, front;
+  constexpr double r = 35;
+  std::string front;
   for (int i = 0; i < kSegments; ++i) {
-    const double a0 = 2 * kPi * i / kSegments + 0.1, a1 = 2 * kPi * (i + 1) / kSegments - 0.22;
+    const double a0 = 2 * kPi * i / kSegments + 0.08, a1 = 2 * kPi * (i + 1) / kSegments - 0.16;
     const std::string d = "M" + Num(50 + r * std::cos(a0)) + "," + Num(50 + r * std::sin(a0)) +
-                          " A44.5,44.5 0 0,1 " + Num(50 + r * std::cos(a1)) + "," +
-                          Num(50 + r * std::sin(a1));
-    back += "<path d='" + d +
-            "' fill='none' stroke='#4a3000' stroke-opacity='0.75' stroke-width='9' "
-            "stroke-linecap='round'/>";
-    front += "<path d='" + d + "' fill='none' stroke='" + (i % 2 == 0 ? "#ffd23f" : "#ffffff") +
-             "' stroke-width='5.5' stroke-linecap='round'/>";
+                          " A" + Num(r) + "," + Num(r) + " 0 0,1 " + Num(50 + r * std::cos(a1)) +
+                          "," + Num(50 + r * std::sin(a1));
+    front += "<path d='" + d + "' fill='none' stroke='" + (i % 2 == 0 ? "#ffd000" : "#ffffff") +
+             "' stroke-width='8' stroke-linecap='round'/>";
   }
-  return s + back + front + "</svg>";
+  return s + front + "</svg>";
 }
 
 std::string FocusRing() {
@@ -373,6 +373,34 @@ std::string DiceBackground(int colour) {
   return s + "</svg>";
 }
 
+std::string WaitingDiceFace() {
+  std::string s = Open(100, 100);
+  s += "<defs><linearGradient id='w' x1='0%' y1='0%' x2='0%' y2='100%'>"
+       "<stop offset='0' stop-color='#fff7d6'/><stop offset='1' stop-color='#f3d98a'/>"
+       "</linearGradient></defs>";
+  s += Rect(7, 9, 88, 88, 18, "fill='#000' opacity='0.25'");
+  s += Rect(5, 5, 88, 88, 18, Paint("url(#w)", "#8a6a1c", 2.5));
+  s += Rect(10, 9, 78, 30, 12, "fill='#ffffff' opacity='0.45'");
+  // A question mark, as a stroke and a dot: the rasteriser draws no text.
+  const std::string mark = "M35,37 C35,18 64,18 64,36 C64,48 49,49 49,61";
+  s += "<path d='" + mark +
+       "' fill='none' stroke='#ffffff' stroke-opacity='0.6' stroke-width='15' "
+       "stroke-linecap='round' stroke-linejoin='round'/>";
+  s += "<path d='" + mark +
+       "' fill='none' stroke='#5a3d08' stroke-width='10' stroke-linecap='round' "
+       "stroke-linejoin='round'/>";
+  s += Circle(49, 77, 6.5, Fill("#5a3d08"));
+  return s + "</svg>";
+}
+
+std::string DiceGlow() {
+  std::string s = Open(165, 105);
+  s +=
+      Rect(6, 6, 153, 93, 25, "fill='none' stroke='#ffd23f' stroke-opacity='0.3' stroke-width='9'");
+  s += Rect(10, 10, 145, 85, 21, "fill='none' stroke='#fff0a0' stroke-width='3.5'");
+  return s + "</svg>";
+}
+
 std::string WallTile(bool column) { return column ? Wall(54, 27) : Wall(27, 54); }
 
 std::string ProfilePanel() {
@@ -381,6 +409,26 @@ std::string ProfilePanel() {
             "fill='#161b28' fill-opacity='0.78' stroke='#ffffff' "
             "stroke-opacity='0.3' stroke-width='2'");
   s += Rect(6, 5, 138, 22, 11, "fill='#ffffff' opacity='0.07'");
+  return s + "</svg>";
+}
+
+std::string TurnPlate() {
+  std::string s = Open(162, 72);
+  s += Rect(3, 3, 156, 66, 20,
+            "fill='none' stroke='#ffd23f' stroke-opacity='0.35' stroke-width='6'");
+  s += Rect(8, 8, 146, 56, 16,
+            "fill='#3b4a73' fill-opacity='0.92' stroke='#ffd23f' stroke-width='3.5'");
+  s += Rect(12, 11, 138, 22, 11, "fill='#ffffff' opacity='0.12'");
+  return s + "</svg>";
+}
+
+std::string BannerPlate(int lines) {
+  const double w = 520, h = lines > 1 ? 100 : 62;
+  std::string s = Open(w, h);
+  s += Rect(5, 7, w - 10, h - 10, 20, "fill='#000' opacity='0.3'");
+  s += Rect(3, 3, w - 10, h - 10, 20,
+            "fill='#161b28' fill-opacity='0.94' stroke='#ffd23f' stroke-width='3'");
+  s += Rect(9, 8, w - 22, 18, 9, "fill='#ffffff' opacity='0.08'");
   return s + "</svg>";
 }
 

@@ -17,7 +17,9 @@ std::string Board();
 
 // A token's body in its colour, drawn at 0.7 x 0.7 world units (picture scale 1).
 std::string Token(int colour);
-// The ring shown around a token that may be chosen; same drawn size as the token.
+// The ring shown around a token that may be chosen, drawn at kRingScale times the token's size
+// so that it stands clear of the token's edge.
+constexpr float kRingScale = 1.5f;
 std::string HighlightRing();
 // The keyboard's focus around an offered token; drawn larger than the token, around its ring.
 std::string FocusRing();
@@ -29,6 +31,10 @@ std::string DiceFace(int value);
 std::string DiceRollFrame(int frame);
 // The plate behind a seat's two dice, in a colour; drawn at 1.35 x 0.75 world units.
 std::string DiceBackground(int colour);
+// A die waiting to be thrown: a warm face with a question mark, 1 x 1.
+std::string WaitingDiceFace();
+// The glow around the dice plate while a person may throw, drawn at 1.65 x 1.05.
+std::string DiceGlow();
 
 // The mark laid over a cell that holds a wall. `column`: a cell of a vertical arm, drawn at
 // 0.54 x 0.27; otherwise 0.27 x 0.54.
@@ -37,6 +43,11 @@ std::string WallTile(bool column);
 // A seat's name plate (1.5 x 0.6), the arrow that says "your turn" (0.4 x 0.4, pointing
 // right) and the badge of a finished player (0.5 x 0.5).
 std::string ProfilePanel();
+// The name plate of the player to move, laid over its plate: lighter, with a bright edge;
+// drawn at 1.62 x 0.72.
+std::string TurnPlate();
+// The banner of the board's short messages, for one line (5.2 x 0.62) or two (5.2 x 1.0).
+std::string BannerPlate(int lines);
 std::string TurnArrow();
 std::string WinBadge();
 

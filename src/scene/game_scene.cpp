@@ -24,6 +24,7 @@
 #include "scene/scene_parts.h"
 #include "scene/state_dump.h"
 #include "scene/table_layout.h"
+#include "scene/turn_cues.h"
 #include "services/admob_manager.h"
 #include "services/share_bunch.h"
 #include "shell/computer_mode.h"
@@ -72,8 +73,8 @@ Template TileTemplate(bool column) {
 // The token tree: the moving object, its picture with the controller, body, ring, plus icon,
 // the values it may use and the tap area.
 Template TokenTemplate() {
-  const Sprite ring =
-      Svg("token_ring", pictures::HighlightRing(), {kTokenPictureSize, kTokenPictureSize});
+  constexpr float kRingSize = kTokenPictureSize * pictures::kRingScale;
+  const Sprite ring = Svg("token_ring", pictures::HighlightRing(), {kRingSize, kRingSize});
   const Sprite plus = Svg("token_plus", pictures::PlusIcon(), {0.3f, 0.3f});
   return [ring, plus](GameObject& parent) -> GameObject& {
     GameObject& token = parent.AddChild("Token");
@@ -89,14 +90,27 @@ Template TokenTemplate() {
     auto& chipSprite = AddSprite(chip, ring, "Player", 1);
     GameObject& icon = picture.AddChild("Icon_Plus");
     auto& iconSprite = AddSprite(icon, plus, "Player", 2);
-    // The values a token may use stand just above it, dark on the light board.
+    // The values a token may use stand just above it, light with a dark outline (four dark
+    // copies at its corners) so that they read on every cell, star and nest, and off the board.
     GameObject& text = picture.AddChild("Dice_Text");
-    text.SetLocalPosition({0, 0.62f, 0});
+    // Sized in the token's units: the controller undoes the picture's scale (see PlaceLabel).
+    constexpr float kLabelSize = 0.27f, kOutline = 0.022f;
     auto& mesh = text.AddComponent<TextMesh>();
-    mesh.fontSize = 0.55f;
-    mesh.SetColor(Color::Rgb(0x1b1b1b));
+    mesh.fontSize = kLabelSize;
+    mesh.SetColor(Color::Rgb(0xfffbe8));
     mesh.SetSortingLayerName("PlayerMoving");
     mesh.SetSortingOrder(10);
+    constexpr float d = kOutline;
+    constexpr std::array<Vector2, 4> kCorners{{{d, d}, {-d, d}, {-d, -d}, {d, -d}}};
+    for (const Vector2 at : kCorners) {
+      GameObject& copy = text.AddChild("Outline");
+      copy.SetLocalPosition({at.x, at.y, 0});
+      auto& back = copy.AddComponent<TextMesh>();
+      back.fontSize = kLabelSize;
+      back.SetColor(Color::Rgb(0x1a120c));
+      back.SetSortingLayerName("PlayerMoving");
+      back.SetSortingOrder(9);
+    }
 
     auto& controller = picture.AddComponent<TokenController>();
     controller.onChosen = [](int tokenId, int playerId, std::span<const int> dice) {
@@ -115,10 +129,12 @@ Template TokenTemplate() {
 struct DiceArt {
   std::array<Sprite, 6> faces;
   std::vector<Sprite> frames;
+  SeatCueArt cues;
 };
 
 DiceArt MakeDiceArt() {
   DiceArt art;
+  art.cues = MakeSeatCueArt();
   for (int v = 1; v <= 6; ++v)
     art.faces[static_cast<size_t>(v - 1)] =
         Svg("dice_" + std::to_string(v), pictures::DiceFace(v), {0.5f, 0.5f});
@@ -155,7 +171,6 @@ GameObject& BuildSeat(GameObject& root, int seat, const DiceArt& art,
   badge.SetLocalPosition({left ? 0.62f : -0.62f, 0.22f, 0});
   AddSprite(badge, Svg("win_badge", pictures::WinBadge(), {0.5f, 0.5f}), "Board", 2);
   badge.SetActive(false);
-  controller.SetProfile(profile);
 
   GameObject& dices = player.AddChild("Dices");
   dices.SetLocalPosition({0, bottom ? -kDiceOffsetY : kDiceOffsetY, 0});
@@ -173,6 +188,8 @@ GameObject& BuildSeat(GameObject& root, int seat, const DiceArt& art,
   tap.size = {1.35f, 0.75f};
   tap.sortingLayerName = "Player";
   tap.SetEnabled(false);
+  BuildSeatCues(profile, dices, left, art.cues);
+  controller.SetProfile(profile);  // after the cues: it finds the lit plate too
   dices.SetActive(false);
 
   player.SetActive(false);
@@ -296,8 +313,9 @@ Template StackTemplate() {
 }
 
 // The rules and the board's layout make things happen in the screens around them only through
-// these hooks: sounds, the turn's buzz, the computer's players, the winner list, the ads.
-void ConnectTable(GamePlayManager& game, BoardSetUP& setUp) {
+// these hooks: sounds, the turn's buzz, the computer's players, the winner list, the turn's
+// cues, the ads.
+void ConnectTable(GamePlayManager& game, BoardSetUP& setUp, TurnCues& cues) {
   const auto isComputer = [](int playerIndex) {
     return UiManager::instance && UiManager::instance->IsComputer(playerIndex);
   };
@@ -308,12 +326,20 @@ void ConnectTable(GamePlayManager& game, BoardSetUP& setUp) {
   game.hooks.buzz = [] {
     if (UiManager::instance) UiManager::instance->TurnBuzz();
   };
-  game.hooks.showWinners = [](const std::vector<int>& winners) {
+  // The winner list comes when the game is over and goes when the players leave it: the turn's
+  // cues go with the game.
+  game.hooks.showWinners = [&cues](const std::vector<int>& winners) {
+    cues.Clear();
     if (UiManager::instance) UiManager::instance->SetWinnerPlayer(winners);
   };
-  game.hooks.hideWinners = [] {
+  game.hooks.hideWinners = [&cues] {
+    cues.Clear();
     if (UiManager::instance) UiManager::instance->HideWinnerList();
   };
+  game.hooks.turnBegins = [&cues, isComputer](int playerIndex) {
+    cues.TurnBegins(playerIndex, !isComputer(playerIndex));
+  };
+  game.hooks.news = [&cues](TableNews news) { cues.Tell(news); };
 
   for (size_t s = 0; s < game.allPlayer.size(); ++s) setUp.seats[s] = game.allPlayer[s];
   setUp.isComputer = isComputer;
@@ -366,6 +392,7 @@ SceneHooks BuildGameScene(Scene& scene) {
     tokenParents[s] = &frame.AddChild("Tokens_" + std::to_string(s));
   GameObject& popUp = BuildChoicePopUp(frame);
   AddKeyboardPlay(managers, frame, popUp);
+  TurnCues& cues = BuildTurnCues(frame);
 
   const DiceArt dice = MakeDiceArt();
   std::array<SpriteRenderer*, kSeats> diceBackgrounds{};
@@ -403,7 +430,7 @@ SceneHooks BuildGameScene(Scene& scene) {
         Svg("dice_bg_" + std::to_string(c), pictures::DiceBackground(c), {1.35f, 0.75f});
   }
   setUp.playerDiceBgSpriteRenderer = diceBackgrounds;
-  ConnectTable(game, setUp);
+  ConnectTable(game, setUp, cues);
 
   SceneHooks hooks;
   hooks.dumpState = DumpGameState;
