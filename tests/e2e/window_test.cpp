@@ -127,11 +127,11 @@ TEST_F(GameWindowTest, AnOfferedTokenSpinsWithoutInput) {
   const int turnsPassed = LogCount("TURN CHEANG");
   Click(dice);
   ASSERT_TRUE(WaitUntilChanged(before, dice, 5s)) << "the dice did not roll";
-  WaitUntilStill(dice);  // thrown: the token is offered
+  // Thrown, the token offered and the last turn's message gone, as in the headless run.
   const View& offered = views_.back();
+  ASSERT_TRUE(WaitUntilLike(offered, game.Board(), 5s))
+      << "the board does not come to show the token offered as the headless run does";
   const Image first = Grab();
-  EXPECT_TRUE(Alike(first, offered.picture, game.Board())) << "the board differs from the token "
-                                                              "offered in the headless run";
   std::this_thread::sleep_for(300ms);
   EXPECT_GT(PixelsThatDiffer(Grab(), first, game.Board(), 16), 0)
       << "the board did not move in 0.3 s while a token is offered";
