@@ -44,6 +44,11 @@ TableLayout::Box TableLayout::SeatBounds(const GameObject& seat) const {
   auto walk = [&](const GameObject& o, auto& self) -> void {
     if (auto* sprite = o.GetComponent<SpriteRenderer>()) add(o, sprite->GetSprite().size, {});
     if (auto* tap = o.GetComponent<TapArea>()) add(o, tap->size, tap->offset);
+    // A label's line, a little wider than its letters (they are drawn by the renderer).
+    if (auto* label = o.GetComponent<TextMesh>(); label && label->fitWidth <= 0)
+      add(o,
+          {0.6f * label->fontSize * static_cast<float>(label->GetText().size()), label->fontSize},
+          {});
     for (auto& child : o.Children()) self(*child, self);
   };
   walk(seat, walk);

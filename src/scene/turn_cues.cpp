@@ -129,8 +129,10 @@ void BuildSeatCues(GameObject& profile, GameObject& dices, bool left, const Seat
 
   GameObject& hint = dices.AddChild("Tap_Hint");
   add(hint, art.glow, -1);  // behind the plate
+  // Past the dice's outer edge: the arrow stands on their inner side.
   GameObject& word = hint.AddChild("Text");
-  word.SetLocalPosition({inward * 1.15f, 0, 0});
+  const float outward = dices.LocalPosition().y < 0 ? -1.f : 1.f;
+  word.SetLocalPosition({0, outward * 0.56f, 0});
   auto& text = word.AddComponent<TextMesh>();
   text.SetText(kTapHint);
   text.fontSize = 0.3f;
