@@ -10,7 +10,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   nlohmann-json3-dev fonts-dejavu-core fonts-droid-fallback fonts-symbola
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool
+  xvfb xdotool imagemagick
 )
 what="all build and test packages are installed"
 if [ $# -gt 0 ]; then

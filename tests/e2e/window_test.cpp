@@ -1,130 +1,215 @@
-// The real program in a real window under a virtual X server (Xvfb), played with real pointer
-// events (xdotool), as a player plays it.
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
+// The real program in a real window under a virtual X server (Xvfb), played with real pointer and
+// key events (xdotool) and checked on the window's pixels, as a player sees it. Each test finds
+// where to click in a headless run of the same size (tests/e2e/window_harness.h).
+#include "window_harness.h"
 
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <thread>
-
-#include "../app/program_runner.h"
-
-namespace vorandel {
+namespace vorandel::window {
 namespace {
 
-using namespace std::chrono_literals;
+constexpr const char* kLocal = "Canvas/Main_Menu/Local";
+constexpr const char* kFour = "Canvas/Local_Mode/Four";
+constexpr const char* kStart = "Canvas/Local_Mode/Start";
+constexpr const char* kVideo = "Canvas/Main_Menu/Watch_Video";  // "Watch a video: +250"
+constexpr int kPlayers = 4;
 
-constexpr int kWidth = 540, kHeight = 960;
+// From the main menu to a four-player local game, looking at each screen on the way.
+const std::string kToFourPlayerGame = std::string("look\ntap ") + kLocal + "\nlook\ntap " + kFour +
+                                      "\nlook\ntap " + kStart + "\nlook\n";
 
-bool Installed(const char* program) {
-  return std::system(("command -v " + std::string(program) + " >/dev/null 2>&1").c_str()) == 0;
+// The headless throws that the window's clicks make: with the tests' seed, each player in turn
+// throws and the turn passes, the first one bringing a token out; the first player's second throw
+// (1 and 3) offers that token for a choice of the two values.
+std::string Throws(int count) {
+  std::string script;
+  for (int t = 0; t < count; ++t)
+    script += "tap Game_Play/Player_" + std::to_string(t % kPlayers) + "/Dices\nwait 4\n";
+  return script + "look\n";
 }
 
-// What a command printed, without its last line break.
-std::string Output(const std::string& command) {
-  std::string text;
-  if (FILE* p = ::popen(command.c_str(), "r")) {
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, p)) text += buffer;
-    ::pclose(p);
-  }
-  while (!text.empty() && text.back() == '\n') text.pop_back();
-  return text;
-}
-
-class WindowTest : public ProgramRunner {
+class GameWindowTest : public WindowTest {
  protected:
-  void SetUp() override {
-    ProgramRunner::SetUp();
-    if (!Installed("Xvfb") || !Installed("xdotool"))
-      GTEST_SKIP() << "needs Xvfb and xdotool (scripts/setup.sh)";
-    int pipeFds[2];
-    ASSERT_EQ(::pipe(pipeFds), 0);
-    server_ = ::fork();
-    ASSERT_GE(server_, 0);
-    if (server_ == 0) {
-      ::dup2(pipeFds[1], 3);  // Xvfb writes the number of the display it took to fd 3
-      std::freopen("/dev/null", "w", stderr);
-      ::execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1080x1920x24", "-nolisten",
-               "tcp", nullptr);
-      ::_exit(127);
+  // Clicks the window from the main menu into the four-player game; the game's View.
+  const View& StartFourPlayerGame(Size size, const std::string& more = "") {
+    WriteSettings("ads=0\n");
+    views_ = Views(size, kToFourPlayerGame + more);
+    if (views_.size() < 4) return Fail("the headless run did not reach the game");
+    StartGame(size);
+    if (HasFatalFailure()) return Fail("no game");
+    for (auto [view, button] : {std::pair{0, kLocal}, {1, kFour}, {2, kStart}}) {
+      ClickWhenShown(views_[static_cast<size_t>(view)], button);
+      if (HasFatalFailure()) return Fail(button);
     }
-    ::close(pipeFds[1]);
-    char number[16] = {};
-    const ssize_t n = ::read(pipeFds[0], number, sizeof number - 1);
-    ::close(pipeFds[0]);
-    ASSERT_GT(n, 0) << "Xvfb did not start";
-    display_ = ":" + std::string(number, static_cast<size_t>(n - (number[n - 1] == '\n')));
+    const View& game = views_[3];
+    if (game.Board().Empty()) return Fail("the headless run gives no board");
+    EXPECT_TRUE(WaitUntilLike(game, game.Board())) << "no board at " << game.Board().Text();
+    return game;
   }
 
-  void TearDown() override {
-    for (pid_t pid : {game_, server_}) {
-      if (pid <= 0) continue;
-      ::kill(pid, SIGTERM);
-      ::waitpid(pid, nullptr, 0);
+  // Clicks `player`'s dice and waits until they have been thrown and the turn has passed to the
+  // next player, whose dice then show.
+  void ThrowAndPassTheTurn(const View& game, int player) {
+    const Rect dice = game.Seat(player, "dice");
+    const Rect next = game.Seat((player + 1) % kPlayers, "dice");
+    ASSERT_FALSE(dice.Empty() || next.Empty()) << "no dice for player " << player;
+    const Image before = WaitUntilStill(dice);
+    const int turnsPassed = LogCount("TURN CHEANG");
+    Click(dice);
+    EXPECT_TRUE(WaitUntilChanged(before, dice, 5s))
+        << "player " << player << "'s dice at " << dice.Text() << " did not roll";
+    EXPECT_TRUE(WaitUntilChanged(before, next, 10s))
+        << "no dice came up for player " << (player + 1) % kPlayers << " at " << next.Text();
+    // The turn passing from the last player to the first is not logged.
+    if (player + 1 < kPlayers) {
+      EXPECT_EQ(LogCount("TURN CHEANG"), turnsPassed + 1) << Log();
     }
-    ProgramRunner::TearDown();
   }
 
-  // Starts the game in a window of its own on the virtual display and waits for the window.
-  void StartGame() {
-    game_ = ::fork();
-    ASSERT_GE(game_, 0);
-    if (game_ == 0) {
-      ::setenv("DISPLAY", display_.c_str(), 1);
-      std::freopen((dir_ / "window.log").c_str(), "w", stderr);
-      std::freopen("/dev/null", "w", stdout);
-      const std::string size = std::to_string(kWidth) + "x" + std::to_string(kHeight);
-      ::execl(VORANDEL_BINARY, VORANDEL_BINARY, "--settings-dir", dir_.c_str(), "--size",
-              size.c_str(), nullptr);
-      ::_exit(127);
-    }
-    for (auto deadline = std::chrono::steady_clock::now() + 20s; window_.empty();) {
-      ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "no window appeared";
-      window_ = Output("DISPLAY=" + display_ + " xdotool search --pid " + std::to_string(game_) +
-                       " 2>/dev/null | tail -1");
-      if (window_.empty()) std::this_thread::sleep_for(100ms);
-    }
-    std::this_thread::sleep_for(1s);  // the first frames are drawn
-  }
+  std::vector<View> views_;
 
-  // Clicks `count` times, `gapMs` apart, at a point of the 480 x 854 canvas given from its centre
-  // (x right, y up), as the game lays out its centred buttons.
-  void ClickCanvas(float x, float y, int count = 1, int gapMs = 0) {
-    const float scale = std::min(kWidth / 480.f, kHeight / 854.f);
-    const int px = static_cast<int>(kWidth / 2.f + x * scale),
-              py = static_cast<int>(kHeight / 2.f - y * scale);
-    const std::string command = "DISPLAY=" + display_ + " xdotool mousemove --window " + window_ +
-                                " " + std::to_string(px) + " " + std::to_string(py) +
-                                " click --repeat " + std::to_string(count) + " --delay " +
-                                std::to_string(gapMs) + " 1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+ private:
+  const View& Fail(const std::string& why) {
+    ADD_FAILURE() << why;
+    static const View none;
+    return none;
   }
-
-  // Waits until the settings file holds `line`, for at most `limit`.
-  bool SettingsHold(const std::string& line, std::chrono::seconds limit) {
-    for (auto deadline = std::chrono::steady_clock::now() + limit;
-         std::chrono::steady_clock::now() < deadline;) {
-      if (Slurp(dir_ / "settings.txt").find(line + "\n") != std::string::npos) return true;
-      std::this_thread::sleep_for(100ms);
-    }
-    return false;
-  }
-
-  pid_t server_ = -1, game_ = -1;
-  std::string display_, window_;
 };
+
+class EachSizeWindowTest : public GameWindowTest, public ::testing::WithParamInterface<Size> {};
+
+TEST_P(EachSizeWindowTest, EachPlayerThrowsWithAClickOnTheirDice) {
+  const View& game = StartFourPlayerGame(GetParam());
+  if (HasFailure()) return;
+  for (int player = 0; player < kPlayers && !HasFailure(); ++player)
+    ThrowAndPassTheTurn(game, player);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, EachSizeWindowTest,
+                         ::testing::Values(kPhoneSmall, kPhone, kPhoneTall, kLandscape),
+                         [](const ::testing::TestParamInfo<Size>& info) {
+                           return info.param.Text();
+                         });
+
+// A window made larger or turned on its side during a game lays the game out as a game started at
+// that size: the board and every player's plate and name inside the window, as the headless
+// run draws them.
+TEST_F(GameWindowTest, AfterAResizeTheBoardAndThePlayersAreInTheWindow) {
+  StartFourPlayerGame(kPhoneSmall);
+  if (HasFailure()) return;
+  for (Size size : {kLandscape, kPhoneTall}) {
+    SCOPED_TRACE(size.Text());
+    const std::vector<View> there = Views(size, kToFourPlayerGame);
+    ASSERT_EQ(there.size(), 4u);
+    const View& game = there[3];
+    Resize(size);
+    EXPECT_TRUE(WaitUntilLike(game, game.Board())) << "the board is not at " << game.Board().Text();
+    std::vector<std::pair<std::string, Rect>> parts{{"board", game.Board()}};
+    for (int p = 0; p < kPlayers; ++p)
+      for (const char* part : {"plate", "name"})
+        parts.push_back({"player " + std::to_string(p) + " " + part, game.Seat(p, part)});
+    const Image shown = Grab();
+    for (const auto& [what, rect] : parts) {
+      EXPECT_TRUE(rect.Within(size)) << what << " at " << rect.Text();
+      EXPECT_TRUE(Alike(shown, game.picture, rect)) << what << " is not drawn at " << rect.Text();
+    }
+  }
+}
+
+// A token offered for a choice spins while the game waits for it, with no input to wake the
+// window. (Fails until the window loop draws frames while something animates.)
+TEST_F(GameWindowTest, AnOfferedTokenSpinsWithoutInput) {
+  const View& game = StartFourPlayerGame(kPhoneSmall, Throws(kPlayers + 1));
+  if (HasFailure()) return;
+  for (int player = 0; player < kPlayers && !HasFailure(); ++player)
+    ThrowAndPassTheTurn(game, player);
+  if (HasFailure()) return;
+  const Rect dice = game.Seat(0, "dice");
+  const Image before = WaitUntilStill(dice);
+  const int turnsPassed = LogCount("TURN CHEANG");
+  Click(dice);
+  ASSERT_TRUE(WaitUntilChanged(before, dice, 5s)) << "the dice did not roll";
+  // Thrown, the token offered and the last turn's message gone, as in the headless run.
+  const View& offered = views_.back();
+  ASSERT_TRUE(WaitUntilLike(offered, game.Board(), 5s))
+      << "the board does not come to show the token offered as the headless run does";
+  const Image first = Grab();
+  std::this_thread::sleep_for(300ms);
+  EXPECT_GT(PixelsThatDiffer(Grab(), first, game.Board(), 16), 0)
+      << "the board did not move in 0.3 s while a token is offered";
+  EXPECT_EQ(LogCount("TURN CHEANG"), turnsPassed) << "the turn passed: nothing was offered\n"
+                                                  << Log();
+}
+
+// The coin label shows the reward of a watched video when the video ends by itself, with no
+// input after the click. (Fails until the window loop draws a frame for a change of the coins.)
+TEST_F(WindowTest, TheCoinLabelShowsTheRewardWithoutInput) {
+  WriteSettings("coins=40\n");
+  const std::vector<View> menu = Views(kPhoneSmall, "look\n");
+  ASSERT_EQ(menu.size(), 1u);
+  StartGame(kPhoneSmall);
+  if (HasFatalFailure()) return;
+  const Rect video = menu[0].Button(kVideo), label = CanvasRect(30, -112, 170, 40),
+             play = menu[0].Button(kLocal);  // no card over the menu
+  ASSERT_TRUE(WaitUntilLike(menu[0], video)) << "no video button at " << video.Text();
+  const Image before = WaitUntilStill(label);
+  Click(video);
+  ASSERT_TRUE(SettingsHold("coins=290", 15s)) << Slurp(dir_ / "settings.txt") << Log();
+  EXPECT_TRUE(Eventually(
+      [&] {
+        const Image now = Grab();
+        return Alike(now, before, play) && PixelsThatDiffer(now, before, label) > 0;
+      },
+      3s))
+      << "the label still shows 40 coins after the reward";
+}
+
+// Escape is the back key: it opens the quit confirmation on the main menu and closes the panel
+// on top, whichever it is.
+TEST_F(WindowTest, EscapeClosesThePanelOnTop) {
+  WriteSettings("ads=0\n");
+  const std::vector<View> views = Views(kPhoneSmall,
+                                        "look\n"
+                                        "back\nlook\nback\n"
+                                        "tap Canvas/Main_Menu/Question\nlook\nback\n"
+                                        "tap Canvas/Main_Menu/Setting\nlook\nback\n");
+  ASSERT_EQ(views.size(), 4u);
+  const View& menu = views[0];
+  StartGame(kPhoneSmall);
+  if (HasFatalFailure()) return;
+  const Rect whole{0, 0, kPhoneSmall.width, kPhoneSmall.height};
+  ASSERT_TRUE(WaitUntilLike(menu, whole)) << "no main menu";
+  struct Panel {
+    const char* name;
+    const char* button;  // opens it; none: Escape does
+    const View& shown;
+  } panels[] = {{"quit confirmation", nullptr, views[1]},
+                {"how to play", "Canvas/Main_Menu/Question", views[2]},
+                {"settings", "Canvas/Main_Menu/Setting", views[3]}};
+  for (const Panel& panel : panels) {
+    SCOPED_TRACE(panel.name);
+    if (panel.button)
+      ClickWhenShown(menu, panel.button);
+    else
+      Key("Escape");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(WaitUntilLike(panel.shown, whole)) << "the panel did not open";
+    Key("Escape");
+    EXPECT_TRUE(WaitUntilLike(menu, whole)) << "Escape did not close the panel";
+  }
+}
 
 TEST_F(WindowTest, ADoubleClickOnTheVideoButtonKeepsTheReward) {
   WriteSettings("coins=40\n");
-  StartGame();
+  const std::vector<View> menu = Views({540, 960}, "look\n");
+  ASSERT_EQ(menu.size(), 1u);
+  StartGame({540, 960});
   if (HasFatalFailure()) return;
-  ClickCanvas(0, -172, 2, 150);  // "Watch a video: +250"; the second click falls on the card
-  EXPECT_TRUE(SettingsHold("coins=290", 15s))
-      << Slurp(dir_ / "settings.txt") << Slurp(dir_ / "window.log");
+  const Rect video = menu[0].Button(kVideo);
+  ASSERT_TRUE(WaitUntilLike(menu[0], video)) << "no video button at " << video.Text();
+  Click(video);
+  std::this_thread::sleep_for(150ms);
+  Click(video);  // falls on the video's card
+  EXPECT_TRUE(SettingsHold("coins=290", 15s)) << Slurp(dir_ / "settings.txt") << Log();
 }
 
 }  // namespace
-}  // namespace vorandel
+}  // namespace vorandel::window

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Renders every screen of the game headless into docs/screenshots/NAME-WxH.png, at a small phone
+# (360x800), a large one (1080x1920) and a landscape screen (1280x720). Each screen is the end of
+# a script in scripts/screens/NAME.txt, played from fresh settings with the ads off (a script
+# with the line "# ads on" keeps them) and a fixed seed, so the pictures come out the same each
+# time. Builds the game first when build/test has none; BUILD_DIR names another build.
+# Arguments, if any, are the names of the screens to render (e.g. menu board-4p).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${BUILD_DIR:-build/test}
+game=$build/vorandel
+if [ ! -x "$game" ]; then
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build "$build" -j 6 --target vorandel
+fi
+
+out=docs/screenshots
+mkdir -p "$out"
+sizes=(360x800 1080x1920 1280x720)
+if [ $# -gt 0 ]; then
+  scripts=()
+  for name in "$@"; do scripts+=("scripts/screens/$name.txt"); done
+else
+  scripts=(scripts/screens/*.txt)
+fi
+
+settings=$(mktemp -d)
+trap 'rm -rf "$settings"' EXIT
+for script in "${scripts[@]}"; do
+  name=$(basename "$script" .txt)
+  for size in "${sizes[@]}"; do
+    if grep -qx '# ads on' "$script"; then
+      printf 'vorandel-settings 1\n' >"$settings/settings.txt"
+    else
+      printf 'vorandel-settings 1\nads=0\n' >"$settings/settings.txt"
+    fi
+    if ! "$game" --headless --seed 1 --settings-dir "$settings" --size "$size" --script "$script" \
+      --screenshot "$out/$name-$size.png" >/dev/null 2>"$settings/log"; then
+      echo "screenshots: $script at $size failed:" >&2
+      tail -5 "$settings/log" >&2
+      exit 1
+    fi
+  done
+  echo "$name"
+done
+echo "screenshots: $((${#scripts[@]} * ${#sizes[@]})) pictures at ${sizes[*]} in $out/"

@@ -1,0 +1,364 @@
+#pragma once
+
+// The real program in a real window under a virtual X server (Xvfb), looked at through
+// ImageMagick's `import` and played with real pointer and key events (xdotool), as a player plays
+// it. Where things are on the screen comes from a headless run at the same size, whose layout is
+// the window's; its pictures are what the window should show.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "../app/program_runner.h"
+
+namespace vorandel::window {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+struct Size {
+  int width = 0, height = 0;
+  std::string Text() const { return std::to_string(width) + "x" + std::to_string(height); }
+  friend std::ostream& operator<<(std::ostream& o, Size s) { return o << s.Text(); }
+};
+
+// The shapes the game is tried at: a small and a large phone, a tall one and a landscape screen.
+inline const Size kPhoneSmall{360, 800}, kPhone{720, 1280}, kPhoneTall{1080, 2340},
+    kLandscape{1280, 720};
+
+struct Rect {
+  int x = 0, y = 0, w = 0, h = 0;
+  static Rect FromJson(const nlohmann::json& r) {
+    if (!r.is_array() || r.size() != 4) return {};
+    return {r[0].get<int>(), r[1].get<int>(), r[2].get<int>(), r[3].get<int>()};
+  }
+  int CentreX() const { return x + w / 2; }
+  int CentreY() const { return y + h / 2; }
+  bool Empty() const { return w <= 0 || h <= 0; }
+  bool Within(Size s) const {
+    return !Empty() && x >= 0 && y >= 0 && x + w <= s.width && y + h <= s.height;
+  }
+  std::string Text() const {
+    return "[" + std::to_string(x) + ", " + std::to_string(y) + ", " + std::to_string(w) + ", " +
+           std::to_string(h) + "]";
+  }
+};
+
+struct Image {
+  int width = 0, height = 0;
+  std::vector<unsigned char> rgb;  // rows from the top, three bytes a pixel
+  bool Empty() const { return rgb.empty(); }
+  const unsigned char* At(int x, int y) const {
+    return &rgb[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3];
+  }
+};
+
+// A binary PPM (P6, 8 bits a channel), as ImageMagick writes one; empty when it is not one.
+inline Image ReadPpm(const std::string& bytes) {
+  size_t at = 0;
+  auto number = [&]() -> int {
+    while (at < bytes.size() &&
+           (std::isspace(static_cast<unsigned char>(bytes[at])) || bytes[at] == '#')) {
+      if (bytes[at] == '#')
+        while (at < bytes.size() && bytes[at] != '\n') ++at;
+      else
+        ++at;
+    }
+    int value = 0;
+    while (at < bytes.size() && std::isdigit(static_cast<unsigned char>(bytes[at])))
+      value = value * 10 + (bytes[at++] - '0');
+    return value;
+  };
+  if (bytes.compare(0, 2, "P6") != 0) return {};
+  at = 2;
+  Image image;
+  image.width = number();
+  image.height = number();
+  const int maxValue = number();
+  ++at;  // the one blank before the pixels
+  const size_t size = static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 3;
+  if (maxValue != 255 || image.width <= 0 || bytes.size() < at + size) return {};
+  image.rgb.assign(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                   bytes.begin() + static_cast<std::ptrdiff_t>(at + size));
+  return image;
+}
+
+// The pixels of `r` (within both images) whose colours are more than `tolerance` apart on a
+// channel. The window and the headless renderer blend gradients a step apart here and there.
+inline int PixelsThatDiffer(const Image& a, const Image& b, Rect r, int tolerance = 40) {
+  if (a.width != b.width || a.height != b.height) return r.w * r.h;
+  const int x0 = std::max(r.x, 0), y0 = std::max(r.y, 0);
+  const int x1 = std::min(r.x + r.w, a.width), y1 = std::min(r.y + r.h, a.height);
+  int differ = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      const unsigned char *p = a.At(x, y), *q = b.At(x, y);
+      differ += std::abs(p[0] - q[0]) > tolerance || std::abs(p[1] - q[1]) > tolerance ||
+                std::abs(p[2] - q[2]) > tolerance;
+    }
+  return differ;
+}
+
+// Two pictures show the same thing in `r`: a few pixels may differ, as an icon drawn by another
+// rasteriser's rounding does.
+inline bool Alike(const Image& a, const Image& b, Rect r) {
+  return !a.Empty() && a.width == b.width && a.height == b.height &&
+         PixelsThatDiffer(a, b, r) * 50 <= std::max(r.w * r.h, 1);
+}
+
+// What a command printed.
+inline std::string Output(const std::string& command) {
+  std::string text;
+  if (FILE* p = ::popen(command.c_str(), "r")) {
+    char buffer[65536];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) text.append(buffer, n);
+    ::pclose(p);
+  }
+  return text;
+}
+
+inline bool Installed(const char* program) {
+  return std::system(("command -v " + std::string(program) + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// Polls `condition` until it holds or `limit` passes; the last answer.
+inline bool Eventually(const std::function<bool()>& condition, Clock::duration limit) {
+  for (const auto deadline = Clock::now() + limit;;) {
+    if (condition()) return true;
+    if (Clock::now() > deadline) return false;
+    std::this_thread::sleep_for(50ms);
+  }
+}
+
+// What a headless run showed at one `look` of its script: the state dumped and the picture.
+struct View {
+  nlohmann::json state;
+  Image picture;
+
+  const nlohmann::json& Screen() const {
+    static const nlohmann::json none = nlohmann::json::object();
+    return state.contains("screen") ? state["screen"] : none;
+  }
+  // A shown button by its scene path, e.g. "Canvas/Main_Menu/Local"; empty when not shown.
+  Rect Button(const std::string& path) const {
+    const auto& buttons = Screen().value("buttons", nlohmann::json::object());
+    return buttons.contains(path) ? Rect::FromJson(buttons[path]) : Rect{};
+  }
+  Rect Board() const { return Rect::FromJson(Screen().value("board", nlohmann::json())); }
+  // A part ("dice", "arrow", "plate", "name") of a player's seat, by player index.
+  Rect Seat(int player, const char* part) const {
+    const auto& seats = Screen().value("seats", nlohmann::json::array());
+    if (player < 0 || player >= static_cast<int>(seats.size())) return {};
+    return Rect::FromJson(seats[static_cast<size_t>(player)].value(part, nlohmann::json()));
+  }
+};
+
+class WindowTest : public ProgramRunner {
+ protected:
+  void SetUp() override {
+    ProgramRunner::SetUp();
+    for (const char* tool : {"Xvfb", "xdotool", "import", "convert"})
+      if (!Installed(tool))
+        GTEST_SKIP() << "needs Xvfb, xdotool and ImageMagick (scripts/setup.sh); no " << tool;
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    server_ = ::fork();
+    ASSERT_GE(server_, 0);
+    if (server_ == 0) {
+      ::dup2(pipeFds[1], 3);  // Xvfb writes the number of the display it took to fd 3
+      std::freopen("/dev/null", "w", stderr);
+      // Room for the tallest and the widest window at once.
+      ::execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1300x2400x24", "-nolisten",
+               "tcp", nullptr);
+      ::_exit(127);
+    }
+    ::close(pipeFds[1]);
+    char number[16] = {};
+    const ssize_t n = ::read(pipeFds[0], number, sizeof number - 1);
+    ::close(pipeFds[0]);
+    ASSERT_GT(n, 0) << "Xvfb did not start";
+    display_ = ":" + std::string(number, static_cast<size_t>(n - (number[n - 1] == '\n')));
+  }
+
+  void TearDown() override {
+    for (pid_t pid : {game_, server_}) {
+      if (pid <= 0) continue;
+      ::kill(pid, SIGTERM);
+      ::waitpid(pid, nullptr, 0);
+    }
+    ProgramRunner::TearDown();
+  }
+
+  // Runs `script` headless at `size` from the settings the window starts from; each line `look`
+  // in it lets a second of virtual time pass (slides and bounces come to rest), then records a
+  // View.
+  std::vector<View> Views(Size size, const std::string& script) {
+    const std::filesystem::path dir = dir_ / ("headless-" + std::to_string(++headlessRuns_));
+    std::filesystem::create_directories(dir);
+    if (std::filesystem::exists(dir_ / "settings.txt"))
+      std::filesystem::copy_file(dir_ / "settings.txt", dir / "settings.txt");
+    std::string expanded;
+    int looks = 0;
+    for (size_t at = 0; at < script.size();) {
+      const size_t end = std::min(script.find('\n', at), script.size());
+      const std::string line = script.substr(at, end - at);
+      at = end + 1;
+      if (line != "look") {
+        expanded += line + "\n";
+        continue;
+      }
+      expanded += "wait 1\ndump-state\nscreenshot " +
+                  (dir / ("look-" + std::to_string(looks++) + ".png")).string() + "\n";
+    }
+    std::ofstream(dir / "script.txt") << expanded;
+    const std::string command = "'" VORANDEL_BINARY "' --headless --seed " + std::to_string(kSeed) +
+                                " --settings-dir '" + dir.string() + "' --size " + size.Text() +
+                                " --script '" + (dir / "script.txt").string() + "' 2>'" +
+                                (dir / "stderr").string() + "' </dev/null";
+    std::vector<View> views;
+    std::string out = Output(command);
+    for (size_t at = 0; at < out.size();) {
+      const size_t end = std::min(out.find('\n', at), out.size());
+      if (end > at) views.push_back({nlohmann::json::parse(out.substr(at, end - at)), {}});
+      at = end + 1;
+    }
+    EXPECT_EQ(static_cast<int>(views.size()), looks) << Slurp(dir / "stderr") << expanded;
+    for (size_t i = 0; i < views.size(); ++i)
+      views[i].picture =
+          ReadPpm(Output("convert '" + (dir / ("look-" + std::to_string(i) + ".png")).string() +
+                         "' -depth 8 ppm:-"));
+    return views;
+  }
+
+  // Starts the game in a window of `size` on the virtual display, with the seed the headless
+  // runs take, and waits for the window.
+  void StartGame(Size size) {
+    size_ = size;
+    game_ = ::fork();
+    ASSERT_GE(game_, 0);
+    if (game_ == 0) {
+      ::setenv("DISPLAY", display_.c_str(), 1);
+      std::freopen((dir_ / "window.log").c_str(), "w", stderr);
+      std::freopen("/dev/null", "w", stdout);
+      const std::string seed = std::to_string(kSeed);
+      ::execl(VORANDEL_BINARY, VORANDEL_BINARY, "--settings-dir", dir_.c_str(), "--seed",
+              seed.c_str(), "--size", size.Text().c_str(), nullptr);
+      ::_exit(127);
+    }
+    ASSERT_TRUE(Eventually(
+        [&] {
+          window_ = Output(X() + "xdotool search --pid " + std::to_string(game_) +
+                           " 2>/dev/null | tail -1");
+          while (!window_.empty() && window_.back() == '\n') window_.pop_back();
+          return !window_.empty();
+        },
+        20s))
+        << "no window appeared";
+  }
+
+  // The window's pixels now.
+  Image Grab() const {
+    return ReadPpm(Output(X() + "import -window " + window_ + " -depth 8 ppm:- 2>/dev/null"));
+  }
+
+  // Waits until the window shows in `r` what `view` shows there (a panel has slid in, a resize
+  // has been drawn).
+  bool WaitUntilLike(const View& view, Rect r, Clock::duration limit = 10s) const {
+    return Eventually([&] { return Alike(Grab(), view.picture, r); }, limit);
+  }
+  // Waits until the window's pixels in `r` differ from `before`'s.
+  bool WaitUntilChanged(const Image& before, Rect r, Clock::duration limit = 10s) const {
+    return Eventually([&] { return PixelsThatDiffer(Grab(), before, r, 16) > 0; }, limit);
+  }
+  // Waits until `r` holds still for a few frames' time; the last picture.
+  Image WaitUntilStill(Rect r, Clock::duration limit = 10s) const {
+    Image last = Grab();
+    Eventually(
+        [&] {
+          std::this_thread::sleep_for(100ms);
+          Image now = Grab();
+          const bool still = PixelsThatDiffer(now, last, r, 0) == 0;
+          last = std::move(now);
+          return still;
+        },
+        limit);
+    return last;
+  }
+
+  // A click (press and release) at the centre of `r`, in window pixels.
+  void Click(Rect r) {
+    ASSERT_FALSE(r.Empty()) << "nothing to click";
+    Xdotool("mousemove --window " + window_ + " " + std::to_string(r.CentreX()) + " " +
+            std::to_string(r.CentreY()) + " click 1");
+  }
+  // Waits until the window shows `path`'s button where `view` has it, then clicks it.
+  void ClickWhenShown(const View& view, const std::string& path) {
+    const Rect button = view.Button(path);
+    ASSERT_FALSE(button.Empty()) << path << " is not shown in the headless run";
+    ASSERT_TRUE(WaitUntilLike(view, button)) << path << " did not appear at " << button.Text();
+    Click(button);
+  }
+  // A key press and release with the window focused, e.g. "Escape".
+  void Key(const std::string& name) { Xdotool("windowfocus --sync " + window_ + " key " + name); }
+  // Resizes the window, moved to the screen's corner first so that the whole of it fits.
+  void Resize(Size size) {
+    Xdotool("windowmove --sync " + window_ + " 0 0 windowsize --sync " + window_ + " " +
+            std::to_string(size.width) + " " + std::to_string(size.height));
+    size_ = size;
+  }
+
+  // A rectangle of the 480 x 854 canvas given by its centre (x right, y up, from the canvas's
+  // centre) and size, in window pixels, as the game lays out its centred buttons.
+  Rect CanvasRect(float x, float y, float w, float h) const {
+    const float scale = std::min(size_.width / 480.f, size_.height / 854.f);
+    return {static_cast<int>(size_.width / 2.f + (x - w / 2) * scale),
+            static_cast<int>(size_.height / 2.f - (y + h / 2) * scale), static_cast<int>(w * scale),
+            static_cast<int>(h * scale)};
+  }
+
+  // How many lines of the window's log are `line`.
+  int LogCount(const std::string& line) const {
+    const std::string log = Slurp(dir_ / "window.log");
+    int count = 0;
+    for (size_t at = 0; (at = log.find(line + "\n", at)) != std::string::npos; at += line.size())
+      count += at == 0 || log[at - 1] == '\n';
+    return count;
+  }
+
+  // Waits until the settings file holds `line`, for at most `limit`.
+  bool SettingsHold(const std::string& line, Clock::duration limit) const {
+    return Eventually(
+        [&] { return Slurp(dir_ / "settings.txt").find(line + "\n") != std::string::npos; }, limit);
+  }
+
+  std::string Log() const { return Slurp(dir_ / "window.log"); }
+
+  // The seed of every run: the window throws the dice the headless runs throw.
+  static constexpr int kSeed = 2;
+
+  Size size_;
+  pid_t server_ = -1, game_ = -1;
+  std::string display_, window_;
+
+ private:
+  std::string X() const { return "DISPLAY=" + display_ + " "; }
+  void Xdotool(const std::string& arguments) {
+    const std::string command = X() + "xdotool " + arguments;
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  }
+  int headlessRuns_ = 0;
+};
+
+}  // namespace vorandel::window
