@@ -135,9 +135,9 @@ void Scheduler::Resume(RoutineRecord& r) {
     r.running = true;
     r.handle.resume();
     r.running = false;
-    if (!r.stopped && !r.handle.done()) {  // it waits from now
+    if (!r.stopped && !r.handle.done()) {  // it waits from its origin
       r.sleptInFrame = frame_;
-      waiting_.Push({now_ + r.handle.promise().wait, r.seq, &r});
+      waiting_.Push({origin_ + r.handle.promise().wait, r.seq, &r});
       return;
     }
   }
@@ -191,14 +191,18 @@ void Scheduler::ResumeDue() {
     } else if (w.record->sleptInFrame == frame_) {
       waitBegunNow_.push_back(w);  // a wait always lasts into a later frame
     } else {
-      due_.push_back(w.record);
+      due_.push_back(w);
     }
   }
   for (const Waiting& w : waitBegunNow_) waiting_.Push(w);
   waitBegunNow_.clear();
   // Whatever these routines stop or cancel drops the stale firsts there and then, and what they
   // wait for is live: the queues need no look afterwards.
-  for (size_t i = first; i < due_.size(); ++i) Resume(*due_[i]);
+  for (size_t i = first; i < due_.size(); ++i) {
+    const double outer = std::exchange(origin_, due_[i].at);
+    Resume(*due_[i].record);
+    origin_ = outer;
+  }
   due_.resize(first);
 }
 
@@ -220,7 +224,7 @@ void Scheduler::Invoke(Component& owner, std::string name, double delay,
   t.call = std::move(call);
   t.pending = true;
   ++owner.invokes_;
-  timerQueue_.Push({now_ + std::max(0.0, delay), seq_++, slot});
+  timerQueue_.Push({origin_ + std::max(0.0, delay), seq_++, slot});
 }
 
 void Scheduler::Cancel(Timer& t) {
@@ -266,7 +270,11 @@ void Scheduler::RunDueInvokes() {
       Cancel(t);
     }
     ReleaseTimer(slot);
-    if (call) call();
+    if (call) {
+      const double outer = std::exchange(origin_, dueTimers_[i].at);
+      call();
+      origin_ = outer;
+    }
   }
   dueTimers_.resize(first);
   DropStaleFirsts();
@@ -281,7 +289,7 @@ void Scheduler::MoveLocal(GameObject& target, Vector3 to, double seconds, Ease e
   Vector3 from = target.LocalPosition();
   if (xOnly) to = Vector3{to.x, from.y, from.z};
   tweens_.push_back(
-      Tween{&target, from, to, now_, std::max(0.0, seconds), ease, std::move(onComplete)});
+      Tween{&target, from, to, origin_, std::max(0.0, seconds), ease, std::move(onComplete)});
   target.tweening_ = true;
 }
 
@@ -317,7 +325,11 @@ void Scheduler::AdvanceTweens() {
     if (done) {
       t.stopped = true;
       t.target->tweening_ = false;
-      if (auto complete = std::move(t.onComplete)) complete();
+      if (auto complete = std::move(t.onComplete)) {
+        const double outer = std::exchange(origin_, t.start + t.duration);
+        complete();
+        origin_ = outer;
+      }
     }
   }
   if (outermost) {
