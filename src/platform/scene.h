@@ -71,6 +71,8 @@ class Scene {
   // True when the next frame has work regardless of time (input, a Start to run, an object to
   // free).
   bool NeedsFrame() const;
+  // True while a component asks for its Update in every frame: something moves frame by frame.
+  bool UpdatesEveryFrame() const;
 
   Scheduler& GetScheduler() { return scheduler_; }
   Input& GetInput() { return input_; }
@@ -120,7 +122,7 @@ class Scene {
   void NoteReadyIn(GameObject& object);
   static bool ReadyToStart(const Component& c);
   void RunStarts();
-  void RunUpdates(float dt);
+  void RunUpdates(float dt, bool inputCame);
   void Deactivate(GameObject& object);
   void CancelSubtree(GameObject& object);
   void FlushDestroyed();
