@@ -1,6 +1,7 @@
 #include "platform/engine.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +19,23 @@ namespace {
 constexpr double kMaxFrame = 0.1;
 constexpr double kFramePeriod = 1.0 / 60;
 constexpr Size kHeadlessSize{720, 1280};
+
+// The window's icon, drawn from an SVG document at a size that docks and task bars show well.
+void SetWindowIcon(SDL_Window* window, const std::string& svg, Log& log) {
+  if (svg.empty()) return;
+  constexpr int kIconPixels = 128;
+  SDL_Surface* icon = nullptr;
+  if (SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()))) {
+    icon = IMG_LoadSizedSVG_RW(rw, kIconPixels, kIconPixels);
+    SDL_RWclose(rw);
+  }
+  if (!icon) {
+    log.Error(std::string("the window's icon cannot be drawn (") + SDL_GetError() + ")");
+    return;
+  }
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
 
 Size DefaultWindowSize() {
   SDL_Rect usable{0, 0, 1280, 800};
@@ -154,6 +172,7 @@ bool Engine::OpenWindow(std::string& error) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, 270, 480);
+  SetWindowIcon(window_, config_.iconSvg, *log_);
   renderer_ = Renderer::ForWindow(window_, *log_, FontFiles::Find(config_.font), error);
   if (!renderer_) return false;
   device_ = std::make_unique<SdlDevice>(window_, *log_);
@@ -388,9 +407,16 @@ class WindowLoop {
   }
 
   void KeyDown(SDL_Keycode key) {
+    if (key == SDLK_F11) ToggleFullscreen();
     if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) input_.QueueBack();
     if (key == SDLK_BACKSPACE) input_.QueueKey(Key::Backspace);
     if (key == SDLK_RETURN || key == SDLK_KP_ENTER) input_.QueueKey(Key::Enter);
+  }
+
+  // The whole screen without the desktop's frame, or back to the window as it was.
+  void ToggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   }
 
   // The on-screen keyboard and text events are on while a field has the focus.

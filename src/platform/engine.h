@@ -74,6 +74,7 @@ struct EngineConfig {
   std::filesystem::path assets;        // empty: the source tree's assets/ the build was made from
   Size size;                           // 0 x 0: a default for the mode
   bool echoLog = true;
+  std::string iconSvg;  // the window's icon, as an SVG document; empty: the desktop's default
 
   // A headless run with a quiet log, for tests and benchmarks.
   static EngineConfig Quiet(std::filesystem::path settingsFile, uint64_t seed = 1) {
