@@ -137,7 +137,8 @@ void Scheduler::Resume(RoutineRecord& r) {
     r.running = false;
     if (!r.stopped && !r.handle.done()) {  // it waits from its origin
       r.sleptInFrame = frame_;
-      waiting_.Push({origin_ + r.handle.promise().wait, r.seq, &r});
+      r.dueAt = origin_ + r.handle.promise().wait;
+      waiting_.Push({r.dueAt, r.seq, &r});
       return;
     }
   }
@@ -191,7 +192,7 @@ void Scheduler::ResumeDue() {
     } else if (w.record->sleptInFrame == frame_) {
       waitBegunNow_.push_back(w);  // a wait always lasts into a later frame
     } else {
-      due_.push_back(w);
+      due_.push_back(w.record);
     }
   }
   for (const Waiting& w : waitBegunNow_) waiting_.Push(w);
@@ -199,8 +200,9 @@ void Scheduler::ResumeDue() {
   // Whatever these routines stop or cancel drops the stale firsts there and then, and what they
   // wait for is live: the queues need no look afterwards.
   for (size_t i = first; i < due_.size(); ++i) {
-    const double outer = std::exchange(origin_, due_[i].at);
-    Resume(*due_[i].record);
+    RoutineRecord& r = *due_[i];
+    const double outer = std::exchange(origin_, r.dueAt);
+    Resume(r);
     origin_ = outer;
   }
   due_.resize(first);

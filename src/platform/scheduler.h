@@ -28,6 +28,7 @@ struct RoutineRecord {
   RoutineRecord* nextOfOwner = nullptr;
   uint64_t seq = 0;
   uint64_t sleptInFrame = 0;  // a wait always lasts into a later frame
+  double dueAt = 0;           // when its wait ends
   bool running = false;
   bool stopped = false;
 };
@@ -190,7 +191,7 @@ class Scheduler {
   std::deque<RoutineRecord> records_;  // never moves a record: queues and owners point at them
   std::vector<RoutineRecord*> freeRecords_;
   DeadlineQueue<Waiting> waiting_;
-  std::vector<Waiting> due_;           // this frame's, taken off the queue before any resumes
+  std::vector<RoutineRecord*> due_;    // this frame's, taken off the queue before any resumes
   std::vector<Waiting> waitBegunNow_;  // due by time, but their wait began in this frame
 
   std::vector<Timer> timers_;  // slots
