@@ -12,6 +12,7 @@
 #include "platform/log.h"
 #include "platform/renderer.h"
 #include "rules/game_play_manager.h"
+#include "scene/game_pictures.h"
 #include "services/admob_manager.h"
 #include "services/build_settings.h"
 #include "services/phone_services.h"
@@ -84,6 +85,7 @@ EngineConfig MakeEngineConfig(const Options& o) {
   config.font = o.font ? *o.font : FromEnvironment("VORANDEL_FONT");
   config.assets = FromEnvironment("VORANDEL_ASSETS");
   config.size = {o.width, o.height};
+  if (!config.headless) config.iconSvg = pictures::Board();  // the window's icon
   return config;
 }
 

@@ -15,7 +15,20 @@ void Component::SetEnabled(bool enabled) {
 
 void Component::SetUpdating(bool updating) {
   updating_ = updating;
+  onInputOnly_ = false;
+  keepsAwake_ = true;
   if (object_) GetScene().RefreshUpdating(*this);  // else the scene looks when it is added
+}
+
+void Component::SetUpdatingOnInput(bool updating) {
+  SetUpdating(updating);
+  onInputOnly_ = updating;
+  keepsAwake_ = !updating;
+}
+
+void Component::SetUpdatingAlong(bool updating) {
+  SetUpdating(updating);
+  keepsAwake_ = !updating;
 }
 
 void Component::StartCoroutine(Routine routine) {

@@ -61,8 +61,15 @@ class Component {
   virtual void OnDestroy() {}
 
   // A component that acts per frame asks for its Update while it needs it: the frame visits
-  // only those that asked, in the order they were made. It may ask from its constructor.
+  // only those that asked, in the order they were made. It may ask from its constructor. A
+  // window runs frames without pause while one asks, so only what moves should.
   void SetUpdating(bool updating);
+  // The same for a component that only answers input (a key): its Update comes, in its place
+  // among the others, only in the frames that bring input, so that a window may sleep.
+  void SetUpdatingOnInput(bool updating);
+  // The same for a component that follows what others do (a focus that tracks what is offered):
+  // its Update comes in every frame that runs, but it never keeps a window awake by itself.
+  void SetUpdatingAlong(bool updating);
 
  private:
   friend class GameObject;
@@ -77,6 +84,8 @@ class Component {
   bool dead_ = false;
   bool destroyCalled_ = false;   // OnDestroy ran
   bool updating_ = false;        // asked for its per-frame step
+  bool onInputOnly_ = false;     // ... only in the frames that bring input
+  bool keepsAwake_ = true;       // ... and a window runs frames for it
   bool listedToUpdate_ = false;  // in the scene's list: updating, awoken, shown and enabled
   bool listedToStart_ = false;   // in the scene's list of those that may be ready to start
   uint64_t order_ = 0;           // when it was made, among the scene's components

@@ -1,6 +1,7 @@
 #include "platform/engine.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +19,23 @@ namespace {
 constexpr double kMaxFrame = 0.1;
 constexpr double kFramePeriod = 1.0 / 60;
 constexpr Size kHeadlessSize{720, 1280};
+
+// The window's icon, drawn from an SVG document at a size that docks and task bars show well.
+void SetWindowIcon(SDL_Window* window, const std::string& svg, Log& log) {
+  if (svg.empty()) return;
+  constexpr int kIconPixels = 128;
+  SDL_Surface* icon = nullptr;
+  if (SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()))) {
+    icon = IMG_LoadSizedSVG_RW(rw, kIconPixels, kIconPixels);
+    SDL_RWclose(rw);
+  }
+  if (!icon) {
+    log.Error(std::string("the window's icon cannot be drawn (") + SDL_GetError() + ")");
+    return;
+  }
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
 
 Size DefaultWindowSize() {
   SDL_Rect usable{0, 0, 1280, 800};
@@ -56,7 +74,31 @@ class SoundOpenedLate : public AudioOutput {
 double WindowFrameDelta(double realElapsed, bool slept, double untilDeadline) {
   const double elapsed = std::max(0.0, realElapsed);
   if (!slept || untilDeadline == Scheduler::kNever) return std::min(elapsed, kMaxFrame);
-  return std::min(elapsed, std::max(0.0, untilDeadline));
+  return std::min(elapsed, std::max(0.0, untilDeadline) + kMaxFrame);
+}
+
+bool WindowClock::Busy() const {
+  const Scheduler& scheduler = scene_.GetScheduler();
+  return scene_.NeedsFrame() || scene_.UpdatesEveryFrame() || scheduler.HasActiveTweens() ||
+         scheduler.NextDeadline() <= scene_.Time();
+}
+
+double WindowClock::SleepLimit(double now) const {
+  const double next = scene_.GetScheduler().NextDeadline();
+  if (next == Scheduler::kNever) return next;
+  // The scene's time is that of the last frame's beginning.
+  return std::max(0.0, next - scene_.Time() - (now - last_));
+}
+
+double WindowClock::PauseLimit(double now) const {
+  return std::min(std::max(0.0, last_ + kFramePeriod - now), SleepLimit(now));
+}
+
+void WindowClock::Frame(double now, bool slept) {
+  const double elapsed = now - last_;
+  last_ = now;
+  const double next = scene_.GetScheduler().NextDeadline();
+  scene_.Frame(WindowFrameDelta(elapsed, slept, next - scene_.Time()));
 }
 
 std::unique_ptr<Engine> Engine::Create(const EngineConfig& config, std::string& error) {
@@ -137,6 +179,7 @@ bool Engine::OpenWindow(std::string& error) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, 270, 480);
+  SetWindowIcon(window_, config_.iconSvg, *log_);
   renderer_ = Renderer::ForWindow(window_, *log_, FontFiles::Find(config_.font), error);
   if (!renderer_) return false;
   device_ = std::make_unique<SdlDevice>(window_, *log_);
@@ -249,14 +292,9 @@ namespace {
 // A left-button press moved this far, in drawable pixels, is a drag that scrolls, not a tap.
 constexpr float kDragStartPixels = 12;
 
-// What one frame of the window did.
-struct WindowFrameResult {
-  bool quit = false;   // the events asked to quit: the scene did not run
-  double seconds = 0;  // the real time the scene's frame and its drawing took
-};
-
-// The window's frames: SDL's events become the scene's input, the clock follows real time and
-// the scene is drawn when it changed. It keeps what goes on from one frame to the next.
+// The window's frames: SDL's events become the scene's input, the clock follows real time (see
+// WindowClock) and the scene is drawn when it changed. It keeps what goes on from one frame to
+// the next.
 class WindowLoop {
  public:
   WindowLoop(SDL_Window* window, Scene& scene, Device& device, Renderer& renderer)
@@ -264,50 +302,46 @@ class WindowLoop {
         scene_(scene),
         device_(device),
         renderer_(renderer),
-        input_(scene.GetInput()) {
+        input_(scene.GetInput()),
+        clock_(scene, 0),
+        start_(SDL_GetPerformanceCounter()) {
     SDL_StopTextInput();
-    last_ = SDL_GetPerformanceCounter();
   }
 
-  // Something moves or waits to be drawn, so that the next frame should come at once.
-  bool Busy() const {
-    return scene_.NeedsFrame() || scene_.GetScheduler().HasActiveTweens() ||
-           scene_.ChangeCount() != drawn_ || exposed_;
-  }
+  // Something moves, is due or waits to be drawn, so that the next frame should come at once.
+  bool Busy() const { return clock_.Busy() || scene_.ChangeCount() != drawn_ || exposed_; }
 
   // Sleeps in the event wait until input or the scene's next deadline, and handles the event
   // that woke it.
   void WaitForEvent() {
-    const double next = scene_.GetScheduler().NextDeadline();
-    int timeout = -1;
-    if (next != Scheduler::kNever)
-      timeout = static_cast<int>(std::ceil(std::max(0.0, next - scene_.Time()) * 1000));
+    const double limit = clock_.SleepLimit(Now());
     SDL_Event ev;
-    const bool got = timeout < 0 ? SDL_WaitEvent(&ev) : SDL_WaitEventTimeout(&ev, timeout);
+    const bool got = limit == Scheduler::kNever
+                         ? SDL_WaitEvent(&ev)
+                         : SDL_WaitEventTimeout(&ev, static_cast<int>(std::ceil(limit * 1000)));
     if (got) Handle(ev);
   }
 
-  // One frame: handles the events that are waiting; then, unless they asked to quit, moves the
-  // clock by the real time since the last frame (`slept`: the loop slept in WaitForEvent since,
-  // see WindowFrameDelta), runs the scene's frame and draws it when something changed.
-  WindowFrameResult Step(bool slept) {
+  // One frame: handles the events that are waiting; then, unless they asked to quit (false),
+  // runs the scene's frame at the real time (`slept`: the loop slept in WaitForEvent since) and
+  // draws it when something changed.
+  bool Step(bool slept) {
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) Handle(ev);
-    if (device_.QuitRequested()) return {true, 0};
-
-    const Uint64 now = SDL_GetPerformanceCounter();
-    const double elapsed = SecondsBetween(last_, now);
-    last_ = now;
-    const double next = scene_.GetScheduler().NextDeadline();
-    scene_.Frame(WindowFrameDelta(elapsed, slept, next - scene_.Time()));
+    if (device_.QuitRequested()) return false;
+    clock_.Frame(Now(), slept);
     FollowTextInput();
     DrawWhenChanged();
-    return {false, SecondsBetween(now, SDL_GetPerformanceCounter())};
+    return true;
   }
 
+  // Without vsync a busy loop would spin: it waits for the display's pace, or the next deadline.
+  void Pause() const { SDL_Delay(static_cast<Uint32>(clock_.PauseLimit(Now()) * 1000)); }
+
  private:
-  double SecondsBetween(Uint64 from, Uint64 to) const {
-    return static_cast<double>(to - from) / ticksPerSecond_;
+  // Seconds since the loop began.
+  double Now() const {
+    return static_cast<double>(SDL_GetPerformanceCounter() - start_) / ticksPerSecond_;
   }
 
   void Handle(const SDL_Event& ev) {
@@ -382,6 +416,7 @@ class WindowLoop {
   }
 
   void KeyDown(SDL_Keycode key) {
+    if (key == SDLK_F11) ToggleFullscreen();
     if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) input_.QueueBack();
     if (key == SDLK_BACKSPACE) input_.QueueKey(Key::Backspace);
     if (key == SDLK_RETURN || key == SDLK_KP_ENTER) input_.QueueKey(Key::Enter);
@@ -393,6 +428,12 @@ class WindowLoop {
     if (key == SDLK_DOWN) input_.QueueKey(Key::Down);
     if (key == SDLK_1 || key == SDLK_KP_1) input_.QueueKey(Key::Digit1);
     if (key == SDLK_2 || key == SDLK_KP_2) input_.QueueKey(Key::Digit2);
+  }
+
+  // The whole screen without the desktop's frame, or back to the window as it was.
+  void ToggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   }
 
   // The on-screen keyboard and text events are on while a field has the focus.
@@ -420,7 +461,8 @@ class WindowLoop {
   Vector2 pressAt_{}, lastAt_{};
   uint64_t drawn_ = ~uint64_t{0};  // the scene's change count when it was last drawn
   bool exposed_ = true;            // a window event came (shown, resized): draw it again
-  Uint64 last_ = 0;                // the performance counter at the start of the last frame
+  WindowClock clock_;
+  const Uint64 start_;  // the performance counter when the loop began
   const double ticksPerSecond_ = static_cast<double>(SDL_GetPerformanceFrequency());
 };
 
@@ -433,12 +475,9 @@ int Engine::RunWindow() {
     const bool busy = loop.Busy();
     // Nothing moves: sleep until input or the next deadline.
     if (!busy) loop.WaitForEvent();
-    const WindowFrameResult frame = loop.Step(!busy);
-    if (frame.quit) break;
+    if (!loop.Step(!busy)) break;
     OpenSound();  // once the first frame shows
-    // Without vsync a busy loop would spin: hold it near the display's pace.
-    if (busy && frame.seconds < kFramePeriod)
-      SDL_Delay(static_cast<Uint32>((kFramePeriod - frame.seconds) * 1000));
+    if (busy) loop.Pause();
   }
   return 0;
 }

@@ -20,12 +20,39 @@ namespace vorandel {
 class Renderer;
 class SoundOpenedLate;
 
-// How far one frame of the window moves the clock. A busy frame moves it by the real time it
-// took, but by at most 0.1 s (the window dragged, the machine paused), so that no routine skips
-// several steps at once. A frame after sleeping in the event wait until a deadline moves it by
-// the time slept, but never past that deadline (`untilDeadline`; infinite when nothing waits,
-// which counts as a busy frame).
+// How far one frame of the window moves the clock: by the real time since the last frame, so
+// that the scene's time keeps up with the player's. A busy frame moves it by at most 0.1 s (the
+// window dragged, the machine paused), so that nothing jumps far in one frame; a frame after
+// sleeping in the event wait until a deadline by at most 0.1 s past that deadline
+// (`untilDeadline`; infinite when nothing waits, which counts as a busy frame). Waits count from
+// their deadlines, so a frame that comes late delays nothing after it.
 double WindowFrameDelta(double realElapsed, bool slept, double untilDeadline);
+
+// The timing of a window's frames, apart from the window so that any clock can drive it: which
+// frames the scene needs, how long the window may sleep, and how far each frame moves the
+// scene's clock.
+class WindowClock {
+ public:
+  // `now`: the window's clock as the loop begins.
+  WindowClock(Scene& scene, double now) : scene_(scene), last_(now) {}
+
+  // The next frame should come at once: input waits, a Start or a destruction is to run, a
+  // tween moves, a component updates every frame, or a routine or delayed call is due.
+  bool Busy() const;
+  // How long the window may sleep from `now`, until the next deadline; Scheduler::kNever when
+  // nothing waits.
+  double SleepLimit(double now) const;
+  // How long a busy window pauses from `now`, so that the next frame begins a display's period
+  // after the last one did, or at the next deadline when that is sooner.
+  double PauseLimit(double now) const;
+  // Runs the scene's frame that starts at `now` on the window's clock (seconds, only ever
+  // forward); `slept`: the window slept in its event wait since the last frame.
+  void Frame(double now, bool slept);
+
+ private:
+  Scene& scene_;
+  double last_;  // when the last frame began
+};
 
 // The names under which the engine shows and keeps things for the game it runs: the game gives
 // its own, so that its window, its messages and its files carry its name.
@@ -47,6 +74,7 @@ struct EngineConfig {
   std::filesystem::path assets;        // empty: the source tree's assets/ the build was made from
   Size size;                           // 0 x 0: a default for the mode
   bool echoLog = true;
+  std::string iconSvg;  // the window's icon, as an SVG document; empty: the desktop's default
 
   // A headless run with a quiet log, for tests and benchmarks.
   static EngineConfig Quiet(std::filesystem::path settingsFile, uint64_t seed = 1) {

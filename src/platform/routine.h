@@ -51,7 +51,9 @@ class Routine {
   Handle handle_;
 };
 
-// `co_await Wait(s)` resumes the routine on the first frame at which s seconds have passed.
+// `co_await Wait(s)` resumes the routine on the first frame at which s seconds have passed since
+// it was started or resumed; counted from the time it was due, not from the frame that resumed
+// it, so that late frames do not add up.
 struct Wait {
   explicit Wait(double s) : seconds(s) {}
   double seconds;

@@ -258,12 +258,12 @@ void Scene::RunStarts() {
   });
 }
 
-void Scene::RunUpdates(float dt) {
+void Scene::RunUpdates(float dt, bool inputCame) {
   // In the order the components were made. A step may add components to the list or drop some,
   // so the walk goes on after the last one visited. Those not started yet wait for a later frame.
   for (size_t i = 0; i < updaters_.size();) {
     Component* c = updaters_[i];
-    if (c->started_) c->Update(dt);
+    if (c->started_ && (inputCame || !c->onInputOnly_)) c->Update(dt);
     if (i < updaters_.size() && updaters_[i] == c) {
       ++i;
     } else {
@@ -299,14 +299,20 @@ void Scene::NoticeScreenSize() {
   }
 }
 
+bool Scene::UpdatesEveryFrame() const {
+  return std::any_of(updaters_.begin(), updaters_.end(),
+                     [](const Component* c) { return c->keepsAwake_; });
+}
+
 void Scene::Frame(double dt) {
   dt = std::max(0.0, dt);  // the clock only moves forward
   scheduler_.AdvanceClock(dt);
   NoticeScreenSize();
-  if (input_.HasPending()) input_.Dispatch(*this);
+  const bool inputCame = input_.HasPending();
+  if (inputCame) input_.Dispatch(*this);
   scheduler_.AdvanceTweens();
   RunStarts();
-  RunUpdates(static_cast<float>(dt));
+  RunUpdates(static_cast<float>(dt), inputCame);
   scheduler_.ResumeDue();
   scheduler_.RunDueInvokes();
   input_.EndFrame();

@@ -86,6 +86,8 @@ class Scene {
   // components' steps. For whatever lays itself out to the screen; listeners live as long as
   // the scene.
   void OnScreenResize(std::function<void(Size)> listener);
+  // True while a component asks for its Update in every frame: something moves frame by frame.
+  bool UpdatesEveryFrame() const;
 
   Scheduler& GetScheduler() { return scheduler_; }
   Input& GetInput() { return input_; }
@@ -143,7 +145,7 @@ class Scene {
   static bool ReadyToStart(const Component& c);
   void NoticeScreenSize();
   void RunStarts();
-  void RunUpdates(float dt);
+  void RunUpdates(float dt, bool inputCame);
   void Deactivate(GameObject& object);
   void CancelSubtree(GameObject& object);
   void FlushDestroyed();

@@ -135,9 +135,10 @@ void Scheduler::Resume(RoutineRecord& r) {
     r.running = true;
     r.handle.resume();
     r.running = false;
-    if (!r.stopped && !r.handle.done()) {  // it waits from now
+    if (!r.stopped && !r.handle.done()) {  // it waits from its origin
       r.sleptInFrame = frame_;
-      waiting_.Push({now_ + r.handle.promise().wait, r.seq, &r});
+      r.dueAt = origin_ + r.handle.promise().wait;
+      waiting_.Push({r.dueAt, r.seq, &r});
       return;
     }
   }
@@ -198,7 +199,12 @@ void Scheduler::ResumeDue() {
   waitBegunNow_.clear();
   // Whatever these routines stop or cancel drops the stale firsts there and then, and what they
   // wait for is live: the queues need no look afterwards.
-  for (size_t i = first; i < due_.size(); ++i) Resume(*due_[i]);
+  for (size_t i = first; i < due_.size(); ++i) {
+    RoutineRecord& r = *due_[i];
+    const double outer = std::exchange(origin_, r.dueAt);
+    Resume(r);
+    origin_ = outer;
+  }
   due_.resize(first);
 }
 
@@ -220,7 +226,7 @@ void Scheduler::Invoke(Component& owner, std::string name, double delay,
   t.call = std::move(call);
   t.pending = true;
   ++owner.invokes_;
-  timerQueue_.Push({now_ + std::max(0.0, delay), seq_++, slot});
+  timerQueue_.Push({origin_ + std::max(0.0, delay), seq_++, slot});
 }
 
 void Scheduler::Cancel(Timer& t) {
@@ -266,7 +272,11 @@ void Scheduler::RunDueInvokes() {
       Cancel(t);
     }
     ReleaseTimer(slot);
-    if (call) call();
+    if (call) {
+      const double outer = std::exchange(origin_, dueTimers_[i].at);
+      call();
+      origin_ = outer;
+    }
   }
   dueTimers_.resize(first);
   DropStaleFirsts();
@@ -281,7 +291,7 @@ void Scheduler::MoveLocal(GameObject& target, Vector3 to, double seconds, Ease e
   Vector3 from = target.LocalPosition();
   if (xOnly) to = Vector3{to.x, from.y, from.z};
   tweens_.push_back(
-      Tween{&target, from, to, now_, std::max(0.0, seconds), ease, std::move(onComplete)});
+      Tween{&target, from, to, origin_, std::max(0.0, seconds), ease, std::move(onComplete)});
   target.tweening_ = true;
 }
 
@@ -317,7 +327,11 @@ void Scheduler::AdvanceTweens() {
     if (done) {
       t.stopped = true;
       t.target->tweening_ = false;
-      if (auto complete = std::move(t.onComplete)) complete();
+      if (auto complete = std::move(t.onComplete)) {
+        const double outer = std::exchange(origin_, t.start + t.duration);
+        complete();
+        origin_ = outer;
+      }
     }
   }
   if (outermost) {

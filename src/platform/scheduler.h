@@ -28,6 +28,7 @@ struct RoutineRecord {
   RoutineRecord* nextOfOwner = nullptr;
   uint64_t seq = 0;
   uint64_t sleptInFrame = 0;  // a wait always lasts into a later frame
+  double dueAt = 0;           // when its wait ends
   bool running = false;
   bool stopped = false;
 };
@@ -107,12 +108,15 @@ class Scheduler {
   void AdvanceClock(double dt) {
     ++frame_;
     if (dt > 0) now_ += dt;
+    origin_ = now_;
   }
   void SetClock(double t) {
     if (t > now_) now_ = t;
+    origin_ = now_;
   }
 
-  // Routines. Those due in a frame resume by the time they asked for, then in start order.
+  // Routines. Those due in a frame resume by the time they asked for, then in start order; a
+  // wait counts from the time its routine was due (see origin_).
   void Start(Component& owner, Routine routine);
   void StopAll(const Component& owner);
   int RunningCount(const Component& owner) const;
@@ -177,6 +181,10 @@ class Scheduler {
   void DropStaleFirsts();
 
   double now_ = 0;
+  // The time that waits, delays and tweens begun now count from: while a routine, a delayed call
+  // or a tween's end runs that was due, the time it was due, so that a frame that comes late
+  // does not push back what it starts; else the clock's time.
+  double origin_ = 0;
   uint64_t frame_ = 0;
   uint64_t seq_ = 0;
 

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <optional>
+#include <set>
 #include <string_view>
 #include <system_error>
 #include <thread>
@@ -159,6 +160,7 @@ SettingsStore::SettingsStore(std::filesystem::path file, Log& log, std::string h
     RemoveStaleTemporaries(file_);
   }
   ReadDisk();
+  changed_.clear();  // nobody listens yet
   lastLook_ = Now();
 }
 
@@ -182,7 +184,8 @@ bool SettingsStore::ReadDisk() {
   }
   Parsed parsed = Parse(text, header_);
   problems.insert(problems.end(), parsed.problems.begin(), parsed.problems.end());
-  disk_ = std::move(parsed.values);
+  const Values before = std::exchange(disk_, std::move(parsed.values));
+  NoteDiskChanges(before);
   if (!problems.empty()) ReportDamage(r.text, Join(problems));
   return true;
 }
@@ -210,17 +213,23 @@ void SettingsStore::Refresh() {
   if (StampOf(file_) != stamp_) ReadDisk();
 }
 
-int SettingsStore::GetInt(std::string_view key, int defaultValue) {
-  Refresh();
+std::optional<int> SettingsStore::Value(std::string_view key) const {
   for (const auto* values : {&unsaved_, &disk_, &defaults_}) {
     if (const auto it = values->find(key); it != values->end()) return it->second;
   }
-  return defaultValue;
+  return std::nullopt;
+}
+
+int SettingsStore::GetInt(std::string_view key, int defaultValue) {
+  Refresh();
+  Notify();
+  return Value(key).value_or(defaultValue);
 }
 
 bool SettingsStore::HasKey(std::string_view key) {
   Refresh();
-  return unsaved_.contains(key) || disk_.contains(key) || defaults_.contains(key);
+  Notify();
+  return Value(key).has_value();
 }
 
 void SettingsStore::SetInt(const std::string& key, int value) {
@@ -232,20 +241,78 @@ void SettingsStore::SetInt(const std::string& key, int value) {
   Refresh();
   // The file holding this value already needs no write; a change that failed to save retries.
   const auto onDisk = disk_.find(key);
-  if (!unsaved_.count(key) && onDisk != disk_.end() && onDisk->second == value) return;
+  if (!unsaved_.count(key) && onDisk != disk_.end() && onDisk->second == value) {
+    Notify();  // of what the file changed
+    return;
+  }
+  const std::optional<int> before = Value(key);
   unsaved_[key] = value;
   Save(true);
+  NoteIfChanged(key, before);
+  Notify();
 }
 
 void SettingsStore::SetDefaultInt(const std::string& key, int value) {
-  if (IsValidKey(key)) defaults_[key] = value;
+  if (!IsValidKey(key)) return;
+  const std::optional<int> before = Value(key);
+  defaults_[key] = value;
+  NoteIfChanged(key, before);
+  Notify();
 }
 
 void SettingsStore::DeleteAll() {
+  std::set<std::string, std::less<>> had;
+  for (const auto* values : {&unsaved_, &disk_, &defaults_})
+    for (const auto& entry : *values) had.insert(entry.first);
+  changed_.insert(changed_.end(), had.begin(), had.end());
   disk_.clear();
   unsaved_.clear();
   defaults_.clear();
   Save(false);
+  Notify();
+}
+
+// ---- Listeners ---------------------------------------------------------------------------
+
+int SettingsStore::Listen(Listener listener) {
+  listeners_.push_back({++lastListenerId_, std::move(listener)});
+  return lastListenerId_;
+}
+
+void SettingsStore::StopListening(int id) {
+  for (Listening& l : listeners_)
+    if (l.id == id) l.call = nullptr;
+  if (!delivering_) std::erase_if(listeners_, [](const Listening& l) { return !l.call; });
+}
+
+void SettingsStore::NoteIfChanged(const std::string& key, std::optional<int> before) {
+  if (Value(key) != before) changed_.push_back(key);
+}
+
+void SettingsStore::NoteDiskChanges(const Values& before) {
+  auto note = [&](const std::string& key) {
+    if (!unsaved_.contains(key)) changed_.push_back(key);
+  };
+  for (const auto& [key, value] : disk_) {
+    const auto old = before.find(key);
+    if (old == before.end() || old->second != value) note(key);
+  }
+  for (const auto& entry : before)
+    if (!disk_.contains(entry.first)) note(entry.first);
+}
+
+void SettingsStore::Deliver() {
+  // What listeners change while they are told joins the end of the list.
+  if (delivering_) return;
+  delivering_ = true;
+  for (size_t k = 0; k < changed_.size(); ++k) {
+    const std::string key = changed_[k];
+    for (size_t i = 0; i < listeners_.size(); ++i)
+      if (Listener call = listeners_[i].call) call(key);
+  }
+  changed_.clear();
+  std::erase_if(listeners_, [](const Listening& l) { return !l.call; });
+  delivering_ = false;
 }
 
 void SettingsStore::Save(bool merge) {

@@ -4,8 +4,10 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/files.h"
 #include "platform/log.h"
@@ -47,6 +49,13 @@ class SettingsStore {
   void SetDefaultInt(const std::string& key, int value);
   void DeleteAll();
 
+  // Listeners hear the key of each value that changed: set or defaulted by this run, deleted, or
+  // saved by another copy of the game and seen since. They are called once the change is made,
+  // and may read and set values themselves. Listen gives the number that StopListening takes.
+  using Listener = std::function<void(std::string_view key)>;
+  int Listen(Listener listener);
+  void StopListening(int id);
+
   const std::filesystem::path& File() const { return file_; }
   // False while values in memory are not on disk because the last write failed or was refused.
   bool Persistent() const { return unsaved_.empty() && persistent_; }
@@ -64,6 +73,16 @@ class SettingsStore {
   bool ReadDisk();
   void Save(bool merge);
   void ReportDamage(const std::string& text, const std::string& problems);
+  // The value a read gives, without looking at the file again.
+  std::optional<int> Value(std::string_view key) const;
+  // Notes the keys whose values the file changed, unless this run's own changes hide them.
+  void NoteDiskChanges(const Values& before);
+  void NoteIfChanged(const std::string& key, std::optional<int> before);
+  // Tells the listeners of the changes noted.
+  void Notify() {
+    if (!changed_.empty()) Deliver();
+  }
+  void Deliver();
 
   std::filesystem::path file_;
   Log& log_;
@@ -77,6 +96,15 @@ class SettingsStore {
   std::string reportedReadProblem_;
   bool persistent_ = true;
   bool saveFailureLogged_ = false;
+
+  struct Listening {
+    int id;
+    Listener call;  // null once stopped
+  };
+  std::vector<Listening> listeners_;
+  int lastListenerId_ = 0;
+  std::vector<std::string> changed_;  // keys not yet told
+  bool delivering_ = false;
 };
 
 }  // namespace vorandel

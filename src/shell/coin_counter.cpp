@@ -7,7 +7,19 @@
 
 namespace vorandel {
 
-void CoinCounter::Update(float /*dt*/) {
+void CoinCounter::Awake() {
+  listening_ = Settings().Listen([this](std::string_view key) {
+    if (key == "coins" && IsActiveAndEnabled()) Show();
+  });
+}
+
+void CoinCounter::OnEnable() { Show(); }
+
+void CoinCounter::OnDestroy() {
+  if (listening_) Settings().StopListening(listening_);
+}
+
+void CoinCounter::Show() {
   const int coins = Settings().GetInt("coins", 0);
   if (coins == shown_ || !label) return;
   shown_ = coins;

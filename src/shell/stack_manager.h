@@ -14,7 +14,8 @@ class StackManager : public Component {
  public:
   static StackManager* instance;
 
-  StackManager() { SetUpdating(true); }  // looks for the back key every frame
+  // Looks for the back key in the frames that bring input: it never keeps a window awake.
+  StackManager() { SetUpdatingOnInput(true); }
 
   std::vector<GameObject*> stack;  // most recent last
 

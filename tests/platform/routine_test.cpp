@@ -229,11 +229,14 @@ TEST_F(RoutineTest, ARoutineCanStartAnotherWhileResumed) {
   EXPECT_EQ(runner.RunningCoroutines(), 0);
 }
 
-// Ticks with the next of its waits each time it is resumed, noting when it will be due.
+// Ticks with the next of its waits each time it is resumed, noting when it will be due: each wait
+// counts from the time the one before was due, however late the frame that ended it.
 Routine Tagged(const Scene& scene, int id, std::vector<double> waits, std::vector<double>& wakeAt,
                std::vector<int>& resumed) {
+  double due = scene.Time();
   for (double wait : waits) {
-    wakeAt[static_cast<size_t>(id)] = scene.Time() + wait;
+    due += wait;
+    wakeAt[static_cast<size_t>(id)] = due;
     co_await Wait(wait);
     resumed.push_back(id);
   }
@@ -326,7 +329,8 @@ TEST_F(RoutineTest, DueCallsRunByDueTimeThenAskedOrderAndNotWhenCancelledEarlier
   Frames(1, 0.5);
   EXPECT_THAT(log, ElementsAre("first", "tie", "late"));
   EXPECT_TRUE(runner.IsInvoking("again"));
-  EXPECT_EQ(GetScene().GetScheduler().NextDeadline(), 0.5);
+  // Its delay counts from the time "first" was due, not from the late frame that ran it.
+  EXPECT_EQ(GetScene().GetScheduler().NextDeadline(), 0.1);
   Frames(1, 0);
   EXPECT_THAT(log, ElementsAre("first", "tie", "late", "again"));
   EXPECT_EQ(GetScene().GetScheduler().NextDeadline(), Scheduler::kNever);

@@ -307,6 +307,51 @@ TEST_F(SceneTest, UpdateVisitsOnlyWhatAskedForItWhileShownAndEnabledInTheOrderMa
   EXPECT_THAT(Only("Update"), ElementsAre("Quiet", "First", "Off", "Hidden"));
 }
 
+// Notes its Updates, which it asks for only in the frames that bring input, and whether the
+// back key was down in them.
+class KeyWatcher : public Component {
+ public:
+  explicit KeyWatcher(std::vector<std::string>& events) : events_(events) {
+    SetUpdatingOnInput(true);
+  }
+
+ protected:
+  void Update(float) override {
+    events_.push_back(GetScene().GetInput().BackKeyDown() ? "Keys(back):Update" : "Keys:Update");
+  }
+
+ private:
+  std::vector<std::string>& events_;
+};
+
+// An Update asked for on input comes in its place among the others, in the frames that bring
+// input and in no other; it keeps no frames coming, unlike one asked for every frame.
+TEST_F(SceneTest, AnUpdateAskedForOnInputComesOnlyInFramesThatBringInput) {
+  Recorder* last = nullptr;
+  engine->Build([&](Scene& s) {
+    AddRecorded(s.Root(), "First", true);
+    s.Root().AddChild("Keys").AddComponent<KeyWatcher>(events);
+    last = &AddRecorded(s.Root(), "Last", true);
+  });
+  engine->Step();
+  events.clear();
+  Frames(2, 0.1);
+  EXPECT_THAT(Only("Update"), ElementsAre("First", "Last", "First", "Last"));
+  GetScene().GetInput().QueueTap({});
+  events.clear();
+  Frames(2, 0.1);
+  EXPECT_THAT(Only("Update"), ElementsAre("First", "Keys", "Last", "First", "Last"));
+  GetScene().GetInput().QueueBack();
+  events.clear();
+  Frames(1, 0);
+  EXPECT_THAT(Only("Update"), ElementsAre("First", "Keys(back)", "Last"));
+
+  EXPECT_TRUE(GetScene().UpdatesEveryFrame());
+  GetScene().Root().Find("First")->GetComponent<Recorder>()->SetUpdating(false);
+  last->SetUpdating(false);
+  EXPECT_FALSE(GetScene().UpdatesEveryFrame()) << "the one that waits for input counts";
+}
+
 // A component that can start wants a frame even when no time passes; one that waits hidden or
 // switched off does not.
 TEST_F(SceneTest, WhatBecomesReadyToStartAsksForAFrameAndNothingElseDoes) {

@@ -409,6 +409,36 @@ TEST_F(SettingsStoreTest, KillsDuringSavesNeverBreakTheFile) {
             << " saves\n";
 }
 
+// Listeners hear each key whose value changed, once the change is made: what this run sets,
+// a default the file does not hide, what another copy saved, and what a listener sets itself.
+TEST_F(SettingsStoreTest, ListenersHearEachChangeOnceItIsMade) {
+  WriteText(file_, kHeader + "coins=40\n");
+  SettingsStore store(file_, log_, kHeaderLine);
+  std::vector<std::string> heard;
+  const int id = store.Listen([&](std::string_view key) {
+    heard.push_back(std::string(key) + "=" + std::to_string(store.GetInt(key, -1)));
+  });
+  const int echo = store.Listen([&](std::string_view key) {
+    if (key == "coins") store.SetInt("echo", store.GetInt("coins", 0));
+  });
+  store.SetInt("coins", 40);  // as it was
+  store.SetInt("coins", 290);
+  store.SetDefaultInt("coins", 5);  // the file's value stands
+  store.SetDefaultInt("Music", 1);
+  WriteText(file_, kHeader + "coins=900\necho=290\n");  // another copy saved
+  store.SetInt("Vibrate", 1);
+  EXPECT_EQ(heard, (std::vector<std::string>{"coins=290", "echo=290", "Music=1", "coins=900",
+                                             "Vibrate=1", "echo=900"}));
+  heard.clear();
+  store.StopListening(echo);
+  store.DeleteAll();
+  EXPECT_EQ(heard, (std::vector<std::string>{"Music=-1", "Vibrate=-1", "coins=-1", "echo=-1"}));
+  store.StopListening(id);
+  heard.clear();
+  store.SetInt("coins", 1);
+  EXPECT_TRUE(heard.empty());
+}
+
 TEST_F(SettingsStoreTest, KeysThatWouldNotReadBackAreIgnored) {
   SettingsStore store(file_, log_, kHeaderLine);
   for (const std::string& key :
