@@ -72,6 +72,15 @@ void DiceController::DecreaseAlphaOfUsedDice(int diceValue) {
   }
 }
 
+void DiceController::ShowAtRest() {
+  HideTapHint();
+  for (size_t d = 0; d < dices.size(); ++d) {
+    const SpriteRenderer* last = lastThrow[d];
+    const Sprite& face = last && last->Enabled() ? last->GetSprite() : normalDiceSprites[0];
+    dices[d]->SetSprite({face.picture, normalDiceSprites[0].size});
+  }
+}
+
 void DiceController::DiceSpriteSetForGameReset() {
   for (SpriteRenderer* die : dices) die->SetSprite(normalDiceSprites[0]);
   HideTapHint();

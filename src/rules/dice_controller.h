@@ -35,6 +35,8 @@ class DiceController : public Component {
   // The dice are offered: both show the waiting face, with the tap hint when `tappable`.
   void ShowWaiting(bool tappable);
   void HideTapHint();
+  // No throw is coming (the game is over): the dice show the seat's last throw again.
+  void ShowAtRest();
 
  protected:
   void Awake() override;

@@ -168,7 +168,8 @@ GameObject& BuildSeat(GameObject& root, int seat, const DiceArt& art,
   AddSprite(arrow, Svg("turn_arrow", pictures::TurnArrow(), {0.4f, 0.4f}), "Board", 2);
   arrow.SetActive(false);
   GameObject& badge = profile.AddChild("Win_Image");
-  badge.SetLocalPosition({left ? 0.62f : -0.62f, 0.22f, 0});
+  // A crown on the plate's edge away from the dice, clear of the name.
+  badge.SetLocalPosition({0, bottom ? 0.5f : -0.5f, 0});
   AddSprite(badge, Svg("win_badge", pictures::WinBadge(), {0.5f, 0.5f}), "Board", 2);
   badge.SetActive(false);
 

@@ -68,7 +68,7 @@ void TurnCues::Clear() {
   if (GamePlayManager* game = GamePlayManager::instance)
     for (GameObject* seat : game->allPlayer) {
       if (auto* player = seat->GetComponent<PlayerController>()) player->ShowTurnPlate(false);
-      if (auto* dice = seat->RequireChild(1).GetComponent<DiceController>()) dice->HideTapHint();
+      if (auto* dice = seat->RequireChild(1).GetComponent<DiceController>()) dice->ShowAtRest();
     }
   CancelInvoke(kHideCall);
   Hide();
