@@ -280,6 +280,25 @@ for side, got in times.items():
         print(f"bench: {side}: the window did not show or draw within {TIMEOUT} s", file=sys.stderr)
 json.dump(result, sys.stdout)
 EOF
+# The CPU a window takes while the menu waits for a player: 10 s after it settled.
+say "idle CPU in a window, 10 s a side"
+ticks_per_second=$(getconf CLK_TCK)
+for side in base current; do
+  mkdir -p "$tmp/idle-$side"
+  echo "ads=0" >"$tmp/idle-$side/settings.txt"
+  DISPLAY=$display SDL_AUDIODRIVER=dummy taskset -c "$core" "$tmp/build-$side/vorandel" \
+    --settings-dir "$tmp/idle-$side" >/dev/null 2>&1 &
+  game=$!
+  sleep 3
+  cpu() { awk '{ print $14 + $15 }' "/proc/$game/stat"; }
+  before=$(cpu)
+  sleep 10
+  after=$(cpu)
+  kill "$game" 2>/dev/null || true
+  wait "$game" 2>/dev/null || true
+  echo $(((after - before) * 1000 / ticks_per_second)) >"$results/idle-$side.txt"
+done
+
 kill "$xvfb_pid" 2>/dev/null || true
 wait "$xvfb_pid" 2>/dev/null || true
 xvfb_pid=""
@@ -386,6 +405,9 @@ size = next((w["size"] for w in window.values()), "?")
 for key, what in (("shown", "start to window shown"), ("drawn", "start to first frame drawn")):
     add(f"{what}, Xvfb, window {size} (ms, median of {env['BENCH_WINDOW_RUNS']})",
         {side: window[side][key] if side in window else None for side in SIDES}, 1e3)
+
+add("CPU of a window idle on the menu for 10 s, Xvfb (ms)",
+    {side: int(lines(f"{results}/idle-{side}.txt")[-1]) / 1e3 for side in SIDES}, 1e3)
 
 # Peak memory.
 for games in (100, 10000):

@@ -235,7 +235,8 @@ TEST_F(InputFieldTest, KeysReachTheGameForOneFrameOnlyWhileNoFieldHasTheFocus) {
   Input& input = GetScene().GetInput();
   std::vector<std::string> events;
   std::vector<std::vector<Key>> frames;  // what each frame saw
-  GetScene().Root().AddChild("Listener").AddComponent<Recorder>(events).onUpdate = [&](float) {
+  GameObject& listener = GetScene().Root().AddChild("Listener");
+  listener.AddComponent<Recorder>(events).onUpdate = [&](float) {
     frames.push_back(input.KeysDown());
   };
   engine->Step();
@@ -257,6 +258,8 @@ TEST_F(InputFieldTest, KeysReachTheGameForOneFrameOnlyWhileNoFieldHasTheFocus) {
   // The Enter that leaves the field is the field's; what follows it in the same frame is not.
   EXPECT_EQ(pressed({Key::Enter, Key::Enter, Key::Tab}), (Frames{{Key::Enter, Key::Tab}, {}}));
   EXPECT_FALSE(field->Focused());
+  GetScene().Destroy(listener);  // while the lists it writes to are still here
+  engine->Step();
 }
 
 TEST_F(InputTest, UiAtTellsWhetherATapStaysOffTheWorld) {
