@@ -264,8 +264,9 @@ class WindowTest : public ProgramRunner {
           while (!window_.empty() && window_.back() == '\n') window_.pop_back();
           return !window_.empty();
         },
-        20s))
-        << "no window appeared";
+        60s))  // a loaded machine and the sanitizer build start slowly
+        << "no window appeared; the game's log:\n"
+        << Slurp(dir_ / "window.log");
   }
 
   // The window's pixels now.

@@ -105,7 +105,8 @@ TEST_F(LayoutTest, TheLongestNamesStayInsideTheirPlates) {
     Resize(shape);
     const std::string name = std::to_string(shape.width) + "x" + std::to_string(shape.height);
     ExpectLaidOut(name);
-    for (const auto& seat : DumpGameState()["screen"]["seats"])
+    const nlohmann::json state = DumpGameState();
+    for (const auto& seat : state["screen"]["seats"])
       EXPECT_GT(Rect(seat["name"]).w, 0) << name << " " << seat.dump();
   }
 }
