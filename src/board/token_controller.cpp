@@ -11,17 +11,6 @@ namespace vorandel {
 void TokenController::FindParts() {
   tap_ = Object().GetComponent<TapArea>();
   diceLabel_ = DiceText ? DiceText->GetComponent<TextMesh>() : nullptr;
-  labelOutline_.clear();
-  if (DiceText)
-    for (const auto& copy : DiceText->Children())
-      if (auto* mesh = copy->GetComponent<TextMesh>()) labelOutline_.push_back(mesh);
-}
-
-void TokenController::SetLabelText(std::string_view text) {
-  // The copies always hold the label's text: most calls clear a label that is clear already.
-  if (diceLabel_->GetText() == text) return;
-  diceLabel_->SetText(text);
-  for (TextMesh* copy : labelOutline_) copy->SetText(text);
 }
 
 void TokenController::PlaceLabel() {
@@ -55,11 +44,11 @@ void TokenController::SetDiceValue(std::span<const int> _dice) {
     append(_dice[1]);
   }
   PlaceLabel();
-  SetLabelText({text.data(), size});
+  diceLabel_->SetText({text.data(), size});
 }
 
 void TokenController::ClearTextOnToken() {
-  if (diceLabel_) SetLabelText("");
+  if (diceLabel_) diceLabel_->SetText("");
   if (iconPlus) iconPlus->SetEnabled(true);
 }
 

@@ -68,11 +68,9 @@ class TokenController : public Component {
 
  private:
   void SetLayer(std::string_view layer);
-  void SetLabelText(std::string_view text);
 
   TapArea* tap_ = nullptr;         // on the picture
   TextMesh* diceLabel_ = nullptr;  // on DiceText
-  std::vector<TextMesh*> labelOutline_;
 };
 
 }  // namespace vorandel

@@ -387,8 +387,21 @@ std::optional<Renderer::PlacedText> Renderer::PlaceTextMesh(const TextMesh& text
 }
 
 void Renderer::AddTextMesh(const TextMesh& text, const Affine& toScreen) {
-  if (auto placed = PlaceTextMesh(text, toScreen))
-    AddTexture(placed->texture, placed->at, placed->size, text.GetColor());
+  auto placed = PlaceTextMesh(text, toScreen);
+  if (!placed) return;
+  if (text.outlineWidth > 0) {
+    const float d = text.outlineWidth;
+    Color outline = text.outlineColor;
+    outline.a *= text.GetColor().a;
+    for (Vector2 corner : {Vector2{d, d}, Vector2{-d, d}, Vector2{-d, -d}, Vector2{d, -d}}) {
+      Affine at = placed->at;
+      const Vector2 shifted = at.Apply(corner);
+      at.tx = shifted.x;
+      at.ty = shifted.y;
+      AddTexture(placed->texture, at, placed->size, outline);
+    }
+  }
+  AddTexture(placed->texture, placed->at, placed->size, text.GetColor());
 }
 
 void Renderer::AddCanvas(GameObject& canvas, Size out) {

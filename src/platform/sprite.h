@@ -68,6 +68,10 @@ class TextMesh : public WorldRenderer {
   // ended with "…".
   float fitWidth = 0;
   float minFontSize = 0;
+  // When above 0, the text is first drawn in outlineColor this far (local units) towards each
+  // of its four corners, so that it reads on any ground.
+  float outlineWidth = 0;
+  Color outlineColor;
 
  private:
   std::string text_;

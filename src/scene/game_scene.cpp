@@ -90,27 +90,17 @@ Template TokenTemplate() {
     auto& chipSprite = AddSprite(chip, ring, "Player", 1);
     GameObject& icon = picture.AddChild("Icon_Plus");
     auto& iconSprite = AddSprite(icon, plus, "Player", 2);
-    // The values a token may use stand just above it, light with a dark outline (four dark
-    // copies at its corners) so that they read on every cell, star and nest, and off the board.
+    // The values a token may use stand just above it, light with a dark outline so that they
+    // read on every cell, star and nest, and off the board.
     GameObject& text = picture.AddChild("Dice_Text");
     // Sized in the token's units: the controller undoes the picture's scale (see PlaceLabel).
-    constexpr float kLabelSize = 0.27f, kOutline = 0.022f;
     auto& mesh = text.AddComponent<TextMesh>();
-    mesh.fontSize = kLabelSize;
+    mesh.fontSize = 0.27f;
     mesh.SetColor(Color::Rgb(0xfffbe8));
+    mesh.outlineWidth = 0.022f;
+    mesh.outlineColor = Color::Rgb(0x1a120c);
     mesh.SetSortingLayerName("PlayerMoving");
     mesh.SetSortingOrder(10);
-    constexpr float d = kOutline;
-    constexpr std::array<Vector2, 4> kCorners{{{d, d}, {-d, d}, {-d, -d}, {d, -d}}};
-    for (const Vector2 at : kCorners) {
-      GameObject& copy = text.AddChild("Outline");
-      copy.SetLocalPosition({at.x, at.y, 0});
-      auto& back = copy.AddComponent<TextMesh>();
-      back.fontSize = kLabelSize;
-      back.SetColor(Color::Rgb(0x1a120c));
-      back.SetSortingLayerName("PlayerMoving");
-      back.SetSortingOrder(9);
-    }
 
     auto& controller = picture.AddComponent<TokenController>();
     controller.onChosen = [](int tokenId, int playerId, std::span<const int> dice) {

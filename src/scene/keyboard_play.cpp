@@ -66,6 +66,7 @@ void KeyboardPlay::Update(float /*dt*/) {
 void KeyboardPlay::Press(GamePlayManager& game, Key key) {
   if (key == Key::Backspace) return;
   // A keyboard player from now on: each offer shows the focus at once.
+  if (!following_) SetUpdatingAlong(true);
   following_ = true;
   const Offer offer = OfferedTokens(game);
   switch (key) {

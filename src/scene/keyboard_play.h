@@ -20,8 +20,9 @@ class GamePlayManager;
 // through a panel, pop-up or ad lying over it. A focused text field keeps the keys to itself.
 class KeyboardPlay : public Component {
  public:
-  // Looks for keys, and keeps the focus on what is offered, in the frames that come anyway.
-  KeyboardPlay() { SetUpdatingAlong(true); }
+  // Looks for keys in the frames that bring input; once a key has been used, it also keeps the
+  // focus on what is offered in the frames that come anyway.
+  KeyboardPlay() { SetUpdatingOnInput(true); }
 
   GameObject* focusRing = nullptr;        // shown around the focused token
   std::array<Button*, 2> popUpButtons{};  // the two-value pop-up's first and second value
