@@ -509,6 +509,32 @@ TEST_F(TextRendererTest, AFittedTextShrinksThenIsCutAtAWholeCharacter) {
   }
 }
 
+// A light label with a dark outline reads on light ground: without the outline it vanishes.
+TEST_F(TextRendererTest, AnOutlinedLabelShowsOnGroundOfItsOwnColour) {
+  text->Object().SetActive(false);
+  AddSquare("ground", "#ffffff", "Board").Object().SetLocalScale(5);
+  GameObject& o = GetScene().Root().AddChild("Label");
+  auto& label = o.AddComponent<TextMesh>();
+  label.SetColor({1, 1, 1, 1});
+  label.fontSize = 0.5f;
+  label.SetSortingLayerName("Player");
+  label.SetText("1,3");
+  const auto darkPixels = [&] {
+    renderer_->Draw(GetScene());
+    const std::optional<TextOnScreen> drawn = GetScene().DrawnText(label);
+    EXPECT_TRUE(drawn);
+    int dark = 0;
+    for (int y = static_cast<int>(drawn->y) - 2; y < drawn->y + drawn->h + 2; ++y)
+      for (int x = static_cast<int>(drawn->x) - 2; x < drawn->x + drawn->w + 2; ++x)
+        dark += renderer_->PixelAt(x, y).r < 0.5f;
+    return dark;
+  };
+  EXPECT_EQ(darkPixels(), 0);
+  label.outlineWidth = 0.03f;
+  label.outlineColor = {0, 0, 0, 1};
+  EXPECT_GT(darkPixels(), 20);
+}
+
 TEST_F(TextRendererTest, AWorldLabelFitsItsWidthTurnedOrNot) {
   text->Object().SetActive(false);
   GameObject& plate = GetScene().Root().AddChild("Plate");
