@@ -277,8 +277,12 @@ void Scene::RunUpdates(float dt, bool inputCame) {
 
 bool Scene::NeedsFrame() const {
   if (input_.HasPending() || !graveyard_.empty()) return true;
-  if (!resizeListeners_.empty() && resizeListeners_.back().heard != services_.device.ScreenSize())
-    return true;
+  if (!resizeListeners_.empty()) {
+    const Size screen = services_.device.ScreenSize();
+    if (std::any_of(resizeListeners_.begin(), resizeListeners_.end(),
+                    [&](const ResizeListener& l) { return l.heard != screen; }))
+      return true;
+  }
   return std::any_of(readyToStart_.begin(), readyToStart_.end(),
                      [](const Component* c) { return ReadyToStart(*c); });
 }
