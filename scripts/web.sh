@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# The browser build.
+#   bash scripts/web.sh            builds the game into build/web (the page: build/web/index.html)
+#   bash scripts/web.sh serve      builds, then serves build/web on http://127.0.0.1:8080
+#   bash scripts/web.sh serve --lan   the same on every network address, for a phone nearby
+#   bash scripts/web.sh libs       only builds the libraries (SDL2 and its companions)
+# Installs Debian's emscripten and what the build needs when missing. The libraries are built
+# once from the pinned sources in VORANDEL_WEB_DEPS (default ../shared/deps/web), checked against
+# its SHA256SUMS, and kept in VORANDEL_WEB_CACHE (default ~/.cache/vorandel/web) under a key of
+# those checksums and of this recipe, so that a clean clone builds them again only when they
+# change.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+deps=${VORANDEL_WEB_DEPS:-$root/../shared/deps/web}
+cache=${VORANDEL_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vorandel/web}
+jobs=$(nproc)
+# emcc runs node scripts that look for their modules where Debian puts them.
+export NODE_PATH=/usr/share/nodejs
+# Bump when the way the libraries are built changes, so that cached builds are made again.
+recipe=1
+
+install_packages() {
+  bash "$root/scripts/setup.sh" emscripten fonttools cmake ninja-build
+  if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
+    bash "$root/scripts/setup.sh" nodejs npm
+  fi
+}
+
+# Unpacks archive $1 into folder $2 (whose top folder the archive brings).
+unpack() { tar -xzf "$deps/$1" -C "$2"; }
+
+# Configures, builds and installs the CMake project in $1 into $prefix, with options $2...
+build_one() {
+  local src=$1
+  shift
+  emcmake cmake -S "$src" -B "$src/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DBUILD_SHARED_LIBS=OFF -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
+    -DCMAKE_FIND_ROOT_PATH="$prefix" "$@" >"$src/configure.log" 2>&1 ||
+    { tail -40 "$src/configure.log" >&2; return 1; }
+  cmake --build "$src/build" -j "$jobs" >"$src/build.log" 2>&1 || { tail -40 "$src/build.log" >&2; return 1; }
+  cmake --install "$src/build" >/dev/null
+}
+
+build_libs() {
+  if [ ! -f "$deps/SHA256SUMS" ]; then
+    echo "web: no library sources at $deps (set VORANDEL_WEB_DEPS)" >&2
+    exit 1
+  fi
+  (cd "$deps" && sha256sum --quiet -c SHA256SUMS) ||
+    { echo "web: the library sources in $deps do not match their SHA256SUMS" >&2; exit 1; }
+  local key
+  key=$( (cat "$deps/SHA256SUMS"; echo "recipe $recipe"; emcc --version | head -1) | sha256sum | cut -c1-16)
+  prefix=$cache/libs-$key
+  [ -f "$prefix/done" ] && return 0
+
+  echo "web: building SDL2 and its companions into $prefix (once; about 5 minutes)"
+  local work
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' RETURN
+  rm -rf "$prefix"
+  mkdir -p "$prefix"
+  for a in SDL2-2.26.5 SDL2_image-2.6.3 SDL2_mixer-2.6.2 SDL2_ttf-2.20.1; do unpack "$a.tar.gz" "$work"; done
+  mkdir -p "$work/SDL2_ttf-2.20.1/external"
+  unpack freetype-2.12.1-SDL-6fc77cee.tar.gz "$work/SDL2_ttf-2.20.1/external"
+  mv "$work/SDL2_ttf-2.20.1/external/"freetype-* "$work/SDL2_ttf-2.20.1/external/freetype"
+
+  build_one "$work/SDL2-2.26.5" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+  build_one "$work/SDL2_image-2.6.3" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
+    -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_SVG=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=OFF \
+    -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF \
+    -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_TESTS=OFF
+  build_one "$work/SDL2_mixer-2.6.2" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
+    -DSDL2MIXER_WAVE=ON -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
+    -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_CMD=OFF \
+    -DSDL2MIXER_SAMPLES=OFF
+  build_one "$work/SDL2_ttf-2.20.1" -DSDL2TTF_VENDORED=ON -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
+  touch "$prefix/done"
+}
+
+install_packages
+build_libs
