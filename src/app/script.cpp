@@ -13,6 +13,7 @@
 #include <span>
 #include <system_error>
 
+#include "platform/format.h"
 #include "platform/log.h"
 #include "platform/utf8.h"
 
@@ -109,14 +110,7 @@ std::string CheckCharacters(std::string_view line) {
 }
 
 // A number as a script writes it: decimal, finite, nothing after it.
-std::optional<double> ParseNumber(std::string_view word) {
-  double value = 0;
-  const auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
-  if (ec != std::errc{} || ptr != word.data() + word.size() || !std::isfinite(value)) {
-    return std::nullopt;
-  }
-  return value == 0 ? 0.0 : value;  // "-0" is 0
-}
+std::optional<double> ParseNumber(std::string_view word) { return ParseDecimal(word); }
 
 std::optional<int> ParseInt(std::string_view word, int low, int high) {
   int value = 0;

@@ -53,6 +53,7 @@ struct MixerAudio::Cache {
   std::map<std::filesystem::path, Mix_Chunk*> chunks;
   std::map<std::filesystem::path, Mix_Music*> musics;
   const Mix_Music* playing = nullptr;
+  bool paused = false;  // out of sight: nothing new starts either
 };
 
 std::unique_ptr<MixerAudio> MixerAudio::Open(Log& log) {
@@ -86,7 +87,7 @@ MixerAudio::~MixerAudio() {
 
 void MixerAudio::PlayOneShot(const AudioClip& clip, float volume) {
   const int mixerVolume = MixerVolume(volume);
-  if (mixerVolume == 0) return;
+  if (mixerVolume == 0 || cache_->paused) return;
   auto [it, inserted] = cache_->chunks.try_emplace(clip.file, nullptr);
   if (inserted) {
     // Opened here rather than by Mix_LoadWAV, whose message for a missing file names no file.
@@ -122,6 +123,18 @@ void MixerAudio::SetMusic(const AudioClip* clip, float volume) {
     cache_->playing = music;
   } else if (music) {
     log_.Write("cannot play music " + QuotedFile(clip->file) + ": " + Mix_GetError());
+  }
+}
+
+void MixerAudio::SetPaused(bool paused) {
+  if (paused == cache_->paused) return;
+  cache_->paused = paused;
+  if (paused) {
+    Mix_Pause(-1);
+    Mix_PauseMusic();
+  } else {
+    Mix_Resume(-1);
+    Mix_ResumeMusic();
   }
 }
 

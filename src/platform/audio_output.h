@@ -25,6 +25,8 @@ class AudioOutput {
   // Loops the clip as music, or stops the music for null. Called again with the clip already
   // playing, only the volume changes.
   virtual void SetMusic(const AudioClip* clip, float volume) = 0;
+  // Silences everything while the game is out of sight, and lets it go on where it stopped.
+  virtual void SetPaused(bool /*paused*/) {}
 };
 
 // Silent output that remembers what was played: for tests and for running without a sound
@@ -88,6 +90,7 @@ class MixerAudio : public AudioOutput {
 
   void PlayOneShot(const AudioClip& clip, float volume) override;
   void SetMusic(const AudioClip* clip, float volume) override;
+  void SetPaused(bool paused) override;
 
  private:
   struct Cache;  // loaded sounds, by file

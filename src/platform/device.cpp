@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/browser.h"
+
 namespace vorandel {
 namespace {
 
@@ -105,6 +107,11 @@ void SdlDevice::OpenUrl(const std::string& url) {
 }
 
 void SdlDevice::SetClipboardText(const std::string& text) {
+  // SDL keeps a browser's clipboard to itself; the page reaches the real one.
+  if (browser::InBrowser()) {
+    if (!browser::Copy(text)) log_.Write("cannot copy to the clipboard: the browser refused");
+    return;
+  }
   if (SDL_SetClipboardText(text.c_str()) != 0) {
     log_.Write(std::string("cannot copy to the clipboard: ") + SDL_GetError());
   }
@@ -116,6 +123,8 @@ std::string SdlDevice::ClipboardText() const {
   SDL_free(text);
   return copy;
 }
+
+bool SdlDevice::ShowShareSheet(const std::string& text) { return browser::Share(text); }
 
 void SdlDevice::Quit() {
   Device::Quit();

@@ -30,6 +30,8 @@ class Device {
   virtual void OpenUrl(const std::string& url) = 0;
   virtual void SetClipboardText(const std::string& text) = 0;
   virtual std::string ClipboardText() const = 0;
+  // Hands `text` to the device's own share sheet; false where it has none (a desktop).
+  virtual bool ShowShareSheet(const std::string& /*text*/) { return false; }
   // Asks the game to end; overrides must call Device::Quit().
   virtual void Quit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }
@@ -48,6 +50,10 @@ class RecordingDevice : public Device {
   void OpenUrl(const std::string& url) override { openedUrls.push_back(url); }
   void SetClipboardText(const std::string& text) override { clipboard = text; }
   std::string ClipboardText() const override { return clipboard; }
+  bool ShowShareSheet(const std::string& text) override {
+    if (hasShareSheet) shared.push_back(text);
+    return hasShareSheet;
+  }
   Size ScreenSize() const override { return screenSize_; }
   void SetScreenSize(Size size) { screenSize_ = size; }
 
@@ -55,6 +61,8 @@ class RecordingDevice : public Device {
   bool screenKeptOn = false;
   std::vector<std::string> openedUrls;
   std::string clipboard;
+  bool hasShareSheet = false;  // a phone's: what is shared goes there, not to the clipboard
+  std::vector<std::string> shared;
 
  private:
   Size screenSize_{720, 1280};
@@ -73,6 +81,7 @@ class SdlDevice : public Device {
   void OpenUrl(const std::string& url) override;
   void SetClipboardText(const std::string& text) override;
   std::string ClipboardText() const override;
+  bool ShowShareSheet(const std::string& text) override;
   void Quit() override;
   Size ScreenSize() const override;
 

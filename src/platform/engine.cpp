@@ -3,11 +3,16 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
 
 #include "platform/assets.h"
+#include "platform/browser.h"
 #include "platform/renderer.h"
 
 namespace vorandel {
@@ -38,6 +43,9 @@ void SetWindowIcon(SDL_Window* window, const std::string& svg, Log& log) {
 }
 
 Size DefaultWindowSize() {
+  // A page gives the game the whole of its place, whatever its shape.
+  if (Size page; browser::PageSize(page.width, page.height), page.width > 0 && page.height > 0)
+    return page;
   SDL_Rect usable{0, 0, 1280, 800};
   SDL_GetDisplayUsableBounds(0, &usable);
   const int height = std::max(480, usable.h * 88 / 100);
@@ -63,6 +71,9 @@ class SoundOpenedLate : public AudioOutput {
     if (output_) return output_->SetMusic(clip, volume);
     music_ = clip ? std::optional<AudioClip>(*clip) : std::nullopt;
     musicVolume_ = volume;
+  }
+  void SetPaused(bool paused) override {
+    if (output_) output_->SetPaused(paused);
   }
 
  private:
@@ -297,10 +308,12 @@ constexpr float kDragStartPixels = 12;
 // the next.
 class WindowLoop {
  public:
-  WindowLoop(SDL_Window* window, Scene& scene, Device& device, Renderer& renderer)
+  WindowLoop(SDL_Window* window, Scene& scene, Device& device, AudioOutput& audio,
+             Renderer& renderer)
       : window_(window),
         scene_(scene),
         device_(device),
+        audio_(audio),
         renderer_(renderer),
         input_(scene.GetInput()),
         clock_(scene, 0),
@@ -313,8 +326,11 @@ class WindowLoop {
 
   // Sleeps in the event wait until input or the scene's next deadline, and handles the event
   // that woke it.
+  // How long the loop may sleep from now: until the scene's next deadline.
+  double SleepLimit() const { return clock_.SleepLimit(Now()); }
+
   void WaitForEvent() {
-    const double limit = clock_.SleepLimit(Now());
+    const double limit = SleepLimit();
     SDL_Event ev;
     const bool got = limit == Scheduler::kNever
                          ? SDL_WaitEvent(&ev)
@@ -350,12 +366,28 @@ class WindowLoop {
         device_.Quit();
         break;
       case SDL_WINDOWEVENT:
+        // Out of sight (a browser tab hidden, the window minimised) the game falls silent.
+        if (ev.window.event == SDL_WINDOWEVENT_HIDDEN ||
+            ev.window.event == SDL_WINDOWEVENT_MINIMIZED)
+          audio_.SetPaused(true);
+        if (ev.window.event == SDL_WINDOWEVENT_SHOWN || ev.window.event == SDL_WINDOWEVENT_RESTORED)
+          audio_.SetPaused(false);
         exposed_ = true;
         scene_.MarkChanged();
         break;
       case SDL_RENDER_TARGETS_RESET:
-      case SDL_RENDER_DEVICE_RESET:
         renderer_.ForgetBackdrop();
+        exposed_ = true;
+        break;
+      case SDL_RENDER_DEVICE_RESET:  // a phone's GPU context was lost: every texture is gone
+        renderer_.ForgetTextures();
+        exposed_ = true;
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        audio_.SetPaused(true);
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        audio_.SetPaused(false);
         exposed_ = true;
         break;
       case SDL_MOUSEBUTTONDOWN:
@@ -447,6 +479,7 @@ class WindowLoop {
     if (scene_.ChangeCount() == drawn_ && !exposed_) return;
     renderer_.Draw(scene_);
     renderer_.Present();
+    if (drawn_ == ~uint64_t{0}) browser::FirstFrameShown();
     drawn_ = scene_.ChangeCount();
     exposed_ = false;
   }
@@ -454,6 +487,7 @@ class WindowLoop {
   SDL_Window* window_;
   Scene& scene_;
   Device& device_;
+  AudioOutput& audio_;
   Renderer& renderer_;
   Input& input_;
   bool textInput_ = false;
@@ -468,9 +502,76 @@ class WindowLoop {
 
 }  // namespace
 
+#ifdef __EMSCRIPTEN__
+
+namespace {
+
+// The browser calls the page's frames; the loop cannot wait in SDL_WaitEventTimeout there
+// without rewriting the whole program into resumable code (ASYNCIFY). So it idles the browser's
+// way: while nothing moves it stops asking for animation frames, and an event or the next
+// deadline asks again.
+struct BrowserLoop {
+  WindowLoop& loop;
+  Engine& engine;
+  bool paused = false;
+  bool slept = false;
+  long timer = 0;  // the wake-up at the next deadline, while paused
+
+  static void Frame(void* self) { static_cast<BrowserLoop*>(self)->Step(); }
+
+  void Step() {
+    if (!loop.Step(slept)) {
+      emscripten_cancel_main_loop();
+      browser::GameClosed();
+      return;
+    }
+    slept = false;
+    engine.OpenSound();
+    if (loop.Busy()) return;
+    const double limit = loop.SleepLimit();
+    emscripten_pause_main_loop();
+    paused = slept = true;
+    if (limit != Scheduler::kNever) timer = emscripten_set_timeout(&Wake, limit * 1000, this);
+  }
+
+  static void Wake(void* self) {
+    auto& me = *static_cast<BrowserLoop*>(self);
+    me.timer = 0;
+    me.Resume();
+  }
+
+  // SDL calls this as each event is queued, from the browser's event handlers.
+  static int Watch(void* self, SDL_Event*) {
+    static_cast<BrowserLoop*>(self)->Resume();
+    return 0;
+  }
+
+  void Resume() {
+    if (!paused) return;
+    paused = false;
+    if (timer) emscripten_clear_timeout(timer);
+    timer = 0;
+    emscripten_resume_main_loop();
+  }
+};
+
+}  // namespace
+
 int Engine::RunWindow() {
   if (!window_) return 1;
-  WindowLoop loop(window_, *scene_, *device_, *renderer_);
+  // Both live as long as the page: the browser's main loop never returns here.
+  static WindowLoop loop(window_, *scene_, *device_, *audio_, *renderer_);
+  static BrowserLoop browserLoop{loop, *this};
+  SDL_AddEventWatch(&BrowserLoop::Watch, &browserLoop);
+  emscripten_set_main_loop_arg(&BrowserLoop::Frame, &browserLoop, 0, 1);
+  return 0;
+}
+
+#else
+
+int Engine::RunWindow() {
+  if (!window_) return 1;
+  WindowLoop loop(window_, *scene_, *device_, *audio_, *renderer_);
   while (!device_->QuitRequested()) {
     const bool busy = loop.Busy();
     // Nothing moves: sleep until input or the next deadline.
@@ -481,5 +582,7 @@ int Engine::RunWindow() {
   }
   return 0;
 }
+
+#endif
 
 }  // namespace vorandel

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "platform/browser.h"
 #include "platform/log.h"
 
 namespace vorandel {
@@ -163,6 +164,8 @@ std::string WriteFileAtomically(const fs::path& file, std::string_view content) 
     ::fsync(dir);
     ::close(dir);
   }
+  // In a browser the folder lives in memory until the page stores it away.
+  browser::KeepWrittenFiles();
   return {};
 }
 

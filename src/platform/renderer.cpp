@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#if __has_include(<png.h>)
 #include <png.h>
+#define VORANDEL_PNG_WRITER 1
+#endif
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -28,6 +31,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The threads that rasterise pictures: each core's, except in a browser build without threads.
+size_t RasterThreads() {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  return 1;
+#else
+  return std::max(1u, std::thread::hardware_concurrency());
+#endif
+}
+
 // What a texture of w x h pixels holds, four bytes a pixel.
 size_t TextureBytes(int w, int h) {
   return static_cast<size_t>(std::max(0, w)) * static_cast<size_t>(std::max(0, h)) * 4;
@@ -37,6 +49,12 @@ size_t TextureBytes(int w, int h) {
 // libpng's fast setting (no row filters, light compression) takes a fifth of the time of the
 // default for a file about a tenth larger.
 bool EncodePng(SDL_Surface* surface, std::string& png, std::string& why) {
+#ifndef VORANDEL_PNG_WRITER
+  // The browser build has no libpng and no file to write a picture to.
+  (void)surface, (void)png;
+  why = "this build writes no pictures";
+  return false;
+#else
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   image.width = static_cast<png_uint_32>(surface->w);
@@ -55,6 +73,7 @@ bool EncodePng(SDL_Surface* surface, std::string& png, std::string& why) {
   }
   png.resize(size);
   return true;
+#endif
 }
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); }
@@ -79,8 +98,14 @@ std::unique_ptr<Renderer> Renderer::ForWindow(SDL_Window* window, Log& log, Font
   // itself drawn in software, and opening OpenGL took a third of the time to the first frame.
   // Without this hint SDL would open OpenGL anyway to see whether it could do better. Both are
   // hints: SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION in the environment still choose.
+  SDL_Renderer* r = nullptr;
+#ifdef __EMSCRIPTEN__
+  // In a browser the software renderer's frames reach the page as whole pixel copies, which a
+  // phone's screen makes large; WebGL draws them on the phone's GPU.
+  r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+#endif
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!r) {
     error = std::string("cannot draw in the window: ") + SDL_GetError();
@@ -104,10 +129,7 @@ std::unique_ptr<Renderer> Renderer::Offscreen(Size size, Log& log, FontFiles fon
 }
 
 Renderer::~Renderer() {
-  if (backdrop_) SDL_DestroyTexture(backdrop_);
-  for (auto& [k, t] : pictures_)
-    if (t.texture) SDL_DestroyTexture(t.texture);
-  for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
+  ForgetTextures();
   SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
 }
@@ -178,7 +200,7 @@ void Renderer::MakeWantedPictures() {
     for (size_t i; (i = next++) < wanted_.size();)
       made[i] = Rasterise(*wanted_[i].picture, wanted_[i].w, wanted_[i].h);
   };
-  const size_t threads = std::min<size_t>(wanted_.size(), std::thread::hardware_concurrency());
+  const size_t threads = std::min<size_t>(wanted_.size(), RasterThreads());
   std::vector<std::thread> helpers;
   for (size_t t = 1; t < threads; ++t)
     helpers.emplace_back([&] {
@@ -565,6 +587,18 @@ void Renderer::Compose(Size out) {
 }
 
 void Renderer::ForgetBackdrop() { backdropItems_.clear(); }
+
+void Renderer::ForgetTextures() {
+  ForgetBackdrop();
+  if (backdrop_) SDL_DestroyTexture(backdrop_);
+  backdrop_ = nullptr;
+  for (auto& [k, t] : pictures_)
+    if (t.texture) SDL_DestroyTexture(t.texture);
+  for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
+  pictures_.clear();
+  texts_.clear();
+  pictureBytes_ = textBytes_ = 0;
+}
 
 void Renderer::MakeBackdrop(size_t count, Size out) {
   backdropItems_.clear();

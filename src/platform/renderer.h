@@ -75,6 +75,9 @@ class Renderer {
   void KeepBackdrop(bool keep) { keepBackdrop_ = keep; }
   // For when SDL says that what textures drawn into held is gone: the next frame is drawn whole.
   void ForgetBackdrop();
+  // For when SDL says that the textures themselves are gone (a phone's GPU context was lost):
+  // everything is made again as it is next drawn.
+  void ForgetTextures();
 
   // The bytes of texture each cache may hold: what the last frame drew always stays, then the
   // most recently drawn of other sizes (a window resized again and again) and of texts no

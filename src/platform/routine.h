@@ -1,9 +1,24 @@
 #pragma once
 
-#include <coroutine>
 #include <cstddef>
 #include <exception>
 #include <utility>
+
+// The browser build's standard library (libc++ 13) has coroutines only as a technical
+// specification, under std::experimental; the routines name them through `coro`.
+#if __has_include(<coroutine>)
+#include <coroutine>
+namespace vorandel::coro {
+using std::coroutine_handle;
+using std::suspend_always;
+}  // namespace vorandel::coro
+#else
+#include <experimental/coroutine>
+namespace vorandel::coro {
+using std::experimental::coroutine_handle;
+using std::experimental::suspend_always;
+}  // namespace vorandel::coro
+#endif
 
 namespace vorandel {
 
@@ -21,13 +36,13 @@ class Routine {
     static void* operator new(std::size_t size) { return AllocateRoutineFrame(size); }
     static void operator delete(void* frame, std::size_t size) { FreeRoutineFrame(frame, size); }
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
     // Stay suspended at the end so that the scheduler owns the frame's destruction.
-    std::suspend_always final_suspend() noexcept { return {}; }
+    coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { std::terminate(); }
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coro::coroutine_handle<promise_type>;
 
   Routine() = default;
   Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}

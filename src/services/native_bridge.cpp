@@ -31,7 +31,9 @@ std::string NativeBridge::Call(const std::string& module, const std::string& ope
     return Fail("module '" + module + "' has no operation '" + operation + "'");
   auto text = args.find("text");
   if (text == args.end()) return Fail("shareText needs the argument 'text'");
-  // The desktop has no share sheet; the clipboard lets the player paste the text anywhere.
+  // A phone's browser shows its share sheet; a desktop has none, and the clipboard lets the
+  // player paste the text anywhere.
+  if (device_.ShowShareSheet(text->second)) return "ok";
   device_.SetClipboardText(text->second);
   if (scene_)
     ShowNotice(*scene_, kCopiedNotice);

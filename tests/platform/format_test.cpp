@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
+#include <utility>
+
 namespace vorandel {
 namespace {
 
@@ -15,6 +19,17 @@ TEST(FormatTest, NumbersReadTheSameWhereverTheyAreShown) {
   EXPECT_EQ(FormatFixed(2.0, 2, true), "2");
   EXPECT_EQ(FormatFixed(-0.001, 2, true), "0");  // no "-0" in a picture
   EXPECT_EQ(FormatFixed(120, 0, true), "120");   // no point: nothing to trim
+}
+
+TEST(FormatTest, DecimalsReadOnlyWhenTheWholeTextIsAFiniteNumber) {
+  const std::pair<const char*, std::optional<double>> cases[] = {
+      {"2", 2.0},       {"-1.5", -1.5}, {".5", 0.5}, {"5.", 5.0},   {"1e3", 1000.0},
+      {"2.5E-1", 0.25}, {"-0", 0.0},    {"", {}},    {"-", {}},     {".", {}},
+      {"+1", {}},       {" 1", {}},     {"1 ", {}},  {"0x1", {}},   {"1e", {}},
+      {"1e+", {}},      {"inf", {}},    {"nan", {}}, {"1e400", {}}, {"1.2.3", {}},
+  };
+  for (const auto& [text, want] : cases) EXPECT_EQ(ParseDecimal(text), want) << text;
+  EXPECT_FALSE(std::signbit(*ParseDecimal("-0")));
 }
 
 }  // namespace

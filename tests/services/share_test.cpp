@@ -61,6 +61,15 @@ TEST_F(ShareBunchTest, TheSharedTextReachesTheModuleWithItsLineBreakIntact) {
   EXPECT_EQ(notice->GetComponent<Text>()->GetText(), "Copied to the clipboard, ready to paste");
 }
 
+TEST_F(ShareBunchTest, ADeviceWithAShareSheetGetsTheTextThereAndNotOnTheClipboard) {
+  ShareBunch& share = BuildWithShare();
+  engine->DeviceRecord()->hasShareSheet = true;
+  share.ShareText("Vorandel");
+  EXPECT_EQ(engine->DeviceRecord()->shared, std::vector<std::string>{"Vorandel"});
+  EXPECT_EQ(engine->DeviceRecord()->clipboard, "");
+  EXPECT_EQ(GetScene().Root().FindQuiet("Notice/Text"), nullptr);  // the sheet says enough
+}
+
 TEST_F(ShareBunchTest, DestroyingTheLiveComponentLeavesNoInstance) {
   ShareBunch& share = BuildWithShare();
   GetScene().Destroy(share.Object());

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+// What the engine asks of the web page it runs in (web/index.html). Outside a browser each of
+// these does nothing and says so by its result.
+namespace vorandel::browser {
+
+// True in the browser build.
+bool InBrowser();
+// Stores the files written since the last call in the browser's lasting storage (the page keeps
+// the settings folder there), in the background.
+void KeepWrittenFiles();
+// Hands `text` to the device's share sheet; false where the browser has none.
+bool Share(const std::string& text);
+// Puts `text` on the clipboard; false where the browser refuses.
+bool Copy(const std::string& text);
+// Tells the page that the first frame is on the screen.
+void FirstFrameShown();
+// Tells the page that the game has ended (the player chose to leave).
+void GameClosed();
+// The size the page gives the game, in CSS pixels; 0 x 0 outside a browser.
+void PageSize(int& width, int& height);
+
+}  // namespace vorandel::browser
