@@ -77,5 +77,48 @@ build_libs() {
   touch "$prefix/done"
 }
 
+build_game() {
+  emcmake cmake -S "$root" -B "$root/build/web-cmake" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
+    -DVORANDEL_WEB_PAGE_DIR="$root/build/web" -DVORANDEL_FALLBACK_FONTS=OFF >/dev/null
+  cmake --build "$root/build/web-cmake" -j "$jobs"
+}
+
+# The icons come from the game's own drawing of its board, made by a tool of the desktop build
+# (VORANDEL_HOST_BUILD: a configured desktop build folder to use; default build/host).
+build_icons() {
+  local host=${VORANDEL_HOST_BUILD:-$root/build/host}
+  if [ ! -f "$host/CMakeCache.txt" ]; then
+    bash "$root/scripts/setup.sh"
+    cmake -S "$root" -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORANDEL_TESTS=OFF \
+      -DVORANDEL_BENCH=OFF -DVORANDEL_LTO=OFF >/dev/null
+  fi
+  cmake --build "$host" -j "$jobs" --target vorandel_icons
+  "$host/vorandel_icons" "$page" 192 512
+}
+
+# The page beside the game: web/'s files, with the service worker's cache named by a
+# fingerprint of everything it keeps.
+assemble_page() {
+  cp "$root/web/index.html" "$root/web/manifest.webmanifest" "$page/"
+  local version
+  version=$(cd "$page" && cat index.html manifest.webmanifest vorandel.js vorandel.wasm vorandel.data \
+    icon.svg icon-192.png icon-512.png "$root/web/sw.js" | sha256sum | cut -c1-16)
+  sed "s/@VERSION@/$version/" "$root/web/sw.js" >"$page/sw.js"
+  echo "web: the page is $page/index.html ($(page_size) bytes gzipped)"
+}
+
+# What a browser downloads, each file compressed as a server sends it.
+page_size() {
+  local total=0 f
+  for f in "$page"/*; do total=$((total + $(gzip -9c "$f" | wc -c))); done
+  echo "$total"
+}
+
+page=$root/build/web
 install_packages
 build_libs
+[ "${1:-}" = libs ] && exit 0
+build_game
+build_icons
+assemble_page

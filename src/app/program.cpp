@@ -2,12 +2,14 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <system_error>
 
 #include "app/options.h"
 #include "app/script.h"
 #include "app/script_runner.h"
 #include "app/simulator.h"
+#include "platform/browser.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/renderer.h"
@@ -157,7 +159,17 @@ int Run(const Options& o, const SceneBuilder& build, std::ostream& out, std::ost
 
   if (o.simulate) return RunSimulation(*engine, o, out, err);
   HandOverAdUnits();
-  if (!o.headless) return engine->RunWindow();
+  if (!o.headless) {
+    // A page's tests read what --dump-state prints.
+    browser::SetStateReader([&hooks] {
+      std::ostringstream state;
+      DumpState(hooks, state);
+      return state.str();
+    });
+    const int code = engine->RunWindow();
+    browser::SetStateReader(nullptr);
+    return code;
+  }
   return RunHeadless(*engine, o, script, hooks, out, err);
 }
 

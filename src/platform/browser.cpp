@@ -1,11 +1,19 @@
 #include "platform/browser.h"
 
+#include <SDL.h>
+
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #include <emscripten/html5.h>
 #endif
 
 namespace vorandel::browser {
+
+namespace {
+std::function<std::string()> stateReader;
+}  // namespace
+
+void SetStateReader(std::function<std::string()> reader) { stateReader = std::move(reader); }
 
 #ifdef __EMSCRIPTEN__
 
@@ -53,3 +61,17 @@ void PageSize(int& width, int& height) { width = height = 0; }
 #endif
 
 }  // namespace vorandel::browser
+
+void vorandel_back() {
+  SDL_Event back{};
+  back.type = SDL_KEYDOWN;
+  back.key.keysym.sym = SDLK_AC_BACK;
+  back.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+  SDL_PushEvent(&back);
+}
+
+const char* vorandel_state() {
+  static std::string state;
+  state = vorandel::browser::stateReader ? vorandel::browser::stateReader() : "{}";
+  return state.c_str();
+}

@@ -5,6 +5,7 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+#include <emscripten/eventloop.h>
 #endif
 
 #include <algorithm>
@@ -512,7 +513,7 @@ namespace {
 // deadline asks again.
 struct BrowserLoop {
   WindowLoop& loop;
-  Engine& engine;
+  std::function<void()> afterFrame;
   bool paused = false;
   bool slept = false;
   long timer = 0;  // the wake-up at the next deadline, while paused
@@ -526,7 +527,7 @@ struct BrowserLoop {
       return;
     }
     slept = false;
-    engine.OpenSound();
+    afterFrame();
     if (loop.Busy()) return;
     const double limit = loop.SleepLimit();
     emscripten_pause_main_loop();
@@ -561,7 +562,7 @@ int Engine::RunWindow() {
   if (!window_) return 1;
   // Both live as long as the page: the browser's main loop never returns here.
   static WindowLoop loop(window_, *scene_, *device_, *audio_, *renderer_);
-  static BrowserLoop browserLoop{loop, *this};
+  static BrowserLoop browserLoop{loop, [this] { OpenSound(); }};
   SDL_AddEventWatch(&BrowserLoop::Watch, &browserLoop);
   emscripten_set_main_loop_arg(&BrowserLoop::Frame, &browserLoop, 0, 1);
   return 0;

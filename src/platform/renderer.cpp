@@ -694,4 +694,21 @@ bool Renderer::SavePng(const fs::path& file, std::string& error) {
   return error.empty();
 }
 
+bool WriteSvgAsPng(const std::string& svg, int size, const fs::path& file, std::string& error) {
+  SDL_Surface* drawn = nullptr;
+  if (SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()))) {
+    drawn = IMG_LoadSizedSVG_RW(rw, size, size);
+    SDL_RWclose(rw);
+  }
+  SDL_Surface* argb =
+      drawn ? SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+  std::string png, why = argb ? "" : SDL_GetError();
+  const bool encoded = argb && EncodePng(argb, png, why);
+  if (drawn) SDL_FreeSurface(drawn);
+  if (argb) SDL_FreeSurface(argb);
+  error = encoded ? WriteFileAtomically(file, png)
+                  : "cannot make the picture for " + QuotedFile(file) + ": " + why;
+  return error.empty();
+}
+
 }  // namespace vorandel

@@ -206,4 +206,8 @@ class Renderer {
   bool keepBackdrop_ = true;
 };
 
+// Draws an SVG document as a square PNG of `size` pixels (icons).
+bool WriteSvgAsPng(const std::string& svg, int size, const std::filesystem::path& file,
+                   std::string& error);
+
 }  // namespace vorandel

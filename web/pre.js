@@ -1,0 +1,51 @@
+// The game's side of its page, run inside the game's module before it starts.
+
+// The settings folder (SDL's preference path) lives in the browser's IndexedDB: it is read back
+// before the game starts and stored again after every write.
+Module.preRun = Module.preRun || [];
+Module.preRun.push(function () {
+  FS.mkdir('/libsdl');
+  FS.mount(IDBFS, {}, '/libsdl');
+  addRunDependency('saved-settings');
+  FS.syncfs(true, function (error) {
+    if (error) console.warn('Vorandel: the saved settings cannot be read', error);
+    removeRunDependency('saved-settings');
+  });
+});
+
+// One store at a time: a write during one is stored by another right after it.
+var vorandelStoring = false;
+var vorandelStoreAgain = false;
+Module.keepFiles = function () {
+  if (vorandelStoring) {
+    vorandelStoreAgain = true;
+    return;
+  }
+  vorandelStoring = true;
+  FS.syncfs(false, function (error) {
+    vorandelStoring = false;
+    if (error) console.warn('Vorandel: the settings cannot be stored', error);
+    if (vorandelStoreAgain) {
+      vorandelStoreAgain = false;
+      Module.keepFiles();
+    }
+  });
+};
+
+Module.copyText = function (text) {
+  if (!navigator.clipboard || !navigator.clipboard.writeText) return 0;
+  navigator.clipboard.writeText(text).catch(function (error) {
+    console.warn('Vorandel: the clipboard refused the text', error);
+  });
+  return 1;
+};
+
+// The phone's share sheet where the browser has one; a player who closes it has chosen so.
+Module.shareText = function (text) {
+  if (!navigator.share) return 0;
+  navigator.share({ text: text }).catch(function (error) {
+    if (error && error.name === 'AbortError') return;
+    Module.copyText(text);
+  });
+  return 1;
+};
