@@ -4,6 +4,8 @@
 #   bash scripts/web.sh serve      builds, then serves build/web on http://127.0.0.1:8080
 #   bash scripts/web.sh serve --lan   the same on every network address, for a phone nearby
 #   bash scripts/web.sh libs       only builds the libraries (SDL2 and its companions)
+#   bash scripts/web.sh test       builds, then drives the page in headless Chromium at two phone
+#                                  shapes (tests/web/run.mjs); screenshots in build/web-test
 # Installs Debian's emscripten and what the build needs when missing. The libraries are built
 # once from the pinned sources in VORANDEL_WEB_DEPS (default ../shared/deps/web), checked against
 # its SHA256SUMS, and kept in VORANDEL_WEB_CACHE (default ~/.cache/vorandel/web) under a key of
@@ -115,10 +117,34 @@ page_size() {
   echo "$total"
 }
 
+run_tests() {
+  bash "$root/scripts/setup.sh" chromium
+  (cd "$root/tests/web" && npm ci --no-audit --no-fund --loglevel=error)
+  node "$root/tests/web/run.mjs" "$page" "$root/build/web-test"
+}
+
+serve() {
+  local lan=()
+  [ "${1:-}" = --lan ] && lan=(--lan)
+  echo "web: open the address below in a browser (Ctrl-C stops)"
+  exec node "$root/scripts/serve_web.mjs" "$page" --port "${VORANDEL_WEB_PORT:-8080}" "${lan[@]}"
+}
+
 page=$root/build/web
+what=${1:-build}
+case $what in
+  build | libs | serve | test) ;;
+  *)
+    echo "web: unknown command '$what' (build, libs, serve [--lan] or test)" >&2
+    exit 2
+    ;;
+esac
 install_packages
 build_libs
-[ "${1:-}" = libs ] && exit 0
+[ "$what" = libs ] && exit 0
 build_game
 build_icons
 assemble_page
+[ "$what" = serve ] && serve "${2:-}"
+[ "$what" = test ] && run_tests
+exit 0

@@ -85,7 +85,8 @@ class SoundOpenedLate : public AudioOutput {
 
 double WindowFrameDelta(double realElapsed, bool slept, double untilDeadline) {
   const double elapsed = std::max(0.0, realElapsed);
-  if (!slept || untilDeadline == Scheduler::kNever) return std::min(elapsed, kMaxFrame);
+  if (!slept) return std::min(elapsed, kMaxFrame);
+  if (untilDeadline == Scheduler::kNever) return elapsed;
   return std::min(elapsed, std::max(0.0, untilDeadline) + kMaxFrame);
 }
 

@@ -24,8 +24,10 @@ class SoundOpenedLate;
 // that the scene's time keeps up with the player's. A busy frame moves it by at most 0.1 s (the
 // window dragged, the machine paused), so that nothing jumps far in one frame; a frame after
 // sleeping in the event wait until a deadline by at most 0.1 s past that deadline
-// (`untilDeadline`; infinite when nothing waits, which counts as a busy frame). Waits count from
-// their deadlines, so a frame that comes late delays nothing after it.
+// (`untilDeadline`). After sleeping with nothing waiting (infinite `untilDeadline`) the whole
+// time counts: nothing can skip a step, and what counts time since it was shown (a card that
+// takes taps only after a moment) sees the time the player saw it. Waits count from their
+// deadlines, so a frame that comes late delays nothing after it.
 double WindowFrameDelta(double realElapsed, bool slept, double untilDeadline);
 
 // The timing of a window's frames, apart from the window so that any clock can drive it: which

@@ -41,6 +41,19 @@ PixelRect NameOnScreen(const GameObject* o) {
   return drawn ? PixelRect{drawn->x, drawn->y, drawn->w, drawn->h} : PixelRect{};
 }
 
+// Where each token of a player is tapped to choose it, by token id; null for one not offered now.
+nlohmann::json TokensOnScreen(const PlayerController& player, Size screen) {
+  nlohmann::json rects = nlohmann::json::array();
+  for (int t = 0; t < static_cast<int>(player.playerTokenList.size()); ++t) {
+    const TokenController& token = player.Token(t);
+    const TapArea* tap = token.GetTapArea();
+    rects.push_back(tap && tap->IsActiveAndEnabled() && token.isEligibleToRoted
+                        ? Json(WorldBoxOnScreen(tap->Object(), tap->size, tap->offset, screen))
+                        : nlohmann::json(nullptr));
+  }
+  return rects;
+}
+
 // Where the board, the seats and every shown button stand on the screen, in pixels.
 nlohmann::json ScreenRects(const Scene& scene, const GamePlayManager& game, Size screen) {
   nlohmann::json out;
@@ -57,7 +70,8 @@ nlohmann::json ScreenRects(const Scene& scene, const GamePlayManager& game, Size
           Json(tap ? WorldBoxOnScreen(*dice, tap->size, tap->offset, screen) : PixelRect{})},
          {"arrow", Json(SpriteOnScreen(seat->FindQuiet("Profile/Arrow_Turn_Indicator"), screen))},
          {"plate", Json(SpriteOnScreen(seat->FindQuiet("Profile"), screen))},
-         {"name", Json(NameOnScreen(seat->FindQuiet("Profile/Text")))}});
+         {"name", Json(NameOnScreen(seat->FindQuiet("Profile/Text")))},
+         {"tokens", TokensOnScreen(game.Player(p), screen)}});
   }
   out["seats"] = seats;
   nlohmann::json buttons = nlohmann::json::object();

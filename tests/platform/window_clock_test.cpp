@@ -28,7 +28,8 @@ TEST(WindowFrameDeltaTest, LongFramesAndOversleepsAreClamped) {
       {0.9, true, 1.2, 0.9},       // woken early by a tap
       {1.25, true, 1.2, 1.25},     // overslept a little: the real time
       {2.5, true, 1.2, 1.3},       // overslept far (the machine paused): 0.1 s past the deadline
-      {30, true, inf, 0.1},        // asleep with nothing waiting
+      {30, true, inf, 30},         // asleep with nothing waiting: all of it, nothing can skip
+      {2.5, false, inf, 0.1},      // but a busy frame with nothing waiting is clamped
       {-1, false, inf, 0},         // a clock that went backwards moves nothing
       {0.5, true, -0.2, 0.1},      // a deadline already due: as a busy frame
   };
@@ -88,6 +89,17 @@ TEST_F(WindowClockTest, StepsLandOnTheirDeadlinesHoweverLateTheFramesCome) {
     EXPECT_EQ(runner.Object().LocalPosition().x, c.walk ? 5.f : 0.f);
     runner.Object().SetLocalPosition({});
   }
+}
+
+// A screen that waits only for the player (an ad card that takes taps from half a second after it
+// shows) sees all the time the player looked at it: the first tap after a long look lands.
+TEST_F(WindowClockTest, TimeAsleepWithNothingWaitingCountsInFull) {
+  Runner();
+  LateWindow window(GetScene(), kLateness);
+  const double before = GetScene().Time();
+  window.Turn();  // nothing moves or waits: the loop sleeps (10 s here) until input
+  EXPECT_NEAR(GetScene().Time() - before, window.LastFrame(), 1e-9);
+  EXPECT_GT(GetScene().Time() - before, 10.0);
 }
 
 // Delayed calls and tweens begun by a late routine count from its deadline too, and so do the

@@ -1,0 +1,244 @@
+// The browser build as players on phones meet it: the page served on 127.0.0.1 and driven in
+// headless Chromium with touch, at two phone shapes. Every tap lands where the game says it drew
+// the thing tapped (its --dump-state rectangles, read from the page), and each step checks what
+// the tap did.
+//   node tests/web/run.mjs PAGE_FOLDER SHOTS_FOLDER
+// Chromium is found on PATH, or at $CHROMIUM.
+import { spawn, execFileSync } from 'node:child_process';
+import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import puppeteer from 'puppeteer-core';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const pageFolder = resolve(process.argv[2] || join(here, '../../build/web'));
+const shots = resolve(process.argv[3] || join(here, '../../build/web-test'));
+
+const phones = [
+  { name: 'phone-412x915', width: 412, height: 915, deviceScaleFactor: 2.625 },
+  { name: 'phone-360x800', width: 360, height: 800, deviceScaleFactor: 3 },
+];
+
+function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim();
+    } catch {}
+  }
+  throw new Error('no chromium on PATH (set CHROMIUM)');
+}
+
+// The page's server, on a free port; resolves to its address.
+function serve() {
+  const server = spawn(process.execPath, [join(here, '../../scripts/serve_web.mjs'), pageFolder, '--port', '0']);
+  return new Promise((ok, fail) => {
+    server.stdout.on('data', (d) => {
+      const m = /serving (\S+)/.exec(d.toString());
+      if (m) ok({ url: m[1], stop: () => server.kill() });
+    });
+    server.on('exit', (code) => fail(new Error(`the server stopped (${code})`)));
+  });
+}
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+class Failure extends Error {}
+
+// One phone's session: a fresh browser profile, the page, and the game in it.
+class Phone {
+  constructor(browser, shape, url) {
+    this.browser = browser;
+    this.shape = shape;
+    this.url = url;
+    this.problems = [];  // console errors and page errors
+    this.step = 0;
+    this.folder = join(shots, shape.name);
+    mkdirSync(this.folder, { recursive: true });
+  }
+
+  async open() {
+    this.context = await this.browser.createBrowserContext();
+    const origin = new URL(this.url).origin;
+    await this.context.overridePermissions(origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+    this.page = await this.context.newPage();
+    this.page.on('console', (m) => { if (m.type() === 'error') this.problems.push(`console: ${m.text()}`); });
+    this.page.on('pageerror', (e) => this.problems.push(`page: ${e.message}`));
+    await this.page.emulate({
+      viewport: { ...this.shape, isMobile: true, hasTouch: true },
+      userAgent: 'Mozilla/5.0 (Linux; Android 14; Phone) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/156.0 Mobile Safari/537.36',
+    });
+    await this.load(() => this.page.goto(this.url, { waitUntil: 'load' }));
+  }
+
+  // Navigates with `go` and waits for the game's first frame; returns milliseconds from the
+  // navigation's start to that frame.
+  async load(go) {
+    await go();
+    await this.page.waitForFunction(() => performance.getEntriesByName('vorandel-first-frame').length > 0,
+                                    { timeout: 60000 });
+    return this.page.evaluate(() => performance.getEntriesByName('vorandel-first-frame')[0].startTime);
+  }
+
+  state() {
+    return this.page.evaluate(() => JSON.parse(Module.UTF8ToString(Module._vorandel_state())));
+  }
+
+  async waitFor(what, test, seconds = 10) {
+    const until = Date.now() + seconds * 1000;
+    let s;
+    while (Date.now() < until) {
+      s = await this.state();
+      if (test(s)) return s;
+      await sleep(100);
+    }
+    throw new Failure(`${this.shape.name}: waited ${seconds} s for ${what}; panels ${JSON.stringify(s && s.panels)}`);
+  }
+
+  // A finger's tap at the centre of a rectangle of the game's drawable pixels.
+  async tapRect(rect, what) {
+    if (!rect) throw new Failure(`${this.shape.name}: ${what} is not on the screen`);
+    const s = await this.state();
+    const perCss = s.screen.size[0] / this.shape.width;
+    const x = (rect[0] + rect[2] / 2) / perCss, y = (rect[1] + rect[3] / 2) / perCss;
+    if (x < 0 || y < 0 || x > this.shape.width || y > this.shape.height)
+      throw new Failure(`${this.shape.name}: ${what} is off the page at ${x}, ${y}`);
+    await this.page.touchscreen.tap(x, y);
+  }
+
+  async tapButton(path) {
+    const s = await this.state();
+    await this.tapRect(s.screen.buttons[path], path);
+  }
+
+  async shot(name) {
+    await sleep(400);  // let what the tap started settle
+    const file = join(this.folder, `${String(++this.step).padStart(2, '0')}-${name}.png`);
+    await this.page.screenshot({ path: file });
+  }
+
+  async back() {
+    await this.page.goBack();
+  }
+}
+
+const hasPanel = (name) => (s) => s.panels.includes(name);
+const lacksPanel = (name) => (s) => !s.panels.includes(name);
+
+async function session(browser, shape, url, figures) {
+  const phone = new Phone(browser, shape, url);
+  await phone.open();
+  const first = await phone.page.evaluate(() => performance.getEntriesByName('vorandel-first-frame')[0].startTime);
+  figures.push(`${shape.name}: first frame ${Math.round(first)} ms after navigation`);
+  let s = await phone.waitFor('the main menu', hasPanel('Main_Menu'));
+  const drawn = s.screen.size;
+  const want = [Math.floor(shape.width * shape.deviceScaleFactor), Math.floor(shape.height * shape.deviceScaleFactor)];
+  if (Math.abs(drawn[0] - want[0]) > 1 || Math.abs(drawn[1] - want[1]) > 1)
+    throw new Failure(`${shape.name}: the game draws ${drawn} pixels, the screen has ${want}`);
+  await phone.shot('menu');
+
+  // Sharing: the clipboard where the browser has no share sheet, and the notice says so.
+  await phone.tapButton('Canvas/Main_Menu/Share');
+  s = await phone.waitFor('the copied notice', (st) => st.notice !== '');
+  const copied = await phone.page.evaluate(() => navigator.clipboard.readText());
+  if (!copied.includes('Vorandel')) throw new Failure(`${shape.name}: the clipboard holds '${copied}'`);
+  await phone.shot('shared');
+
+  // The settings panel: the sound off, then the back gesture closes the panel.
+  await phone.waitFor('the notice to go', (st) => st.notice === '', 10);
+  await phone.tapButton('Canvas/Main_Menu/Setting');
+  await phone.waitFor('the settings panel', hasPanel('Setting_Panel'));
+  await phone.tapButton('Canvas/Setting_Panel/Music');
+  await phone.waitFor('the sound off', (st) => st.settings.Music === 0);
+  await phone.shot('sound-off');
+  await phone.back();
+  await phone.waitFor('the back gesture to close the settings', lacksPanel('Setting_Panel'));
+  await phone.shot('back-closed-settings');
+
+  // A game against the computer: the ad card closes, the person throws, a computer plays.
+  await phone.tapButton('Canvas/Main_Menu/Computer');
+  await phone.waitFor('the computer set-up', hasPanel('Computer_Mode'));
+  await phone.shot('computer-setup');
+  await phone.tapButton('Canvas/Computer_Mode/Start');
+  await phone.waitFor('the ad card', hasPanel('Interstitial'));
+  await phone.shot('ad-card');
+  await sleep(600);  // the card takes no taps for its first half second, as a player reads it
+  await phone.tapButton('Ads/Interstitial/Close');
+  s = await phone.waitFor('the board', (st) => st.panels.includes('Game_Play') && !st.panels.includes('Interstitial'));
+  await phone.shot('game');
+  const person = 0;
+  s = await phone.waitFor("the person's turn", (st) => st.turn_index === person);
+  await phone.tapRect(s.screen.seats[person].dice, "the person's dice");
+  // Until the turn passes: a token offered to the person is tapped where it stands.
+  const until = Date.now() + 30000;
+  for (;;) {
+    s = await phone.state();
+    if (s.turn_index !== person) break;
+    if (Date.now() > until) throw new Failure(`${shape.name}: the person's turn never ended`);
+    const offered = s.screen.seats[person].tokens.find((r) => r);
+    if (offered) await phone.tapRect(offered, 'an offered token');
+    else if (s.dice_store.length === 0) await phone.tapRect(s.screen.seats[person].dice, "the person's dice");
+    await sleep(600);
+  }
+  const computer = s.turn_index;
+  await phone.shot('computer-turn');
+  await phone.waitFor('the computer to play its turn', (st) => st.turn_index !== computer, 40);
+  await phone.shot('computer-played');
+  figures.push(`${shape.name}: the person threw; computer player ${computer} played its turn`);
+
+  // A turned phone: the game follows the new shape.
+  await phone.page.setViewport({ ...shape, width: shape.height, height: shape.width, isMobile: true, hasTouch: true });
+  await phone.waitFor('the landscape shape', (st) => st.screen.size[0] > st.screen.size[1]);
+  await phone.shot('landscape');
+  await phone.page.setViewport({ ...shape, isMobile: true, hasTouch: true });
+  await phone.waitFor('the portrait shape', (st) => st.screen.size[0] < st.screen.size[1]);
+
+  // The settings outlive the page: after a reload the sound is still off.
+  await phone.load(() => phone.page.reload({ waitUntil: 'load' }));
+  s = await phone.waitFor('the main menu after a reload', hasPanel('Main_Menu'));
+  if (s.settings.Music !== 0) throw new Failure(`${shape.name}: after a reload the sound is on again`);
+  await phone.shot('reloaded');
+
+  // The second start needs no network.
+  await phone.page.evaluate(() => navigator.serviceWorker.ready);
+  await phone.page.setOfflineMode(true);
+  const offline = await phone.load(() => phone.page.reload({ waitUntil: 'load' }));
+  await phone.waitFor('the main menu offline', hasPanel('Main_Menu'));
+  await phone.shot('offline');
+  await phone.page.setOfflineMode(false);
+  figures.push(`${shape.name}: offline start, first frame ${Math.round(offline)} ms`);
+
+  await phone.context.close();
+  return phone.problems;
+}
+
+const server = await serve();
+const profile = mkdtempSync(join(tmpdir(), 'vorandel-chromium-'));
+const args = ['--disable-background-networking', '--disable-component-update', '--disable-sync',
+              '--no-first-run', '--disable-quic', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
+// Chromium refuses to start as root with its sandbox; players are not root.
+if (process.getuid?.() === 0) args.push('--no-sandbox');
+const browser = await puppeteer.launch({ executablePath: findChromium(), headless: true, userDataDir: profile, args });
+const figures = [];
+let failed = false;
+try {
+  for (const shape of phones) {
+    try {
+      const problems = await session(browser, shape, server.url, figures);
+      for (const p of problems) console.log(`FAIL ${shape.name}: ${p}`);
+      failed ||= problems.length > 0;
+      if (problems.length === 0) console.log(`ok ${shape.name}`);
+    } catch (e) {
+      failed = true;
+      console.log(`FAIL ${e instanceof Failure ? e.message : e.stack}`);
+    }
+  }
+} finally {
+  await browser.close();
+  server.stop();
+  rmSync(profile, { recursive: true, force: true });
+}
+for (const f of figures) console.log(f);
+console.log(`screenshots in ${shots}`);
+process.exit(failed ? 1 : 0);
