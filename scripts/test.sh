@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks that the tree is formatted, builds Vorandel with warnings as errors and runs every
 # test, builds it with clang too and runs the quick tests there, then builds again with
-# AddressSanitizer and UndefinedBehaviorSanitizer and runs every test there too.
+# AddressSanitizer and UndefinedBehaviorSanitizer and runs every test there too; last, builds
+# the browser version and drives it in headless Chromium at two phone shapes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -26,3 +27,6 @@ cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORANDEL_WERROR=ON 
   -DVORANDEL_SANITIZE=ON -DVORANDEL_BENCH=OFF >/dev/null
 cmake --build build/asan -j "$jobs"
 ctest --test-dir build/asan --output-on-failure -j "$jobs"
+
+echo "== browser build and tests"
+VORANDEL_HOST_BUILD=build/test bash scripts/web.sh test

@@ -96,7 +96,7 @@ build_icons() {
       -DVORANDEL_BENCH=OFF -DVORANDEL_LTO=OFF >/dev/null
   fi
   cmake --build "$host" -j "$jobs" --target vorandel_icons
-  "$host/vorandel_icons" "$page" 192 512
+  "$host/vorandel_icons" "$page" 192
 }
 
 # The page beside the game: web/'s files, with the service worker's cache named by a
@@ -105,7 +105,7 @@ assemble_page() {
   cp "$root/web/index.html" "$root/web/manifest.webmanifest" "$page/"
   local version
   version=$(cd "$page" && cat index.html manifest.webmanifest vorandel.js vorandel.wasm vorandel.data \
-    icon.svg icon-192.png icon-512.png "$root/web/sw.js" | sha256sum | cut -c1-16)
+    icon.svg icon-192.png "$root/web/sw.js" | sha256sum | cut -c1-16)
   sed "s/@VERSION@/$version/" "$root/web/sw.js" >"$page/sw.js"
   echo "web: the page is $page/index.html ($(page_size) bytes gzipped)"
 }

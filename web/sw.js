@@ -4,7 +4,7 @@
 const CACHE = 'vorandel-@VERSION@';
 const FILES = [
   './', 'index.html', 'vorandel.js', 'vorandel.wasm', 'vorandel.data',
-  'manifest.webmanifest', 'icon.svg', 'icon-192.png', 'icon-512.png',
+  'manifest.webmanifest', 'icon.svg', 'icon-192.png',
 ];
 
 self.addEventListener('install', (event) => {

@@ -47,11 +47,11 @@ size_t TextureBytes(int w, int h) {
 
 // Encodes a picture as PNG in memory, so that the file can then be written whole or not at all.
 // libpng's fast setting (no row filters, light compression) takes a fifth of the time of the
-// default for a file about a tenth larger.
-bool EncodePng(SDL_Surface* surface, std::string& png, std::string& why) {
+// default for a file about a tenth larger; files that are downloaded (`small`) take the default.
+bool EncodePng(SDL_Surface* surface, std::string& png, std::string& why, bool small = false) {
 #ifndef VORANDEL_PNG_WRITER
   // The browser build has no libpng and no file to write a picture to.
-  (void)surface, (void)png;
+  (void)surface, (void)png, (void)small;
   why = "this build writes no pictures";
   return false;
 #else
@@ -61,7 +61,7 @@ bool EncodePng(SDL_Surface* surface, std::string& png, std::string& why) {
   image.height = static_cast<png_uint_32>(surface->h);
   // ARGB8888 as it lies in memory.
   image.format = SDL_BYTEORDER == SDL_LIL_ENDIAN ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
-  image.flags = PNG_IMAGE_FLAG_FAST;
+  image.flags = small ? 0 : PNG_IMAGE_FLAG_FAST;
   png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
   png.resize(size);
   // The row stride counts components, which are bytes here.
@@ -703,7 +703,7 @@ bool WriteSvgAsPng(const std::string& svg, int size, const fs::path& file, std::
   SDL_Surface* argb =
       drawn ? SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
   std::string png, why = argb ? "" : SDL_GetError();
-  const bool encoded = argb && EncodePng(argb, png, why);
+  const bool encoded = argb && EncodePng(argb, png, why, true);
   if (drawn) SDL_FreeSurface(drawn);
   if (argb) SDL_FreeSurface(argb);
   error = encoded ? WriteFileAtomically(file, png)

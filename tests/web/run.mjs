@@ -138,8 +138,12 @@ async function session(browser, shape, url, figures) {
     throw new Failure(`${shape.name}: the game draws ${drawn} pixels, the screen has ${want}`);
   await phone.shot('menu');
 
-  // Sharing: the clipboard where the browser has no share sheet, and the notice says so.
+  // Sharing: the clipboard where the browser has no share sheet, and the notice says so. It is
+  // also the first touch, which lets the page's sound start.
   await phone.tapButton('Canvas/Main_Menu/Share');
+  await phone.page.waitForFunction(() => Module.SDL2 && Module.SDL2.audioContext &&
+                                         Module.SDL2.audioContext.state === 'running', { timeout: 10000 })
+    .catch(() => { throw new Failure(`${shape.name}: the sound did not start at the first touch`); });
   s = await phone.waitFor('the copied notice', (st) => st.notice !== '');
   const copied = await phone.page.evaluate(() => navigator.clipboard.readText());
   if (!copied.includes('Vorandel')) throw new Failure(`${shape.name}: the clipboard holds '${copied}'`);
@@ -183,6 +187,18 @@ async function session(browser, shape, url, figures) {
   }
   const computer = s.turn_index;
   await phone.shot('computer-turn');
+  // The phone puts the page away (another app, the screen off) and brings it back: the game
+  // goes on from where it was.
+  const cdp = await phone.page.createCDPSession();
+  const other = await phone.context.newPage();
+  await other.bringToFront();
+  if (await phone.page.evaluate(() => document.visibilityState) !== 'hidden')
+    throw new Failure(`${shape.name}: the page did not go out of sight`);
+  await cdp.send('Page.setWebLifecycleState', { state: 'frozen' });
+  await sleep(1500);
+  await cdp.send('Page.setWebLifecycleState', { state: 'active' });
+  await phone.page.bringToFront();
+  await other.close();
   await phone.waitFor('the computer to play its turn', (st) => st.turn_index !== computer, 40);
   await phone.shot('computer-played');
   figures.push(`${shape.name}: the person threw; computer player ${computer} played its turn`);
@@ -208,6 +224,21 @@ async function session(browser, shape, url, figures) {
   await phone.shot('offline');
   await phone.page.setOfflineMode(false);
   figures.push(`${shape.name}: offline start, first frame ${Math.round(offline)} ms`);
+
+  // Where the browser has a share sheet, the text goes there and not to the clipboard.
+  await phone.page.evaluateOnNewDocument(() => {
+    window.sharedTexts = [];
+    navigator.share = (data) => { window.sharedTexts.push(data.text); return Promise.resolve(); };
+  });
+  await phone.load(() => phone.page.reload({ waitUntil: 'load' }));
+  await phone.waitFor('the main menu', hasPanel('Main_Menu'));
+  await phone.page.evaluate(() => navigator.clipboard.writeText(''));
+  await phone.tapButton('Canvas/Main_Menu/Share');
+  await phone.page.waitForFunction(() => window.sharedTexts.length === 1, { timeout: 5000 })
+    .catch(() => { throw new Failure(`${shape.name}: nothing reached the share sheet`); });
+  const sheet = await phone.page.evaluate(() => window.sharedTexts[0]);
+  if (!sheet.includes('Vorandel')) throw new Failure(`${shape.name}: the share sheet got '${sheet}'`);
+  if ((await phone.state()).notice !== '') throw new Failure(`${shape.name}: a notice beside the share sheet`);
 
   await phone.context.close();
   return phone.problems;
