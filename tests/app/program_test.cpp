@@ -180,6 +180,25 @@ TEST_F(ProgramTest, AFontThatCannotDrawTextIsRefusedWithExitCode2) {
   EXPECT_EQ(Vorandel("--headless --font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf").code, 0);
 }
 
+// The console stays quiet unless asked: diagnostic lines show only with --verbose, plain;
+// errors always, after the program's name.
+TEST_F(ProgramTest, DiagnosticLinesShowOnlyWithVerboseErrorsAlways) {
+  const std::string script = Write("s.txt", "wait 1\n").string();
+  for (const bool verbose : {false, true}) {
+    SCOPED_TRACE(verbose ? "--verbose" : "quiet");
+    WriteSettings("ads=0\ncoins=1.5\n");  // a line that does not read is an error
+    const Outcome r =
+        Vorandel("--headless --script '" + script + "'" + (verbose ? " --verbose" : ""));
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err.rfind("vorandel: settings file '", 0), 0u) << r.err;
+    EXPECT_NE(r.err.find("line 3 ('coins=1.5')"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("\nads: mobile ads initialised\n") != std::string::npos, verbose) << r.err;
+    if (!verbose) {
+      EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+  }
+}
+
 #ifdef VORANDEL_SANITIZED
 constexpr const char* kSimulatedGames = "100";  // unoptimised: the same check, shorter
 #else
