@@ -180,6 +180,26 @@ TEST_F(ProgramTest, AFontThatCannotDrawTextIsRefusedWithExitCode2) {
   EXPECT_EQ(Vorandel("--headless --font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf").code, 0);
 }
 
+// The fonts lie in the assets folder beside the game, and nowhere else is looked at: without
+// the folder the game still runs, and says once why it draws no text. A font given still draws.
+TEST_F(ProgramTest, WithoutItsAssetFolderTheGameSaysOnceThatItDrawsNoText) {
+  WriteSettings(kNoAds);
+  const fs::path none = dir_ / "no-assets";
+  const std::string run = "--headless --script '" +
+                          Write("s.txt", "tap Canvas/Main_Menu/Local\nwait 1\n").string() +
+                          "' --screenshot '" + (dir_ / "out.png").string() + "'";
+  const std::string env = "VORANDEL_ASSETS='" + none.string() + "'";
+  const Outcome r = Vorandel(run, env);
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err, "vorandel: no font found (no DejaVuSans.ttf in '" + (none / "fonts").string() +
+                       "'); texts are not drawn (give --font FILE, or the game's asset folder "
+                       "in VORANDEL_ASSETS)\n");
+  const fs::path shipped = fs::path(VORANDEL_BINARY).parent_path() / "assets/fonts/DejaVuSans.ttf";
+  const Outcome given = Vorandel(run + " --font '" + shipped.string() + "'", env);
+  EXPECT_EQ(given.code, 0) << given.err;
+  EXPECT_EQ(given.err, "");
+}
+
 // The console stays quiet unless asked: diagnostic lines show only with --verbose, plain;
 // errors always, after the program's name.
 TEST_F(ProgramTest, DiagnosticLinesShowOnlyWithVerboseErrorsAlways) {
