@@ -29,12 +29,11 @@ string(CONCAT VORANDEL_TEXT_UNICODES
 # Symbola's emoji and common symbols, for a build without the full fallbacks.
 set(VORANDEL_SYMBOL_UNICODES "U+2190-2BFF,U+1F000-1FAFF")
 
-# Hinting is kept: without it (a fifth less) FreeType draws these faces a little wider and
-# softer, which moves and blurs the game's texts.
+# Further arguments go to pyftsubset.
 function(vorandel_subset_font source output unicodes)
   add_custom_command(
     OUTPUT ${output}
-    COMMAND ${PYFTSUBSET} ${source} --unicodes=${unicodes} --drop-tables+=FFTM
+    COMMAND ${PYFTSUBSET} ${source} --unicodes=${unicodes} --drop-tables+=FFTM ${ARGN}
             --output-file=${output}
     DEPENDS ${source}
     COMMENT "Subsetting ${source}"
@@ -49,6 +48,8 @@ function(vorandel_fonts folder outputs)
       message(FATAL_ERROR "${source} not found: install fonts-dejavu-core (scripts/setup.sh) or "
                           "set VORANDEL_DEJAVU_DIR")
     endif()
+    # Hinting is kept: without it (a fifth less) FreeType draws these faces a little wider and
+    # softer, which moves and blurs the game's texts.
     vorandel_subset_font(${source} ${folder}/${face}.ttf "${VORANDEL_TEXT_UNICODES}")
     list(APPEND made ${folder}/${face}.ttf)
   endforeach()
@@ -68,16 +69,23 @@ function(vorandel_fonts folder outputs)
         VERBATIM)
       list(APPEND made ${folder}/${name})
     endforeach()
+  else()
+    # Copies from before the option was turned off would still be found and shipped.
+    foreach(source ${VORANDEL_DROID_FALLBACK} ${VORANDEL_SYMBOLA})
+      get_filename_component(name ${source} NAME)
+      file(REMOVE ${folder}/${name})
+    endforeach()
   endif()
   set(${outputs} ${made} PARENT_SCOPE)
 endfunction()
 
-# The Symbola subset, made on request only (`--target vorandel_symbol_subset`): at about 1.4 MB
-# (750 kB gzipped) it is more than a browser build can carry.
+# The Symbola subset, made on request only (`--target vorandel_symbol_subset`) for a build
+# without the full fallbacks: at 1.4 MB (750 kB gzipped) it is half of what a browser build may
+# carry. Without hinting (a fifth less) its emoji and symbols look the same at the game's sizes.
 function(vorandel_symbol_subset folder)
   if(EXISTS ${VORANDEL_SYMBOLA})
     vorandel_subset_font(${VORANDEL_SYMBOLA} ${folder}/Symbola-Symbols.ttf
-                         "${VORANDEL_SYMBOL_UNICODES}")
+                         "${VORANDEL_SYMBOL_UNICODES}" --no-hinting)
     add_custom_target(vorandel_symbol_subset DEPENDS ${folder}/Symbola-Symbols.ttf)
   endif()
 endfunction()
