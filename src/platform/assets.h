@@ -5,8 +5,9 @@
 namespace vorandel {
 
 // The folder named "assets" beside the program, where the build puts the files the game loads
-// at run time (its sounds and fonts). Where the system cannot say where the program is (as on
-// Android, whose files inside the package SDL reaches by relative names), plain "assets".
+// at run time (its sounds and fonts); plain "assets" where the system cannot say where the
+// program is. On Android, an empty path: names relative to the package's own assets folder,
+// which SDL's files reach.
 std::filesystem::path DefaultAssetFolder();
 
 // `chosen` when given, else the default folder.
