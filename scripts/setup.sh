@@ -8,7 +8,7 @@ set -euo pipefail
 packages=(
   g++ clang clang-format cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  nlohmann-json3-dev fonts-dejavu-core fonts-droid-fallback fonts-symbola
+  nlohmann-json3-dev fonts-dejavu-core fonts-droid-fallback fonts-symbola fonttools
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool imagemagick
 )

@@ -143,6 +143,7 @@ constexpr OptionSpec kOptionSpecs[] = {
     {"--settings-dir", "DIR", SetSettingsDir},
     {"--font", "FILE", SetFont},
     {"--size", "WxH", SetSize},
+    {"--verbose", ""},
 };
 
 void ApplySwitch(Options& o, std::string_view name) {
@@ -150,6 +151,7 @@ void ApplySwitch(Options& o, std::string_view name) {
   if (name == "--headless") o.headless = true;
   if (name == "--dump-state") o.dumpState = true;
   if (name == "--trace") o.trace = true;
+  if (name == "--verbose") o.verbose = true;
 }
 
 // Options that only make sense together; checked once the whole line is read.
@@ -267,6 +269,8 @@ Options:
                          default one
       --size WxH         window or off-screen surface size in pixels, each
                          100 to 8192 (e.g. 540x960)
+      --verbose          also print the game's diagnostic lines on standard
+                         error (errors are always printed)
 
 Settings are kept in settings.txt under the user's data folder unless
 --settings-dir is given.

@@ -23,6 +23,7 @@ struct Options {
   std::optional<std::filesystem::path> settingsDir;  // --settings-dir DIR, holds settings.txt
   std::optional<std::filesystem::path> font;         // --font FILE, a .ttf instead of the default
   int width = 0, height = 0;                         // --size WxH, 0 = default
+  bool verbose = false;                              // --verbose: diagnostic lines too
 
   friend bool operator==(const Options&, const Options&) = default;
 };

@@ -81,7 +81,7 @@ EngineConfig MakeEngineConfig(const Options& o) {
   EngineConfig config;
   config.identity = GameIdentity();
   config.headless = o.headless || o.simulate;
-  config.echoLog = !o.simulate;  // thousands of games would flood the console
+  config.echoLog = o.verbose;  // diagnostic lines; errors always show
   config.seed = o.seed ? *o.seed : Random::FreshSeed();
   if (o.settingsDir) config.settingsFile = *o.settingsDir / "settings.txt";
   config.font = o.font ? *o.font : FromEnvironment("VORANDEL_FONT");

@@ -110,7 +110,8 @@ void MixerAudio::SetMusic(const AudioClip* clip, float volume) {
   if (clip) {
     auto [it, inserted] = cache_->musics.try_emplace(clip->file, nullptr);
     if (inserted) {
-      it->second = Mix_LoadMUS(clip->file.c_str());
+      SDL_RWops* source = SDL_RWFromFile(clip->file.c_str(), "rb");
+      if (source) it->second = Mix_LoadMUS_RW(source, 1);
       if (!it->second)
         log_.Error("cannot load music " + QuotedFile(clip->file) + ": " + Mix_GetError());
     }

@@ -133,7 +133,7 @@ std::unique_ptr<Engine> Engine::Create(const EngineConfig& config, std::string& 
   } else if (!e->OpenWindow(error)) {
     return nullptr;
   }
-  const std::filesystem::path assets = config.assets.empty() ? BuildAssetFolder() : config.assets;
+  const std::filesystem::path assets = AssetFolder(config.assets);
   e->scene_ = std::make_unique<Scene>(
       Services{*e->log_, *e->settings_, *e->device_, *e->audio_, *e->random_, assets});
   // Texts are measured by the renderer that draws them; a headless engine makes its offscreen
@@ -193,7 +193,8 @@ bool Engine::OpenWindow(std::string& error) {
   }
   SDL_SetWindowMinimumSize(window_, 270, 480);
   SetWindowIcon(window_, config_.iconSvg, *log_);
-  renderer_ = Renderer::ForWindow(window_, *log_, FontFiles::Find(config_.font), error);
+  renderer_ = Renderer::ForWindow(
+      window_, *log_, FontFiles::Find(config_.font, AssetFolder(config_.assets)), error);
   if (!renderer_) return false;
   device_ = std::make_unique<SdlDevice>(window_, *log_);
   auto sound = std::make_unique<SoundOpenedLate>();
@@ -287,7 +288,8 @@ Renderer* Engine::GetRenderer(std::string& error) {
   if (renderer_ && !window_ && renderer_->OutputSize() != device_->ScreenSize()) renderer_.reset();
   if (!renderer_)
     renderer_ =
-        Renderer::Offscreen(device_->ScreenSize(), *log_, FontFiles::Find(config_.font), error);
+        Renderer::Offscreen(device_->ScreenSize(), *log_,
+                            FontFiles::Find(config_.font, AssetFolder(config_.assets)), error);
   return renderer_.get();
 }
 

@@ -72,8 +72,8 @@ struct EngineConfig {
   uint64_t seed = 0;
   AppIdentity identity;
   std::filesystem::path settingsFile;  // empty: the user's settings folder
-  std::filesystem::path font;          // empty: DejaVu Sans where Debian puts it
-  std::filesystem::path assets;        // empty: the source tree's assets/ the build was made from
+  std::filesystem::path font;          // empty: DejaVu Sans from the asset folder's fonts/
+  std::filesystem::path assets;        // empty: the "assets" folder beside the program
   Size size;                           // 0 x 0: a default for the mode
   bool echoLog = true;
   std::string iconSvg;  // the window's icon, as an SVG document; empty: the desktop's default

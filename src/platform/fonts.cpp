@@ -33,6 +33,22 @@ std::string Drawable(std::string_view text) {
   return drawn;
 }
 
+// A file that opens and has a first byte (a folder opens on Linux, but does not read).
+bool Readable(const fs::path& file) {
+  SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+  if (!rw) return false;
+  char first = 0;
+  const bool read = SDL_RWread(rw, &first, 1, 1) == 1;
+  SDL_RWclose(rw);
+  return read;
+}
+
+// Null with SDL's error set when the file cannot be opened or is not a font.
+TTF_Font* OpenFont(const fs::path& file, int px) {
+  SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+  return rw ? TTF_OpenFontRW(rw, 1, px) : nullptr;
+}
+
 }  // namespace
 
 TtfSession::TtfSession() : started_(TTF_Init() == 0) {}
@@ -41,37 +57,41 @@ TtfSession::~TtfSession() {
   if (started_) TTF_Quit();
 }
 
-FontFiles FontFiles::Find(const fs::path& preferred) {
+FontFiles FontFiles::Find(const fs::path& preferred, const fs::path& assetFolder) {
   FontFiles f;
-  std::error_code ec;
-  std::vector<fs::path> candidates;
-  if (!preferred.empty()) candidates.push_back(preferred);
-  candidates.emplace_back("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
-  for (const auto& c : candidates)
-    if (fs::is_regular_file(c, ec)) {
+  f.folder = assetFolder / "fonts";
+  for (const fs::path& c : {preferred, f.folder / "DejaVuSans.ttf"})
+    if (!c.empty() && Readable(c)) {
       f.regular = c;
       break;
     }
-  for (const char* fallback : {"/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf",
-                               "/usr/share/fonts/truetype/ancient-scripts/Symbola_hint.ttf"})
-    if (fs::is_regular_file(fallback, ec)) f.fallbacks.emplace_back(fallback);
+  // CJK first, then emoji and symbols: the full Symbola, else its subset.
+  const std::vector<std::vector<const char*>> fallbacks = {
+      {"DroidSansFallbackFull.ttf"}, {"Symbola_hint.ttf", "Symbola-Symbols.ttf"}};
+  for (const auto& choices : fallbacks)
+    for (const char* name : choices)
+      if (Readable(f.folder / name)) {
+        f.fallbacks.push_back(f.folder / name);
+        break;
+      }
   if (f.regular.empty()) return f;
   // DejaVuSans.ttf -> DejaVuSans-Bold.ttf beside it, when present.
   fs::path bold = f.regular.parent_path() / (f.regular.stem().string() + "-Bold.ttf");
-  f.bold = fs::is_regular_file(bold, ec) ? bold : f.regular;
+  f.bold = Readable(bold) ? bold : f.regular;
   return f;
 }
 
 std::string FontFiles::Problem(const fs::path& file) {
   if (std::string why = WhyNotAFile(file); !why.empty()) return why;
   const TtfSession ttf;
-  TTF_Font* font = TTF_OpenFont(file.c_str(), 16);
+  TTF_Font* font = OpenFont(file, 16);
   std::string why = font ? "" : std::string("it is not a font (") + TTF_GetError() + ")";
   if (font) TTF_CloseFont(font);
   return why;
 }
 
-Fonts::Fonts(FontFiles files, Log& log) : bold_(std::move(files.bold)), log_(log) {
+Fonts::Fonts(FontFiles files, Log& log)
+    : bold_(std::move(files.bold)), folder_(std::move(files.folder)), log_(log) {
   faces_.push_back(std::move(files.regular));
   for (fs::path& f : files.fallbacks) faces_.push_back(std::move(f));
 }
@@ -86,14 +106,15 @@ TTF_Font* Fonts::Face(size_t face, int px, bool bold) {
   if (auto it = open_.find(key); it != open_.end()) return it->second;
   // The main face has a bold file of its own; a fallback is made bold by SDL_ttf.
   const fs::path& file = face == 0 && bold && !bold_.empty() ? bold_ : faces_[face];
-  TTF_Font* font = file.empty() ? nullptr : TTF_OpenFont(file.string().c_str(), px);
+  TTF_Font* font = file.empty() ? nullptr : OpenFont(file, px);
   if (font && face > 0 && bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
   if (!font && failedFaces_.insert(face).second) {
     if (face > 0)
       log_.Write("cannot open fallback font " + QuotedFile(file) + ": " + TTF_GetError());
     else
-      log_.Error(file.empty() ? std::string("no font found; texts are not drawn (install "
-                                            "fonts-dejavu-core or give --font FILE)")
+      log_.Error(file.empty() ? "no font found (no DejaVuSans.ttf in " + QuotedFile(folder_) +
+                                    "); texts are not drawn (give --font FILE, or the game's "
+                                    "asset folder in VORANDEL_ASSETS)"
                               : "cannot open font " + QuotedFile(file) + ": " + TTF_GetError());
   }
   open_[key] = font;

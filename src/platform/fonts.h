@@ -31,12 +31,17 @@ class TtfSession {
 
 // The font files text is drawn with: a regular face and, when found, a bold one; then the
 // fallbacks, in order, for what the regular face has no glyph for (scripts and emoji).
+// Files are looked for and opened through SDL's files, which on Android also reach those inside
+// the package.
 struct FontFiles {
   std::filesystem::path regular, bold;
   std::vector<std::filesystem::path> fallbacks;
-  // The given file, else DejaVu Sans where Debian puts it; the fallbacks Debian's packages put
-  // there (fonts-droid-fallback for CJK, fonts-symbola for emoji and symbols), those present.
-  static FontFiles Find(const std::filesystem::path& preferred);
+  std::filesystem::path folder;  // where the default font was looked for, for a message
+  // The given file, else DejaVuSans.ttf from `assetFolder`'s fonts/ (the bold one beside
+  // either, when there); the fallbacks found in fonts/: CJK (DroidSansFallbackFull.ttf), then
+  // emoji and symbols (Symbola_hint.ttf, else its subset Symbola-Symbols.ttf).
+  static FontFiles Find(const std::filesystem::path& preferred,
+                        const std::filesystem::path& assetFolder);
   // Empty when text can be drawn with `file`, else what is wrong with it, for a message.
   static std::string Problem(const std::filesystem::path& file);
 };
@@ -88,7 +93,8 @@ class Fonts {
 
   TtfSession ttf_;  // first, so that it stops SDL_ttf after the fonts are closed
   std::vector<std::filesystem::path> faces_;
-  std::filesystem::path bold_;  // the main face's bold file
+  std::filesystem::path bold_;    // the main face's bold file
+  std::filesystem::path folder_;  // where the default font was looked for
   Log& log_;
   std::map<std::tuple<size_t, int, bool>, TTF_Font*> open_;  // face, px, bold; null: failed
   std::set<size_t> failedFaces_;                             // reported once each

@@ -1,19 +1,40 @@
 #include "platform/log.h"
 
+#include <SDL_log.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
 
 namespace vorandel {
 
+namespace {
+
+// On a desktop the lines reach the terminal as they always have, each on a line of its own on
+// standard error, without the priority SDL would put before them.
+void ToTerminal(void*, int, SDL_LogPriority, const char* message) {
+  std::fprintf(stderr, "%s\n", message);
+}
+
+void Send(SDL_LogPriority priority, std::string_view prefix, std::string_view line) {
+#if !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+  static const bool toTerminal = (SDL_LogSetOutputFunction(ToTerminal, nullptr), true);
+  (void)toTerminal;
+#endif
+  SDL_LogMessage(SDL_LOG_CATEGORY_APPLICATION, priority, "%.*s%.*s",
+                 static_cast<int>(prefix.size()), prefix.data(), static_cast<int>(line.size()),
+                 line.data());
+}
+
+}  // namespace
+
 void Log::Write(std::string_view line) {
-  if (echo_) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+  if (echo_) Send(SDL_LOG_PRIORITY_INFO, "", line);
   if (capture_) lines_.emplace_back(line);
 }
 
 void Log::Error(std::string_view line) {
-  std::fprintf(stderr, "%s%.*s\n", errorPrefix_.c_str(), static_cast<int>(line.size()),
-               line.data());
+  Send(SDL_LOG_PRIORITY_ERROR, errorPrefix_, line);
   if (capture_) lines_.emplace_back(line);
 }
 

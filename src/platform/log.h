@@ -19,7 +19,8 @@ struct SourcePlace {
   }
 };
 
-// The diagnostic log: lines go to the console and, when capturing, into a list for tests.
+// The diagnostic log: lines go out through SDL's log (the terminal on a desktop, logcat on
+// Android, a browser's console) and, when capturing, into a list for tests.
 class Log {
  public:
   void Write(std::string_view line);
@@ -29,6 +30,7 @@ class Log {
   // naming the file and line of the check and the reason.
   void Refused(std::string_view reason, SourcePlace at = SourcePlace::Here());
 
+  // Whether diagnostic lines go out too; errors always do.
   void SetEcho(bool echo) { echo_ = echo; }
   // What the console shows before each error, so that a user sees which program speaks.
   void SetErrorPrefix(std::string prefix) { errorPrefix_ = std::move(prefix); }

@@ -57,6 +57,7 @@ TEST(Options, GoodCommandLines) {
        [](Options& o) {
          o.simulate = 2147483647, o.headless = true, o.seed = 3, o.settingsDir = "cfg";
        }},
+      {{"--verbose", "--simulate=5"}, [](Options& o) { o.verbose = true, o.simulate = 5; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(Joined(c.args));
@@ -163,6 +164,7 @@ TEST(Options, UsageTextCoversEveryOptionAndEvent) {
                            "--settings-dir DIR",
                            "--font FILE",
                            "--size WxH",
+                           "--verbose",
                            "settings.txt",
                            "colour number 0-3",
                            "one event per line; '#' starts a comment:",

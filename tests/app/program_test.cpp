@@ -180,6 +180,45 @@ TEST_F(ProgramTest, AFontThatCannotDrawTextIsRefusedWithExitCode2) {
   EXPECT_EQ(Vorandel("--headless --font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf").code, 0);
 }
 
+// The fonts lie in the assets folder beside the game, and nowhere else is looked at: without
+// the folder the game still runs, and says once why it draws no text. A font given still draws.
+TEST_F(ProgramTest, WithoutItsAssetFolderTheGameSaysOnceThatItDrawsNoText) {
+  WriteSettings(kNoAds);
+  const fs::path none = dir_ / "no-assets";
+  const std::string run = "--headless --script '" +
+                          Write("s.txt", "tap Canvas/Main_Menu/Local\nwait 1\n").string() +
+                          "' --screenshot '" + (dir_ / "out.png").string() + "'";
+  const std::string env = "VORANDEL_ASSETS='" + none.string() + "'";
+  const Outcome r = Vorandel(run, env);
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err, "vorandel: no font found (no DejaVuSans.ttf in '" + (none / "fonts").string() +
+                       "'); texts are not drawn (give --font FILE, or the game's asset folder "
+                       "in VORANDEL_ASSETS)\n");
+  const fs::path shipped = fs::path(VORANDEL_BINARY).parent_path() / "assets/fonts/DejaVuSans.ttf";
+  const Outcome given = Vorandel(run + " --font '" + shipped.string() + "'", env);
+  EXPECT_EQ(given.code, 0) << given.err;
+  EXPECT_EQ(given.err, "");
+}
+
+// The console stays quiet unless asked: diagnostic lines show only with --verbose, plain;
+// errors always, after the program's name.
+TEST_F(ProgramTest, DiagnosticLinesShowOnlyWithVerboseErrorsAlways) {
+  const std::string script = Write("s.txt", "wait 1\n").string();
+  for (const bool verbose : {false, true}) {
+    SCOPED_TRACE(verbose ? "--verbose" : "quiet");
+    WriteSettings("ads=0\ncoins=1.5\n");  // a line that does not read is an error
+    const Outcome r =
+        Vorandel("--headless --script '" + script + "'" + (verbose ? " --verbose" : ""));
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err.rfind("vorandel: settings file '", 0), 0u) << r.err;
+    EXPECT_NE(r.err.find("line 3 ('coins=1.5')"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("\nads: mobile ads initialised\n") != std::string::npos, verbose) << r.err;
+    if (!verbose) {
+      EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+  }
+}
+
 #ifdef VORANDEL_SANITIZED
 constexpr const char* kSimulatedGames = "100";  // unoptimised: the same check, shorter
 #else

@@ -253,8 +253,9 @@ class WindowTest : public ProgramRunner {
       std::freopen((dir_ / "window.log").c_str(), "w", stderr);
       std::freopen("/dev/null", "w", stdout);
       const std::string seed = std::to_string(kSeed);
+      // --verbose: the tests follow the game through its diagnostic lines.
       ::execl(VORANDEL_BINARY, VORANDEL_BINARY, "--settings-dir", dir_.c_str(), "--seed",
-              seed.c_str(), "--size", size.Text().c_str(), nullptr);
+              seed.c_str(), "--size", size.Text().c_str(), "--verbose", nullptr);
       ::_exit(127);
     }
     ASSERT_TRUE(Eventually(

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/assets.h"
 #include "platform/audio_source.h"
 #include "platform/engine.h"
 #include "platform/sprite.h"
@@ -168,7 +169,7 @@ TEST_F(RendererTest, TextStillDrawsAfterAnotherRendererAndAFontCheckHaveGone) {
     ASSERT_TRUE(other) << error;
     ASSERT_TRUE(other->GetRenderer(error)) << error;
   }
-  const FontFiles fonts = FontFiles::Find({});
+  const FontFiles fonts = FontFiles::Find({}, DefaultAssetFolder());
   ASSERT_FALSE(fonts.regular.empty());
   EXPECT_EQ(FontFiles::Problem(fonts.regular), "");
 
@@ -332,8 +333,8 @@ TEST_F(RendererTest, AFrameOverTheBackdropEqualsTheFrameDrawnWhole) {
       {"the middle one turns", [&] { moving.Object().SetLocalRotation(30); }, 0},
   };
   std::string error;
-  auto whole =
-      Renderer::Offscreen(renderer_->OutputSize(), engine_->GetLog(), FontFiles::Find({}), error);
+  auto whole = Renderer::Offscreen(renderer_->OutputSize(), engine_->GetLog(),
+                                   FontFiles::Find({}, DefaultAssetFolder()), error);
   ASSERT_TRUE(whole) << error;
   whole->KeepBackdrop(false);
   for (const Step& step : steps) {
@@ -401,7 +402,7 @@ class TextRendererTest : public RendererTest {
 // Glyphs the main font lacks come from the fallbacks, each with its own shape: drawn as the main
 // font's box for a missing glyph, any two of them would look the same.
 TEST_F(TextRendererTest, ScriptsTheMainFontLacksDrawWithTheFallbacks) {
-  const FontFiles found = FontFiles::Find({});
+  const FontFiles found = FontFiles::Find({}, DefaultAssetFolder());
   ASSERT_EQ(found.fallbacks.size(), 2u) << "fonts-droid-fallback and fonts-symbola";
   FontFiles mainOnly = found, missingFallback = found;
   mainOnly.fallbacks.clear();

@@ -481,7 +481,7 @@ TEST_F(SceneTest, TheTearDownHookRunsOnceBeforeAnyComponentHearsOnDestroy) {
   EXPECT_THAT(events, ElementsAre("tear down", "A:OnDestroy"));
 }
 
-TEST(SceneAssetsTest, FilesLieUnderTheFolderTheEngineWasGivenElseUnderTheBuildsOwn) {
+TEST(SceneAssetsTest, FilesLieUnderTheFolderTheEngineWasGivenElseBesideTheProgram) {
   namespace fs = std::filesystem;
   for (const fs::path& given : {fs::path(), fs::path("/elsewhere")}) {
     EngineConfig config =
@@ -490,7 +490,8 @@ TEST(SceneAssetsTest, FilesLieUnderTheFolderTheEngineWasGivenElseUnderTheBuildsO
     std::string error;
     auto engine = Engine::Create(config, error);
     ASSERT_TRUE(engine) << error;
-    const std::filesystem::path folder = given.empty() ? BuildAssetFolder() : given;
+    const fs::path folder =
+        given.empty() ? fs::read_symlink("/proc/self/exe").parent_path() / "assets" : given;
     EXPECT_EQ(engine->GetScene().AssetPath("sounds/click.wav"), folder / "sounds" / "click.wav");
   }
 }

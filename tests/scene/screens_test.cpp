@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "game_fixture.h"
+#include "platform/assets.h"
 #include "platform/notice.h"
 #include "platform/renderer.h"
 #include "platform/ui_building.h"
@@ -152,8 +153,8 @@ TEST_F(ScreensTest, FramesOverTheBackdropEqualTheFramesDrawnWhole) {
   Start(4);
   std::string error;
   Renderer& kept = *engine->GetRenderer(error);
-  auto whole =
-      Renderer::Offscreen(kept.OutputSize(), GetScene().GetLog(), FontFiles::Find({}), error);
+  auto whole = Renderer::Offscreen(kept.OutputSize(), GetScene().GetLog(),
+                                   FontFiles::Find({}, DefaultAssetFolder()), error);
   ASSERT_TRUE(whole) << error;
   whole->KeepBackdrop(false);
   auto expectDrawnWhole = [&](const std::string& what) {
