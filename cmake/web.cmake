@@ -41,7 +41,8 @@ target_include_directories(nlohmann_json::nlohmann_json INTERFACE ${json_root})
 
 # The page around the game: the program as vorandel.js and .wasm, its assets bundled as
 # vorandel.data, and the page, manifest, icons and service worker of web/.
-function(vorandel_web_page target)
+# `assets`: the files bundled, so that a change to one makes the bundle again.
+function(vorandel_web_page target assets)
   set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${VORANDEL_WEB_PAGE_DIR})
   target_link_options(${target} PRIVATE
     -sALLOW_MEMORY_GROWTH=1
@@ -56,5 +57,5 @@ function(vorandel_web_page target)
     -lidbfs.js
     --pre-js ${CMAKE_SOURCE_DIR}/web/pre.js
     --preload-file ${CMAKE_BINARY_DIR}/assets@/assets)
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/pre.js)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/pre.js ${assets})
 endfunction()

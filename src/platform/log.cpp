@@ -10,14 +10,17 @@ namespace vorandel {
 
 namespace {
 
+#if !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+#define VORANDEL_LOG_TO_TERMINAL 1
 // On a desktop the lines reach the terminal as they always have, each on a line of its own on
 // standard error, without the priority SDL would put before them.
 void ToTerminal(void*, int, SDL_LogPriority, const char* message) {
   std::fprintf(stderr, "%s\n", message);
 }
+#endif
 
 void Send(SDL_LogPriority priority, std::string_view prefix, std::string_view line) {
-#if !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+#ifdef VORANDEL_LOG_TO_TERMINAL
   static const bool toTerminal = (SDL_LogSetOutputFunction(ToTerminal, nullptr), true);
   (void)toTerminal;
 #endif
