@@ -60,9 +60,8 @@ void PageSize(int& width, int& height) { width = height = 0; }
 
 #endif
 
-}  // namespace vorandel::browser
-
-void vorandel_back() {
+// C functions for the page, defined here so that they see this namespace.
+extern "C" void app_back() {
   SDL_Event back{};
   back.type = SDL_KEYDOWN;
   back.key.keysym.sym = SDLK_AC_BACK;
@@ -70,8 +69,10 @@ void vorandel_back() {
   SDL_PushEvent(&back);
 }
 
-const char* vorandel_state() {
+extern "C" const char* app_state() {
   static std::string state;
-  state = vorandel::browser::stateReader ? vorandel::browser::stateReader() : "{}";
+  state = stateReader ? stateReader() : "{}";
   return state.c_str();
 }
+
+}  // namespace vorandel::browser

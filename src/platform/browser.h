@@ -22,11 +22,11 @@ void FirstFrameShown();
 void GameClosed();
 // The size the page gives the game, in CSS pixels; 0 x 0 outside a browser.
 void PageSize(int& width, int& height);
-// What the page's `vorandel_state()` returns: the game's state as JSON, for the page's tests.
+// What the page's `app_state()` returns: the game's state as JSON, for the page's tests.
 void SetStateReader(std::function<std::string()> reader);
 
 }  // namespace vorandel::browser
 
 // Called by the page: the phone's back gesture, as the back key; the state for its tests.
-extern "C" void vorandel_back();
-extern "C" const char* vorandel_state();
+extern "C" void app_back();
+extern "C" const char* app_state();

@@ -82,7 +82,7 @@ class Phone {
   }
 
   state() {
-    return this.page.evaluate(() => JSON.parse(Module.UTF8ToString(Module._vorandel_state())));
+    return this.page.evaluate(() => JSON.parse(Module.UTF8ToString(Module._app_state())));
   }
 
   async waitFor(what, test, seconds = 10) {
