@@ -32,12 +32,32 @@ Module.keepFiles = function () {
   });
 };
 
+// The clipboard API needs a secure page (https, or this machine); a page opened over the local
+// network copies the old way, which the tap that asked for it still allows.
 Module.copyText = function (text) {
-  if (!navigator.clipboard || !navigator.clipboard.writeText) return 0;
-  navigator.clipboard.writeText(text).catch(function (error) {
-    console.warn('Vorandel: the clipboard refused the text', error);
-  });
-  return 1;
+  if (navigator.clipboard && navigator.clipboard.writeText) {
+    navigator.clipboard.writeText(text).catch(function (error) {
+      console.warn('Vorandel: the clipboard refused the text', error);
+    });
+    return 1;
+  }
+  var field = document.createElement('textarea');
+  field.value = text;
+  field.setAttribute('readonly', '');
+  field.style.position = 'fixed';
+  field.style.opacity = '0';
+  document.body.appendChild(field);
+  field.select();
+  var copied = false;
+  try {
+    copied = document.execCommand('copy');
+  } catch (error) {}
+  document.body.removeChild(field);
+  return copied ? 1 : 0;
+};
+
+Module.vibrate = function (ms) {
+  return navigator.vibrate && navigator.vibrate(ms) ? 1 : 0;
 };
 
 // The phone's share sheet where the browser has one; a player who closes it has chosen so.

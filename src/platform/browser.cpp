@@ -28,6 +28,7 @@ EM_JS(int, PageShare, (const char* text), {
 EM_JS(int, PageCopy, (const char* text), {
   return Module.copyText ? Module.copyText(UTF8ToString(text)) : 0;
 });
+EM_JS(int, PageVibrate, (int ms), { return Module.vibrate ? Module.vibrate(ms) : 0; });
 EM_JS(void, PageFirstFrame, (), { if (Module.firstFrame) Module.firstFrame(); });
 EM_JS(void, PageClosed, (), { if (Module.gameClosed) Module.gameClosed(); });
 // clang-format on
@@ -38,6 +39,7 @@ bool InBrowser() { return true; }
 void KeepWrittenFiles() { PageKeepFiles(); }
 bool Share(const std::string& text) { return PageShare(text.c_str()) != 0; }
 bool Copy(const std::string& text) { return PageCopy(text.c_str()) != 0; }
+bool Vibrate(int ms) { return PageVibrate(ms) != 0; }
 void FirstFrameShown() { PageFirstFrame(); }
 void GameClosed() { PageClosed(); }
 
@@ -54,6 +56,7 @@ bool InBrowser() { return false; }
 void KeepWrittenFiles() {}
 bool Share(const std::string&) { return false; }
 bool Copy(const std::string&) { return false; }
+bool Vibrate(int) { return false; }
 void FirstFrameShown() {}
 void GameClosed() {}
 void PageSize(int& width, int& height) { width = height = 0; }

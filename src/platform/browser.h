@@ -16,6 +16,8 @@ void KeepWrittenFiles();
 bool Share(const std::string& text);
 // Puts `text` on the clipboard; false where the browser refuses.
 bool Copy(const std::string& text);
+// Buzzes the phone for `ms` milliseconds; false where the browser cannot (or outside one).
+bool Vibrate(int ms);
 // Tells the page that the first frame is on the screen.
 void FirstFrameShown();
 // Tells the page that the game has ended (the player chose to leave).

@@ -63,6 +63,9 @@ SdlDevice::~SdlDevice() {
 }
 
 void SdlDevice::Vibrate() {
+  constexpr int kBuzzMs = 80;
+  // A phone's browser buzzes through the page; SDL has no haptics there.
+  if (browser::Vibrate(kBuzzMs)) return;
   Haptics& h = *haptics_;
   if (!h.tried) {
     // Opened once: most devices have no rumble, and asking again on every move is wasted work.
@@ -87,7 +90,7 @@ void SdlDevice::Vibrate() {
     }
     if (!problem.empty()) log_.Write("vibration off: " + problem);
   }
-  if (h.haptic) SDL_HapticRumblePlay(h.haptic, 0.6f, 80);
+  if (h.haptic) SDL_HapticRumblePlay(h.haptic, 0.6f, kBuzzMs);
 }
 
 void SdlDevice::KeepScreenOn(bool on) {
