@@ -7,13 +7,12 @@
 #   bash scripts/web.sh test       builds, then drives the page in headless Chromium at two phone
 #                                  shapes (tests/web/run.mjs); screenshots in build/web-test
 # Installs Debian's emscripten and what the build needs when missing. The libraries are built
-# once from the pinned sources in VORANDEL_WEB_DEPS (default ../shared/deps/web), checked against
-# its SHA256SUMS, and kept in VORANDEL_WEB_CACHE (default ~/.cache/vorandel/web) under a key of
-# those checksums and of this recipe, so that a clean clone builds them again only when they
-# change.
+# once from the sources in VORANDEL_WEB_DEPS (default ../shared/deps/web), checked against the
+# checksums pinned in web/libraries.sha256, and kept in VORANDEL_WEB_CACHE (default
+# ~/.cache/vorandel/web) under a key of those checksums and of this recipe, so that a clean
+# clone builds them again only when they change.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-deps=${VORANDEL_WEB_DEPS:-$root/../shared/deps/web}
 cache=${VORANDEL_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vorandel/web}
 jobs=$(nproc)
 # emcc runs node scripts that look for their modules where Debian puts them.
@@ -43,17 +42,31 @@ build_one() {
   cmake --install "$src/build" >/dev/null
 }
 
+# The library sources: VORANDEL_WEB_DEPS, else ../shared/deps/web beside the clone, else where
+# this workplace keeps them.
+find_deps() {
+  local d candidates=("$root/../shared/deps/web" /work/shared/deps/web)
+  [ -n "${VORANDEL_WEB_DEPS:-}" ] && candidates=("$VORANDEL_WEB_DEPS")
+  for d in "${candidates[@]}"; do
+    if [ -d "$d" ]; then
+      deps=$(cd "$d" && pwd)
+      return 0
+    fi
+  done
+  echo "web: no library sources in ${candidates[*]} (set VORANDEL_WEB_DEPS)" >&2
+  exit 1
+}
+
 build_libs() {
-  if [ ! -f "$deps/SHA256SUMS" ]; then
-    echo "web: no library sources at $deps (set VORANDEL_WEB_DEPS)" >&2
-    exit 1
-  fi
-  (cd "$deps" && sha256sum --quiet -c SHA256SUMS) ||
-    { echo "web: the library sources in $deps do not match their SHA256SUMS" >&2; exit 1; }
+  # web/libraries.sha256 pins the archives: the cache is keyed by it, so that a build that has
+  # them already needs no sources.
   local key
-  key=$( (cat "$deps/SHA256SUMS"; echo "recipe $recipe"; emcc --version | head -1) | sha256sum | cut -c1-16)
+  key=$( (cat "$root/web/libraries.sha256"; echo "recipe $recipe"; emcc --version | head -1) | sha256sum | cut -c1-16)
   prefix=$cache/libs-$key
   [ -f "$prefix/done" ] && return 0
+  find_deps
+  (cd "$deps" && sha256sum --quiet -c "$root/web/libraries.sha256") ||
+    { echo "web: the library sources in $deps are not the pinned ones (web/libraries.sha256)" >&2; exit 1; }
 
   echo "web: building SDL2 and its companions into $prefix (once; about 5 minutes)"
   local work

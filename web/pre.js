@@ -69,3 +69,21 @@ Module.shareText = function (text) {
   });
   return 1;
 };
+
+// The screen stays on while the game shows, as a phone game's does. The browser lets the lock go
+// whenever the page goes out of sight, so it is asked for again when the page comes back.
+var vorandelScreenOn = false;
+var vorandelWakeLock = null;
+function vorandelLockScreen() {
+  if (!vorandelScreenOn || vorandelWakeLock || !navigator.wakeLock || document.hidden) return;
+  navigator.wakeLock.request('screen').then(function (lock) {
+    vorandelWakeLock = lock;
+    lock.addEventListener('release', function () { vorandelWakeLock = null; });
+  }).catch(function () {});  // refused (no secure page, low battery): the screen may dim
+}
+document.addEventListener('visibilitychange', vorandelLockScreen);
+Module.keepScreenOn = function (on) {
+  vorandelScreenOn = !!on;
+  if (on) vorandelLockScreen();
+  else if (vorandelWakeLock) vorandelWakeLock.release();
+};

@@ -29,6 +29,7 @@ EM_JS(int, PageCopy, (const char* text), {
   return Module.copyText ? Module.copyText(UTF8ToString(text)) : 0;
 });
 EM_JS(int, PageVibrate, (int ms), { return Module.vibrate ? Module.vibrate(ms) : 0; });
+EM_JS(void, PageKeepScreenOn, (int on), { if (Module.keepScreenOn) Module.keepScreenOn(on); });
 EM_JS(void, PageFirstFrame, (), { if (Module.firstFrame) Module.firstFrame(); });
 EM_JS(void, PageClosed, (), { if (Module.gameClosed) Module.gameClosed(); });
 // clang-format on
@@ -40,6 +41,10 @@ void KeepWrittenFiles() { PageKeepFiles(); }
 bool Share(const std::string& text) { return PageShare(text.c_str()) != 0; }
 bool Copy(const std::string& text) { return PageCopy(text.c_str()) != 0; }
 bool Vibrate(int ms) { return PageVibrate(ms) != 0; }
+bool KeepScreenOn(bool on) {
+  PageKeepScreenOn(on ? 1 : 0);
+  return true;
+}
 void FirstFrameShown() { PageFirstFrame(); }
 void GameClosed() { PageClosed(); }
 
@@ -57,6 +62,7 @@ void KeepWrittenFiles() {}
 bool Share(const std::string&) { return false; }
 bool Copy(const std::string&) { return false; }
 bool Vibrate(int) { return false; }
+bool KeepScreenOn(bool) { return false; }
 void FirstFrameShown() {}
 void GameClosed() {}
 void PageSize(int& width, int& height) { width = height = 0; }

@@ -18,6 +18,9 @@ bool Share(const std::string& text);
 bool Copy(const std::string& text);
 // Buzzes the phone for `ms` milliseconds; false where the browser cannot (or outside one).
 bool Vibrate(int ms);
+// Keeps the phone's screen from dimming while the page shows (or lets it again); false outside
+// a browser.
+bool KeepScreenOn(bool on);
 // Tells the page that the first frame is on the screen.
 void FirstFrameShown();
 // Tells the page that the game has ended (the player chose to leave).

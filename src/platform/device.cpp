@@ -94,6 +94,8 @@ void SdlDevice::Vibrate() {
 }
 
 void SdlDevice::KeepScreenOn(bool on) {
+  // A phone's browser keeps its screen on only when the page asks it to.
+  if (browser::KeepScreenOn(on)) return;
   if (on) {
     SDL_DisableScreenSaver();
   } else {
