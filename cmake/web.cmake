@@ -10,6 +10,8 @@ set(VORANDEL_WEB_PAGE_DIR ${CMAKE_BINARY_DIR}/page CACHE PATH "Where the browser
 # optimised for size and as a whole (a tenth smaller than -O3: 889 KB of wasm gzipped, not 964).
 add_compile_options(-Os -flto)
 add_link_options(-Os -flto)
+# This libc++ has coroutines only under std::experimental, which clang 14 warns is going away.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 
 # SDL2_image's installed config asks for libpng even when it decodes PNG with its own stb code.
 add_library(PNG::PNG INTERFACE IMPORTED)
