@@ -49,7 +49,7 @@ void GamePlayManager::WinnerDisaid() {
   }
   if (IsComputer(TURN_INDEX)) {
     DiceColliderFalse();
-    Invoke("TurnInvok", kComputerThrowDelay, [this] { TurnInvok(); });
+    Invoke("TurnInvok", Paced(kComputerThrowDelay), [this] { TurnInvok(); });
   }
 }
 

@@ -62,6 +62,10 @@ class GamePlayManager : public Component {
   // Nobody listens in a normal game.
   std::function<void(const RulesEvent&)> onRulesEvent;
   TableHooks hooks;
+  // How fast the table plays (kPaceNormal, kPaceFast or kPaceVeryFast); each of its timings is
+  // divided by it.
+  int pace = kPaceNormal;
+  double Paced(double seconds) const { return seconds / pace; }
 
   // Turn cycle and dice.
   void TurnManager();

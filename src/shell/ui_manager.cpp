@@ -53,6 +53,10 @@ void UiManager::Awake() {
   if (!Settings().HasKey("Vibrate")) Settings().SetDefaultInt("Vibrate", 0);
 }
 
+void UiManager::Start() {
+  if (GamePlayManager::instance) GamePlayManager::instance->pace = Pace();
+}
+
 void UiManager::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
