@@ -164,6 +164,8 @@ class GamePlayManager : public Component {
   bool IsGameOver() const {
     return IsGameRunning() && static_cast<int>(winnerPlayerIndex.size()) == SeatedCount() - 1;
   }
+  // A computer game whose every person has finished: only computer players are left.
+  bool OnlyComputersPlayOn() const;
 
  protected:
   void Start() override;

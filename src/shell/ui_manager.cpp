@@ -157,6 +157,20 @@ void UiManager::Home() {
   WinnerlistFalse();
 }
 
+void UiManager::PlayAgain() {
+  SetShown(winnerPanel, false);
+  WinnerlistFalse();
+  if (GamePlayManager::instance) GamePlayManager::instance->GameReset();
+  ResetBoardTurn();
+  Show(gamePlay, "Game_Play_Canvas/Back_Button", true);
+  Show(gamePlay, "Game_Play_Canvas/SettingButton", true);
+  if (myMode == PlayerModeSelection::cpu) {
+    if (ComputerMode::instince) ComputerMode::instince->StartGame();
+  } else if (LocalMode::instince) {
+    LocalMode::instince->StartGame();
+  }
+}
+
 void UiManager::WinnerlistFalse() {
   for (const char* row : {"0", "1", "2", "3"}) Show(winnerPanel, row, false);
 }

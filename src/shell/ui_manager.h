@@ -49,6 +49,9 @@ class UiManager : public Component {
   void BackButtonOk();
   void CancelLobby();
   void Home();
+  // The winner list's "Play again": the same table once more (names, seats, colours), as the
+  // set-up panels still hold it.
+  void PlayAgain();
   void WinnerlistFalse();
   // Shows the finishers in finishing order, then the others in seat order.
   // `_playerWinnerIndex` holds player indices of the running game.

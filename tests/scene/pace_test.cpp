@@ -53,5 +53,29 @@ TEST_F(PaceTest, AStoredPaceThatIsNoChoicePlaysAtTheNormalPace) {
   EXPECT_FALSE(GetScene().Root().Find("Canvas/Setting_Panel/Speed/Normal/Chosen")->ActiveSelf());
 }
 
+// Once the person has finished a game against three computer seats, a fast pace plays the rest
+// out at once and shows the winner list; the normal pace lets the computers play on in sight.
+TEST_F(PaceTest, AFastPacePlaysOutTheComputersGameOnceThePersonHasFinished) {
+  for (const bool fast : {true, false}) {
+    SCOPED_TRACE(fast ? "fast" : "normal");
+    ChoosePace(fast ? "Fast" : "Normal");
+    Start(4, PlayerModeSelection::cpu);
+    for (int t = 0; t < 3; ++t) Place(0, t, 71);
+    Place(0, 3, 68);
+    Throw(3, 3);  // the last token home: the person has finished first
+    engine->RunUntil([&] { return Player(0).isWin; }, 10);
+    engine->Advance(1);  // the turn passes to the computers
+    EXPECT_EQ(Game().IsGameOver(), fast);
+    EXPECT_EQ(UiManager::instance->winnerPanel->ActiveSelf(), fast);
+    if (fast) {
+      EXPECT_EQ(Game().winnerPlayerIndex.size(), 3u);
+      EXPECT_EQ(Game().winnerPlayerIndex.front(), 0);
+      ExpectInvariants();
+    }
+    UiManager::instance->Home();
+    engine->Advance(1);
+  }
+}
+
 }  // namespace
 }  // namespace vorandel
