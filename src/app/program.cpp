@@ -97,6 +97,8 @@ int RunSimulation(Engine& engine, const Options& o, std::ostream& out, std::ostr
     err << "vorandel: --simulate needs the game's scene\n";
     return 2;
   }
+  // Simulated games keep the table's own timings whatever pace the player chose.
+  GamePlayManager::instance->pace = kPaceNormal;
   SimulationConfig sim;
   sim.games = *o.simulate;
   sim.mode = o.mode == "cpu" ? PlayerModeSelection::cpu : PlayerModeSelection::local;

@@ -308,7 +308,30 @@ bool Scene::UpdatesEveryFrame() const {
                      [](const Component* c) { return c->keepsAwake_; });
 }
 
+void Scene::RunAhead(std::function<bool()> done) { runAheadUntil_ = std::move(done); }
+
 void Scene::Frame(double dt) {
+  OneFrame(dt);
+  if (!runAheadUntil_) return;
+  const std::function<bool()> done = std::move(runAheadUntil_);
+  runAheadUntil_ = nullptr;
+  // Bounded, so that a scene that never gets done cannot hang the frame it was asked in.
+  constexpr int kMostFrames = 1000000;
+  for (int frames = 0; frames < kMostFrames && !done(); ++frames) {
+    const double next = scheduler_.NextDeadline();
+    if (NeedsFrame()) {
+      OneFrame(0);
+    } else if (next == Scheduler::kNever) {
+      break;
+    } else {
+      OneFrame(next - Time());
+    }
+  }
+  runAheadUntil_ = nullptr;  // a request from inside the run is the same request
+  MarkChanged();
+}
+
+void Scene::OneFrame(double dt) {
   dt = std::max(0.0, dt);  // the clock only moves forward
   scheduler_.AdvanceClock(dt);
   NoticeScreenSize();

@@ -73,6 +73,11 @@ class Scene {
   // One frame of `dt` seconds: input, tweens, Start and Update, routines, delayed calls,
   // then the deferred destruction.
   void Frame(double dt);
+  // Asks for what is left to happen to happen at once, unseen: at the end of this frame the
+  // scene runs ahead from deadline to deadline, as virtual time does, until `done` says so or
+  // nothing is left to wait for. Whatever only waits for time (a game the computer plays out)
+  // ends in that one frame.
+  void RunAhead(std::function<bool()> done);
   uint64_t FrameCount() const { return frames_; }
   double Time() const { return scheduler_.Now(); }
   // Anything a frame would show differently bumps this number.
@@ -167,6 +172,8 @@ class Scene {
   bool built_ = false;
   int building_ = 0;
   uint64_t frames_ = 0;
+  std::function<bool()> runAheadUntil_;  // asked for in this frame
+  void OneFrame(double dt);
   uint64_t changes_ = 0;
   struct ResizeListener {
     std::function<void(Size)> call;

@@ -27,7 +27,8 @@ Routine DiceController::DiceAnimation(int oneDiceValue, int twoDiceValue) {
   if (GamePlayManager::instance) GamePlayManager::instance->PlaySound(TableSound::DiceThrow);
   for (const Sprite& frame : diceAnimationSprites) {
     for (SpriteRenderer* die : dices) die->SetSprite(frame);
-    co_await Wait(kFrameSeconds);
+    co_await Wait(GamePlayManager::instance ? GamePlayManager::instance->Paced(kFrameSeconds)
+                                            : kFrameSeconds);
   }
   if (oneDiceValue >= 1 && oneDiceValue <= 6)
     dices[0]->SetSprite(normalDiceSprites[static_cast<size_t>(oneDiceValue - 1)]);

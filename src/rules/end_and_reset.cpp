@@ -39,6 +39,10 @@ void GamePlayManager::WinnerDisaid() {
     if (hooks.showWinners) hooks.showWinners(winnerPlayerIndex);
     return;
   }
+  if (pace > kPaceNormal && OnlyComputersPlayOn()) {
+    // Nobody is left to watch for: at a fast pace the computers play the rest out at once.
+    GetScene().RunAhead([this] { return !IsGameRunning() || IsGameOver(); });
+  }
   if (Player(TURN_INDEX).isWin) {
     GetLog().Write("WIN_TURN_CALL");
     PlayerTurnDiceFalse(TURN_INDEX);
@@ -49,8 +53,18 @@ void GamePlayManager::WinnerDisaid() {
   }
   if (IsComputer(TURN_INDEX)) {
     DiceColliderFalse();
-    Invoke("TurnInvok", kComputerThrowDelay, [this] { TurnInvok(); });
+    Invoke("TurnInvok", Paced(kComputerThrowDelay), [this] { TurnInvok(); });
   }
+}
+
+bool GamePlayManager::OnlyComputersPlayOn() const {
+  bool person = false, personPlaying = false;
+  for (int i = 0; i < SeatedCount(); ++i) {
+    if (IsComputer(i)) continue;
+    person = true;
+    personPlaying |= !Player(i).isWin;
+  }
+  return person && !personPlaying;
 }
 
 void GamePlayManager::GameReset() {

@@ -62,6 +62,10 @@ class GamePlayManager : public Component {
   // Nobody listens in a normal game.
   std::function<void(const RulesEvent&)> onRulesEvent;
   TableHooks hooks;
+  // How fast the table plays (kPaceNormal, kPaceFast or kPaceVeryFast); each of its timings is
+  // divided by it.
+  int pace = kPaceNormal;
+  double Paced(double seconds) const { return seconds / pace; }
 
   // Turn cycle and dice.
   void TurnManager();
@@ -160,6 +164,8 @@ class GamePlayManager : public Component {
   bool IsGameOver() const {
     return IsGameRunning() && static_cast<int>(winnerPlayerIndex.size()) == SeatedCount() - 1;
   }
+  // A computer game whose every person has finished: only computer players are left.
+  bool OnlyComputersPlayOn() const;
 
  protected:
   void Start() override;

@@ -22,7 +22,8 @@ constexpr int kLastRingCell = 67;
 
 void GamePlayManager::BounceToNest(int player, int token) {
   const Vector2 nest = (*Player(player).playerTokenNestPosition)[static_cast<size_t>(token)];
-  MoveLocal(TokenObject(player, token), {nest.x, nest.y, 0}, kBackToNestSeconds, Ease::OutBounce);
+  MoveLocal(TokenObject(player, token), {nest.x, nest.y, 0}, Paced(kBackToNestSeconds),
+            Ease::OutBounce);
 }
 
 void GamePlayManager::KillOpponetToken(int _GloblePosition) {

@@ -37,7 +37,7 @@ Routine GamePlayManager::MoveOutTokenFromNest(int _playerIndex, int _tokenId) {
   token.tokenGlobalIndex = c;
   KillOpponetToken(c);
   WallCreation(_playerIndex, c);
-  co_await Wait(kLeaveNestPause);
+  co_await Wait(Paced(kLeaveNestPause));
 
   DisableRotation(_playerIndex);
   if (diceStoreInList.empty()) {
@@ -71,11 +71,11 @@ Routine GamePlayManager::TokenMoveOnPath(int _playerIndex, int _tokenId, int _di
 
   for (int i = L + 1; i <= stopPositionInToken; ++i) {
     temp = player.PathCell(i);
-    MoveLocal(tokenObject, CellPoint(temp), kStepSeconds);
+    MoveLocal(tokenObject, CellPoint(temp), Paced(kStepSeconds));
     token.tokenLocalIndex = i;
     token.tokenGlobalIndex = temp;
     PlaySound(TableSound::TokenStep);
-    co_await Wait(kStepSeconds);
+    co_await Wait(Paced(kStepSeconds));
   }
 
   TokenScale(_playerIndex, _tokenId);

@@ -108,7 +108,7 @@ Routine GamePlayManager::RollAndPlay(bool drawDice) {
   diceStoreInList.push_back(DICE_TWO);
   Report({.kind = "throw"});
   Dice(TURN_INDEX).PlayDiceAnimation(DICE_ONE, DICE_TWO);
-  co_await Wait(kThrowSeconds);
+  co_await Wait(Paced(kThrowSeconds));
 
   if (DICE_ONE == DICE_TWO) {
     isTurnRepet = true;

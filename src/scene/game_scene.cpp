@@ -226,8 +226,8 @@ GameObject& BuildWinnerPanel(GameObject& canvas, UiManager& ui) {
   GameObject& panel = AddUi(canvas, "Winner_Panel", {0.5f, 0.5f}, {}, {0, 0});
   panel.GetComponent<RectTransform>()->Stretch();
   AddBackdrop(panel, "BG", Swatch(palette::kShade, 0.45f));
-  AddImage(panel, "Card", {0.5f, 0.5f}, {0, 20, 0}, {380, 470}, "card_380x470",
-           pictures::Card(380, 470));
+  AddImage(panel, "Card", {0.5f, 0.5f}, {0, -15, 0}, {380, 540}, "card_380x540",
+           pictures::Card(380, 540));
   AddImage(panel, "Trophy", {0.5f, 0.5f}, {0, 282, 0}, {96, 96}, "icon_coin", pictures::IconCoin());
   AddLabel(AddUi(panel, "Title", {0.5f, 0.5f}, {0, 227, 0}, {340, 44}), "Game over", 32,
            Swatch(palette::kInk), true);
@@ -242,8 +242,11 @@ GameObject& BuildWinnerPanel(GameObject& canvas, UiManager& ui) {
     label.minFontSize = 16;
     row.SetActive(false);
   }
-  AddButton(panel, "Home", {0.5f, 0.5f}, {0, -150, 0}, {240, 68}, "Home", 28, palette::kGreen,
-            palette::kGreenDark)
+  AddButton(panel, "Play_Again", {0.5f, 0.5f}, {0, -132, 0}, {240, 64}, "Play again", 28,
+            palette::kGreen, palette::kGreenDark)
+      .SetOnClick([&ui] { ui.PlayAgain(); });
+  AddButton(panel, "Home", {0.5f, 0.5f}, {0, -210, 0}, {240, 64}, "Home", 28, palette::kBlue,
+            palette::kBlueDark)
       .SetOnClick([&ui] { ui.Home(); });
   panel.SetActive(false);
   return panel;

@@ -468,6 +468,15 @@ std::string ChoiceFrame() {
   return s + "</svg>";
 }
 
+std::string ChoiceBar(int w, int h) {
+  std::string s = Open(w, h);
+  s += "<defs>" + Vertical("gold", {{0, "#ffe68f"}, {0.5, "#f0b92a"}, {1, "#c48a0c"}}) + "</defs>";
+  const double iw = w - 9, ih = h - 9, r = 14;
+  s += Rect(4.5, 4.5, iw, ih, r, "fill='none' stroke='#6e4a00' stroke-width='8'");
+  s += Rect(4.5, 4.5, iw, ih, r, "fill='none' stroke='url(#gold)' stroke-width='5'");
+  return s + "</svg>";
+}
+
 std::string CountButton(int players) {
   const int n = std::clamp(players, 2, 4);
   std::string s = Open(100, 100);

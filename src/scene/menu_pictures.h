@@ -42,6 +42,8 @@ std::string ChoiceMarker();
 // The same gold ring as a rounded square round the chosen count card (116 x 116, for a card of
 // 100 x 100 in its middle).
 std::string ChoiceFrame();
+// The same gold ring round a w x h rounded bar (a chosen text button).
+std::string ChoiceBar(int w, int h);
 
 // A card for choosing the number of players (100 x 100): `players` pawns (2-4) in the colours that
 // a game of that many players seats when its first seat is red. The number itself is drawn as text.

@@ -1,3 +1,4 @@
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -214,21 +215,40 @@ GameObject& BuildQuestionPanel(GameObject& canvas, UiManager& ui) {
   return panel;
 }
 
+// How fast the table plays: three buttons in a row under a caption, the chosen one framed.
+void AddSpeedChoice(GameObject& panel, UiManager& ui) {
+  GameObject& speed = AddUi(panel, "Speed", {0.5f, 0.5f}, {0, -70, 0}, {360, 100});
+  AddText(speed, "Caption", {0.5f, 1}, {0, -14, 0}, {340, 28}, "Game speed", 19, true);
+  constexpr std::array<const char*, 3> kLabels{"Normal", "Fast", "Very fast"};
+  constexpr float kWidth = 108, kHeight = 44, kGap = 6;
+  for (size_t k = 0; k < kPaceChoices.size(); ++k) {
+    const auto [pace, name] = kPaceChoices[k];
+    const float x = (static_cast<float>(k) - 1) * (kWidth + kGap);
+    Button& b = AddButton(speed, name, {0.5f, 0.5f}, {x, -16, 0}, {kWidth, kHeight}, kLabels[k], 18,
+                          kBlue, kBlueDark);
+    b.SetOnClick([&ui, pace] { ui.SetPace(pace); });
+    AddImage(b.Object(), "Chosen", {0.5f, 0.5f}, {}, {kWidth + 10, kHeight + 10}, "speed_frame",
+             pictures::ChoiceBar(kWidth + 10, kHeight + 10))
+        .SetActive(false);
+  }
+}
+
 GameObject& BuildSettingsPanel(GameObject& canvas, UiManager& ui) {
   GameObject& panel = AddUi(canvas, "Setting_Panel", {0.5f, 0.5f}, {}, {0, 0});
   panel.GetComponent<RectTransform>()->Stretch();
   // A tap on the dimmed screen closes the panel too.
   AddBackdrop(panel, "BG", kDim).Object().AddComponent<Button>();
-  GameObject& card = AddCard(panel, "Card", {0, 0, 0}, 380, 330);
+  GameObject& card = AddCard(panel, "Card", {0, 0, 0}, 380, 440);
   AddText(card, "Title", {0.5f, 1}, {0, -28, 0}, {340, 44}, "Settings", 30, true);
-  AddButton(panel, "Cancel_Setting", {0.5f, 0.5f}, {156, 131, 0}, {48, 48}, "x", 26, kRed,
+  AddButton(panel, "Cancel_Setting", {0.5f, 0.5f}, {156, 186, 0}, {48, 48}, "x", 26, kRed,
             kRedDark);
   // Both switches rest in the middle and slide apart when the panel opens.
-  AddSwitch(panel, "Vibration", {0.5f, 0.5f}, {0, 10, 0}, 96, false, "Vibration",
+  AddSwitch(panel, "Vibration", {0.5f, 0.5f}, {0, 65, 0}, 96, false, "Vibration",
             [&ui] { ui.VibrateOnOffButton(); });
-  AddSwitch(panel, "Music", {0.5f, 0.5f}, {0, 10, 0}, 96, true, "Sound",
+  AddSwitch(panel, "Music", {0.5f, 0.5f}, {0, 65, 0}, 96, true, "Sound",
             [&ui] { ui.MusicOnOffButton(); });
-  AddButton(panel, "Privacy", {0.5f, 0.5f}, {0, -118, 0}, {220, 48}, "Privacy policy", 21, kBlue,
+  AddSpeedChoice(panel, ui);
+  AddButton(panel, "Privacy", {0.5f, 0.5f}, {0, -173, 0}, {220, 48}, "Privacy policy", 21, kBlue,
             kBlueDark)
       .SetOnClick([] {
         if (GoogleAdsPlugin::Instance) GoogleAdsPlugin::Instance->OpenPrivacy();

@@ -143,7 +143,8 @@ nlohmann::json DumpGameState() {
   SettingsStore& settings = ui->Settings();
   state["settings"] = {{"Music", settings.GetInt("Music", 1)},
                        {"Vibrate", settings.GetInt("Vibrate", 1)},
-                       {"coins", settings.GetInt("coins", 0)}};
+                       {"coins", settings.GetInt("coins", 0)},
+                       {"Pace", ui->Pace()}};
   const AudioSource* audio =
       SoundsManager::instance ? SoundsManager::instance->audioSource : nullptr;
   state["volume"] = audio ? audio->Volume() : 0.f;

@@ -60,7 +60,8 @@ void TurnCues::Tell(TableNews news) {
   Layout();
   // Each message is given its full time, the earlier ones with it.
   CancelInvoke(kHideCall);
-  Invoke(kHideCall, kMessageSeconds, [this] { Hide(); });
+  const GamePlayManager* game = GamePlayManager::instance;
+  Invoke(kHideCall, game ? game->Paced(kMessageSeconds) : kMessageSeconds, [this] { Hide(); });
 }
 
 void TurnCues::Clear() {

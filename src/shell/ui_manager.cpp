@@ -53,6 +53,10 @@ void UiManager::Awake() {
   if (!Settings().HasKey("Vibrate")) Settings().SetDefaultInt("Vibrate", 0);
 }
 
+void UiManager::Start() {
+  if (GamePlayManager::instance) GamePlayManager::instance->pace = Pace();
+}
+
 void UiManager::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
@@ -151,6 +155,20 @@ void UiManager::Home() {
   Show(gamePlay, "Game_Play_Canvas/Back_Button", true);
   Show(gamePlay, "Game_Play_Canvas/SettingButton", false);
   WinnerlistFalse();
+}
+
+void UiManager::PlayAgain() {
+  SetShown(winnerPanel, false);
+  WinnerlistFalse();
+  if (GamePlayManager::instance) GamePlayManager::instance->GameReset();
+  ResetBoardTurn();
+  Show(gamePlay, "Game_Play_Canvas/Back_Button", true);
+  Show(gamePlay, "Game_Play_Canvas/SettingButton", true);
+  if (myMode == PlayerModeSelection::cpu) {
+    if (ComputerMode::instince) ComputerMode::instince->StartGame();
+  } else if (LocalMode::instince) {
+    LocalMode::instince->StartGame();
+  }
 }
 
 void UiManager::WinnerlistFalse() {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "board/game_numbers.h"
 #include "platform/component.h"
 
 namespace vorandel {
@@ -11,8 +14,14 @@ class GameObject;
 
 enum class PlayerModeSelection { local = 0, cpu = 1 };
 
+// The settings panel's pace buttons: the pace and the button's name under "Speed".
+inline constexpr std::array<std::pair<int, const char*>, 3> kPaceChoices{
+    {{kPaceNormal, "Normal"}, {kPaceFast, "Fast"}, {kPaceVeryFast, "Very_Fast"}}};
+inline constexpr const char* kPaceKey = "Pace";
+
 // The screens around the board: the main menu, the game screen, the question panel, the leave
 // and quit confirmations, the winner list, the update note and both settings places.
+
 class UiManager : public Component {
  public:
   static UiManager* instance;
@@ -40,6 +49,9 @@ class UiManager : public Component {
   void BackButtonOk();
   void CancelLobby();
   void Home();
+  // The winner list's "Play again": the same table once more (names, seats, colours), as the
+  // set-up panels still hold it.
+  void PlayAgain();
   void WinnerlistFalse();
   // Shows the finishers in finishing order, then the others in seat order.
   // `_playerWinnerIndex` holds player indices of the running game.
@@ -69,12 +81,17 @@ class UiManager : public Component {
   void CheckSettings();
   void MusicOnOffButton();
   void VibrateOnOffButton();
+  // The game's pace from the settings panel: kPaceNormal, kPaceFast or kPaceVeryFast,
+  // remembered and given to the table at once.
+  void SetPace(int pace);
+  int Pace();
 
   // The main menu's "RatUs", "Share" and "Setting" buttons, hidden while settings are open.
   void ShowMenuButtons(bool shown);
 
  protected:
   void Awake() override;
+  void Start() override;  // the table takes the remembered pace
   void OnDestroy() override;
 
  private:

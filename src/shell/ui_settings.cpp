@@ -7,6 +7,7 @@
 #include "platform/settings_store.h"
 #include "platform/tween.h"
 #include "platform/ui.h"
+#include "rules/game_play_manager.h"
 #include "shell/sounds_manager.h"
 #include "shell/stack_manager.h"
 #include "shell/ui_manager.h"
@@ -82,6 +83,23 @@ void UiManager::SetSwitch(const char* name, bool on) {
 void UiManager::CheckSettings() {
   SetSwitch("Music", Settings().GetInt("Music", 1) != 0);
   SetSwitch("Vibration", Settings().GetInt("Vibrate", 1) != 0);
+  const int pace = Pace();
+  for (const auto& [value, name] : kPaceChoices)
+    Show(setting_panel, std::string("Speed/") + name + "/Chosen", value == pace);
+  if (GamePlayManager::instance) GamePlayManager::instance->pace = pace;
+}
+
+int UiManager::Pace() {
+  const int stored = Settings().GetInt(kPaceKey, kPaceNormal);
+  for (const auto& choice : kPaceChoices)
+    if (choice.first == stored) return stored;
+  return kPaceNormal;  // a value from elsewhere plays at the normal pace
+}
+
+void UiManager::SetPace(int pace) {
+  PlayClick();
+  Settings().SetInt(kPaceKey, pace);
+  CheckSettings();
 }
 
 namespace {
