@@ -391,5 +391,26 @@ TEST_F(RoutineTest, ADestroyedObjectsRoutinesAndInvokesNeverRun) {
   EXPECT_TRUE(log.empty());
 }
 
+// A frame may ask the scene to run ahead: what only waits for time happens at the end of that
+// frame, deadline by deadline, until the asker is satisfied; the next frame is an ordinary one.
+TEST_F(RoutineTest, RunningAheadFinishesTimedWorkInTheFrameThatAsked) {
+  Recorder& runner = Runner();
+  int steps = 0;
+  auto count = [&steps]() -> Routine {
+    for (;;) {
+      ++steps;
+      co_await Wait(1.0);
+    }
+  };
+  runner.StartCoroutine(count());
+  const double before = GetScene().Time();
+  runner.Invoke("ahead", 0.5, [&] { GetScene().RunAhead([&] { return steps == 10; }); });
+  Frames(1, 0.5);
+  EXPECT_EQ(steps, 10);
+  EXPECT_DOUBLE_EQ(GetScene().Time() - before, 9.0);  // the tenth step began at 9 s
+  Frames(1, 0.5);
+  EXPECT_EQ(steps, 10) << "the run ahead ends when it is done";
+}
+
 }  // namespace
 }  // namespace vorandel
