@@ -18,6 +18,7 @@
 #include "services/admob_manager.h"
 #include "services/build_settings.h"
 #include "services/phone_services.h"
+#include "shell/statistics.h"
 
 namespace vorandel {
 
@@ -160,6 +161,8 @@ int Run(const Options& o, const SceneBuilder& build, std::ostream& out, std::ost
   engine->Build([&](Scene& scene) { hooks = build(scene); });
 
   if (o.simulate) return RunSimulation(*engine, o, out, err);
+  // A player's games count in their statistics; simulated ones do not.
+  if (Statistics::instance) Statistics::instance->recording = true;
   HandOverAdUnits();
   if (!o.headless) {
     // A page's tests read what --dump-state prints.

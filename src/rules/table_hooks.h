@@ -31,6 +31,8 @@ struct TableHooks {
   // The dice are offered to a player: a new turn, or a throw again after doubles.
   std::function<void(int playerIndex)> turnBegins;
   std::function<void(TableNews)> news;
+  // A throw's two values, as they are drawn (or set).
+  std::function<void(int one, int two)> thrown;
 };
 
 }  // namespace vorandel

@@ -107,6 +107,7 @@ Routine GamePlayManager::RollAndPlay(bool drawDice) {
   diceStoreInList.push_back(DICE_ONE);
   diceStoreInList.push_back(DICE_TWO);
   Report({.kind = "throw"});
+  if (hooks.thrown) hooks.thrown(DICE_ONE, DICE_TWO);
   Dice(TURN_INDEX).PlayDiceAnimation(DICE_ONE, DICE_TWO);
   co_await Wait(Paced(kThrowSeconds));
 

@@ -33,6 +33,7 @@
 #include "shell/singleton_persistance_class.h"
 #include "shell/sounds_manager.h"
 #include "shell/stack_manager.h"
+#include "shell/statistics.h"
 #include "shell/ui_manager.h"
 
 namespace vorandel {
@@ -325,6 +326,12 @@ void ConnectTable(GamePlayManager& game, BoardSetUP& setUp, TurnCues& cues) {
   game.hooks.showWinners = [&cues](const std::vector<int>& winners) {
     cues.Clear();
     if (UiManager::instance) UiManager::instance->SetWinnerPlayer(winners);
+    if (Statistics::instance && UiManager::instance) {
+      // The person always takes the first seat of a game against the computer.
+      const bool computer = UiManager::instance->myMode == PlayerModeSelection::cpu;
+      Statistics::instance->GameOver(computer, UiManager::instance->ComputerLevel(),
+                                     computer && !winners.empty() && winners.front() == 0);
+    }
   };
   game.hooks.hideWinners = [&cues] {
     cues.Clear();
@@ -334,6 +341,9 @@ void ConnectTable(GamePlayManager& game, BoardSetUP& setUp, TurnCues& cues) {
     cues.TurnBegins(playerIndex, !isComputer(playerIndex));
   };
   game.hooks.news = [&cues](TableNews news) { cues.Tell(news); };
+  game.hooks.thrown = [](int one, int two) {
+    if (Statistics::instance) Statistics::instance->Thrown(one, two);
+  };
 
   for (size_t s = 0; s < game.allPlayer.size(); ++s) setUp.seats[s] = game.allPlayer[s];
   setUp.isComputer = isComputer;
@@ -368,6 +378,7 @@ SceneHooks BuildGameScene(Scene& scene) {
   auto& game = managers.AddChild("GamePlayManager").AddComponent<GamePlayManager>();
   auto& setUp = managers.AddChild("BoardSetUP").AddComponent<BoardSetUP>();
   managers.AddChild("ShareBunch").AddComponent<ShareBunch>();
+  auto& statistics = managers.AddChild("Statistics").AddComponent<Statistics>();
 
   // The game screen: the board, the seats and the buttons over them. Hidden until a game starts.
   GameObject& gamePlay = root.AddChild("Game_Play");
@@ -406,6 +417,7 @@ SceneHooks BuildGameScene(Scene& scene) {
   GameObject& canvas = root.AddChild("Canvas");
   canvas.AddComponent<Canvas>().sortingOrder = 10;
   BuildMenus(canvas, ui);
+  statistics.panel = ui.statisticsPanel;
   BuildSetUpPanels(canvas, ui, local, computer, setUp);
 
   game.SetChoicePopUp(popUp);

@@ -334,6 +334,19 @@ std::string IconQuestion() {
   });
 }
 
+std::string IconStatistics() {
+  return Glyph([](const std::string& c) {
+    return Rect(14, 34, 9, 16, 2, Fill(c)) + Rect(27.5, 22, 9, 28, 2, Fill(c)) +
+           Rect(41, 13, 9, 37, 2, Fill(c)) + Path("M11,54.5 L53,54.5", Line(c, 4));
+  });
+}
+
+std::string ChartBar() {
+  std::string s = Open(100, 20);
+  s += "<defs>" + Vertical("bar", {{0, "#ffe68f"}, {0.5, "#f0b92a"}, {1, "#c48a0c"}}) + "</defs>";
+  return s + Rect(1, 1, 98, 18, 6, Paint("url(#bar)", "#7a5200", 1.5)) + "</svg>";
+}
+
 std::string IconSettings() {
   std::vector<Point> teeth;
   constexpr int kTeeth = 8;

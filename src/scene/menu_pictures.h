@@ -22,6 +22,9 @@ std::string IconQuestion();
 std::string IconSettings();
 std::string IconStar();
 std::string IconShare();
+std::string IconStatistics();  // three bars of a chart
+// A bar of the statistics panel's chart.
+std::string ChartBar();
 std::string IconBack();
 std::string IconHome();
 std::string IconVideo();

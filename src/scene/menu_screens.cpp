@@ -10,6 +10,7 @@
 #include "scene/scene_parts.h"
 #include "services/google_ads_plugin.h"
 #include "shell/coin_counter.h"
+#include "shell/statistics.h"
 #include "shell/ui_manager.h"
 
 namespace vorandel {
@@ -113,17 +114,21 @@ GameObject& BuildMainMenu(GameObject& canvas, UiManager& ui) {
     }
   });
 
-  const float y = 96;
-  AddIconButton(menu, "Question", {0.5f, 0}, {-150, y, 0}, 76, kBlue, kBlueDark, "icon_question",
-                pictures::IconQuestion())
+  // Five round buttons along the bottom, 88 apart.
+  const float y = 96, step = 88, size = 72;
+  AddIconButton(menu, "Question", {0.5f, 0}, {-2 * step, y, 0}, size, kBlue, kBlueDark,
+                "icon_question", pictures::IconQuestion())
       .SetOnClick([&ui] { ui.QustionPanelOpen(); });
-  AddIconButton(menu, "RatUs", {0.5f, 0}, {-50, y, 0}, 76, kGold, kGoldDark, "icon_star",
+  AddIconButton(menu, "Statistics", {0.5f, 0}, {-step, y, 0}, size, kGreen, kGreenDark,
+                "icon_statistics", pictures::IconStatistics())
+      .SetOnClick([&ui] { ui.StatisticsPanelOpen(); });
+  AddIconButton(menu, "RatUs", {0.5f, 0}, {0, y, 0}, size, kGold, kGoldDark, "icon_star",
                 pictures::IconStar())
       .SetOnClick([&ui] { ui.RateUs(); });
-  AddIconButton(menu, "Share", {0.5f, 0}, {50, y, 0}, 76, kGreen, kGreenDark, "icon_share",
+  AddIconButton(menu, "Share", {0.5f, 0}, {step, y, 0}, size, kBlue, kBlueDark, "icon_share",
                 pictures::IconShare())
       .SetOnClick([&ui] { ui.ShareApp(); });
-  AddIconButton(menu, "Setting", {0.5f, 0}, {150, y, 0}, 76, kRed, kRedDark, "icon_settings",
+  AddIconButton(menu, "Setting", {0.5f, 0}, {2 * step, y, 0}, size, kRed, kRedDark, "icon_settings",
                 pictures::IconSettings())
       .SetOnClick([&ui] { ui.Setting(); });
   BuildUpdateNote(menu);
@@ -233,6 +238,53 @@ void AddSpeedChoice(GameObject& panel, UiManager& ui) {
   }
 }
 
+// The player's figures: games with friends, games against each computer level, and the dice.
+// Statistics::FillPanel writes the values each time it opens.
+GameObject& BuildStatisticsPanel(GameObject& canvas, UiManager& ui) {
+  GameObject& panel = AddUi(canvas, "Statistics_Panel", {0.5f, 0.5f}, {}, {0, 0});
+  panel.GetComponent<RectTransform>()->Stretch();
+  AddBackdrop(panel, "BG", kDim);
+  constexpr float kCardHeight = 560;
+  GameObject& card = AddCard(panel, "Card", {0, 0, 0}, 420, static_cast<int>(kCardHeight));
+  AddText(card, "Title", {0.5f, 1}, {0, -28, 0}, {360, 44}, "Statistics", 30, true);
+  AddButton(card, "Cancel", {1, 1}, {-34, -30, 0}, {48, 48}, "x", 26, kRed, kRedDark)
+      .SetOnClick([&ui] { ui.StatisticsPanelClose(); });
+
+  // Rows hang under the panel, from the card's top down.
+  float y = kCardHeight / 2 - 76;
+  auto heading = [&](const char* name, const char* text) {
+    AddText(panel, name, {0.5f, 0.5f}, {0, y, 0}, {380, 30}, text, 21, true);
+    y -= 32;
+  };
+  auto row = [&](const std::string& name, const std::string& label) {
+    GameObject& o = AddUi(panel, name, {0.5f, 0.5f}, {0, y, 0}, {380, 30});
+    Text& left = AddText(o, "Label", {0.5f, 0.5f}, {-100, 0, 0}, {180, 28}, label, 19);
+    left.horizontal = Align::Start;
+    Text& right = AddText(o, "Value", {0.5f, 0.5f}, {90, 0, 0}, {200, 28}, "", 19, true);
+    right.horizontal = Align::End;
+    y -= 30;
+    return &o;
+  };
+  heading("Friends_Heading", "With friends");
+  row("Friends", "Games played");
+  y -= 10;
+  heading("Computer_Heading", "Against the computer");
+  for (const char* level : Statistics::kLevelNames) row(std::string("Level_") + level, level);
+  y -= 10;
+  heading("Faces_Heading", "Dice faces in all games");
+  for (int face = 1; face <= kDieFaces; ++face) {
+    GameObject& o = *row("Face_" + std::to_string(face), std::to_string(face));
+    // The bar grows to the right from just after the face's number.
+    GameObject& bar =
+        AddImage(o, "Bar", {0.5f, 0.5f}, {-160, 0, 0}, {0, 18}, "chart_bar", pictures::ChartBar());
+    bar.GetComponent<RectTransform>()->pivot = {0, 0.5f};
+  }
+  Text& total = AddText(panel, "Total", {0.5f, 0.5f}, {0, y - 24, 0}, {370, 56}, "", 17);
+  total.wrap = true;
+  panel.SetActive(false);
+  return panel;
+}
+
 GameObject& BuildSettingsPanel(GameObject& canvas, UiManager& ui) {
   GameObject& panel = AddUi(canvas, "Setting_Panel", {0.5f, 0.5f}, {}, {0, 0});
   panel.GetComponent<RectTransform>()->Stretch();
@@ -281,6 +333,7 @@ void BuildMenus(GameObject& canvas, UiManager& ui) {
   ui.main_Menu = &BuildMainMenu(canvas, ui);
   ui.qustion_Panel = &BuildQuestionPanel(canvas, ui);
   ui.setting_panel = &BuildSettingsPanel(canvas, ui);
+  ui.statisticsPanel = &BuildStatisticsPanel(canvas, ui);
   ui.QuitPanelObject = &BuildDialog(
       canvas, "Quit_Panel", "Leave Vorandel?", "See you at the next game.", "Yes", "Quit", "No",
       "Stay", [&ui] { ui.Quit(); }, [&ui] { ui.CancelQuit(); });

@@ -73,8 +73,9 @@ void StackManager::OnBackKey() {
   } else if (Shown(ui->main_Menu) && Shown(ui->setting_panel)) {
     ui->ShowMenuButtons(true);
     ClosePopUp();
-  } else if (Shown(ui->main_Menu) && (Shown(ui->QuitPanelObject) || Shown(ui->qustion_Panel) ||
-                                      Shown(ui->main_Menu, "UpDate_Panel"))) {
+  } else if (Shown(ui->main_Menu) &&
+             (Shown(ui->QuitPanelObject) || Shown(ui->qustion_Panel) ||
+              Shown(ui->statisticsPanel) || Shown(ui->main_Menu, "UpDate_Panel"))) {
     ClosePopUp();
   } else if (Shown(ui->main_Menu)) {
     ui->QuitPanel();

@@ -18,6 +18,7 @@
 #include "shell/local_mode.h"
 #include "shell/sounds_manager.h"
 #include "shell/stack_manager.h"
+#include "shell/statistics.h"
 
 namespace vorandel {
 
@@ -100,6 +101,19 @@ void UiManager::QustionPanelOpen() {
   PlayClick();
   SetShown(qustion_Panel, true);
   Push(qustion_Panel);
+}
+
+void UiManager::StatisticsPanelOpen() {
+  PlayClick();
+  if (Statistics::instance) Statistics::instance->FillPanel();
+  SetShown(statisticsPanel, true);
+  Push(statisticsPanel);
+}
+
+void UiManager::StatisticsPanelClose() {
+  PlayClick();
+  SetShown(statisticsPanel, false);
+  ClosePopUp();
 }
 
 void UiManager::CencelQustion() {

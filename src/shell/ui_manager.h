@@ -32,6 +32,9 @@ class UiManager : public Component {
   GameObject* winnerPanel = nullptr;  // rows "0".."3", each with "Eclips/Text"
   GameObject* setting_panel = nullptr;
   PlayerModeSelection myMode = PlayerModeSelection::local;
+  GameObject* statisticsPanel = nullptr;
+  // The level the computer seats play at, by number (0 is the first, "Easy").
+  int ComputerLevel() const { return 0; }
   GameObject* setting_game_play = nullptr;
   // Whether the in-game switches fold out in a column below the settings button or in a row to
   // its left: whichever keeps the seats clear on this screen (the game screen's layout says).
@@ -44,6 +47,8 @@ class UiManager : public Component {
   void Local();
   void Computer();
   void QustionPanelOpen();
+  void StatisticsPanelOpen();
+  void StatisticsPanelClose();
   void CencelQustion();
   void BackToLobbyPanel();
   void BackButtonOk();

@@ -1,0 +1,96 @@
+// The statistics: what the player's games add up to, kept with the settings, and their panel.
+#include "game_fixture.h"
+#include "shell/statistics.h"
+
+namespace vorandel {
+namespace {
+
+class StatisticsTest : public GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    Stats().recording = true;
+  }
+  Statistics& Stats() { return *Statistics::instance; }
+  std::string PanelText(const std::string& path) {
+    return UiManager::instance->statisticsPanel->Find(path)->GetComponent<Text>()->GetText();
+  }
+  // All but the last player finish, and the game is over.
+  void FinishAllBut(int players) {
+    for (int p = 0; p < players - 1; ++p) {
+      for (int t = 0; t < kTokensPerPlayer; ++t) Place(p, t, kHomeIndex);
+      Player(p).isWin = true;
+    }
+    Game().WinnerDisaid();
+    engine->Advance(1);
+    ASSERT_TRUE(Game().IsGameOver());
+  }
+};
+
+TEST_F(StatisticsTest, EveryThrownFaceCountsAndIsKeptWithTheSettings) {
+  Start(2);
+  Throw(3, 5);
+  EXPECT_EQ(Stats().FaceCount(3), 1);
+  EXPECT_EQ(Stats().FaceCount(5), 1);
+  EXPECT_EQ(engine->Settings().GetInt("Stats_Face_3", 0), 0) << "a single throw is not yet written";
+  Stats().Keep();
+  EXPECT_EQ(engine->Settings().GetInt("Stats_Face_3", 0), 1);
+  EXPECT_EQ(Stats().FaceCount(3), 1) << "kept once, counted once";
+  Settle();
+  Throw(4, 4);
+  EXPECT_EQ(Stats().FaceCount(4), 2) << "doubles: both dice";
+}
+
+TEST_F(StatisticsTest, GamesCountByModeAndTheComputerGamesThePersonWon) {
+  const struct {
+    PlayerModeSelection mode;
+    int players;
+    int friends, played, won;
+  } cases[] = {
+      {PlayerModeSelection::local, 2, 1, 0, 0},
+      {PlayerModeSelection::cpu, 2, 1, 1, 1},  // the person (first seat) finishes first
+  };
+  for (const auto& c : cases) {
+    Start(c.players, c.mode);
+    FinishAllBut(c.players);
+    EXPECT_EQ(Stats().PlayedWithFriends(), c.friends);
+    EXPECT_EQ(Stats().PlayedAgainst(0), c.played);
+    EXPECT_EQ(Stats().WonAgainst(0), c.won);
+    UiManager::instance->Home();
+    engine->Advance(1);
+  }
+  Stats().recording = false;  // as in simulated games
+  Start(2, PlayerModeSelection::cpu);
+  Throw(1, 2);
+  FinishAllBut(2);
+  EXPECT_EQ(Stats().PlayedAgainst(0), 1);
+  EXPECT_EQ(Stats().FaceCount(1), 0);
+}
+
+TEST_F(StatisticsTest, ThePanelShowsTheFiguresAndTheBackKeyClosesIt) {
+  engine->Settings().SetInt("Stats_Face_6", 30);
+  engine->Settings().SetInt("Stats_Face_1", 10);
+  engine->Settings().SetInt("Stats_Played_Easy", 4);
+  engine->Settings().SetInt("Stats_Won_Easy", 3);
+  TapOn(*GetScene().Root().Find("Canvas/Main_Menu/Statistics"));
+  engine->Advance(0.5);
+  ASSERT_TRUE(UiManager::instance->statisticsPanel->ActiveSelf());
+  EXPECT_EQ(PanelText("Level_Easy/Value"), "3 of 4 won (75.0%)");
+  EXPECT_EQ(PanelText("Level_Hard/Value"), "No games yet");
+  EXPECT_EQ(PanelText("Face_6/Value"), "30 (75.0%)");
+  EXPECT_EQ(PanelText("Face_2/Value"), "0 (0.0%)");
+  const auto bar = [&](int face) {
+    return UiManager::instance->statisticsPanel->Find("Face_" + std::to_string(face) + "/Bar")
+        ->GetComponent<RectTransform>()
+        ->sizeDelta.x;
+  };
+  EXPECT_FLOAT_EQ(bar(6), Statistics::kBarWidth);
+  EXPECT_FLOAT_EQ(bar(1), Statistics::kBarWidth / 3);
+  GetScene().GetInput().QueueBack();
+  engine->Advance(0.5);
+  EXPECT_FALSE(UiManager::instance->statisticsPanel->ActiveSelf());
+  EXPECT_TRUE(UiManager::instance->main_Menu->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace vorandel
