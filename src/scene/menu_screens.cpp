@@ -227,7 +227,8 @@ void AddSpeedChoice(GameObject& panel, UiManager& ui) {
   constexpr std::array<const char*, 3> kLabels{"Normal", "Fast", "Very fast"};
   constexpr float kWidth = 108, kHeight = 44, kGap = 6;
   for (size_t k = 0; k < kPaceChoices.size(); ++k) {
-    const auto [pace, name] = kPaceChoices[k];
+    const int pace = kPaceChoices[k].first;  // a plain name: clang 14 captures no bindings
+    const char* name = kPaceChoices[k].second;
     const float x = (static_cast<float>(k) - 1) * (kWidth + kGap);
     Button& b = AddButton(speed, name, {0.5f, 0.5f}, {x, -16, 0}, {kWidth, kHeight}, kLabels[k], 18,
                           kBlue, kBlueDark);
