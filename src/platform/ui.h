@@ -103,6 +103,8 @@ class Text : public UiElement {
   float minFontSize = 0;  // reference units
   Align horizontal = Align::Center;
   Align vertical = Align::Center;
+  // Shown in the player's language (Scene::Shown); off for what a player typed.
+  bool translated = true;
 
  private:
   std::string text_;

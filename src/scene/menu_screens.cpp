@@ -222,7 +222,7 @@ GameObject& BuildQuestionPanel(GameObject& canvas, UiManager& ui) {
 
 // How fast the table plays: three buttons in a row under a caption, the chosen one framed.
 void AddSpeedChoice(GameObject& panel, UiManager& ui) {
-  GameObject& speed = AddUi(panel, "Speed", {0.5f, 0.5f}, {0, -70, 0}, {360, 100});
+  GameObject& speed = AddUi(panel, "Speed", {0.5f, 0.5f}, {0, -5, 0}, {360, 100});
   AddText(speed, "Caption", {0.5f, 1}, {0, -14, 0}, {340, 28}, "Game speed", 19, true);
   constexpr std::array<const char*, 3> kLabels{"Normal", "Fast", "Very fast"};
   constexpr float kWidth = 108, kHeight = 44, kGap = 6;
@@ -286,22 +286,43 @@ GameObject& BuildStatisticsPanel(GameObject& canvas, UiManager& ui) {
   return panel;
 }
 
+// The language of every text: each button names its language in that language, the chosen one
+// framed.
+void AddLanguageChoice(GameObject& panel, UiManager& ui) {
+  GameObject& row = AddUi(panel, "Language", {0.5f, 0.5f}, {0, -100, 0}, {360, 100});
+  AddText(row, "Caption", {0.5f, 1}, {0, -14, 0}, {340, 28}, "Language", 19, true);
+  constexpr std::array<const char*, 2> kOwnNames{"English", "Español"};
+  constexpr float kWidth = 150, kHeight = 44;
+  for (size_t k = 0; k < kLanguageChoices.size(); ++k) {
+    const Language language = kLanguageChoices[k].first;
+    const float x = (static_cast<float>(k) - 0.5f) * (kWidth + 14);
+    Button& b = AddButton(row, kLanguageChoices[k].second, {0.5f, 0.5f}, {x, -16, 0},
+                          {kWidth, kHeight}, kOwnNames[k], 19, kBlue, kBlueDark);
+    b.Object().Find("Text")->GetComponent<Text>()->translated = false;
+    b.SetOnClick([&ui, language] { ui.SetLanguage(language); });
+    AddImage(b.Object(), "Chosen", {0.5f, 0.5f}, {}, {kWidth + 10, kHeight + 10},
+             "language_frame", pictures::ChoiceBar(kWidth + 10, kHeight + 10))
+        .SetActive(false);
+  }
+}
+
 GameObject& BuildSettingsPanel(GameObject& canvas, UiManager& ui) {
   GameObject& panel = AddUi(canvas, "Setting_Panel", {0.5f, 0.5f}, {}, {0, 0});
   panel.GetComponent<RectTransform>()->Stretch();
   // A tap on the dimmed screen closes the panel too.
   AddBackdrop(panel, "BG", kDim).Object().AddComponent<Button>();
-  GameObject& card = AddCard(panel, "Card", {0, 0, 0}, 380, 440);
+  GameObject& card = AddCard(panel, "Card", {0, 0, 0}, 380, 520);
   AddText(card, "Title", {0.5f, 1}, {0, -28, 0}, {340, 44}, "Settings", 30, true);
-  AddButton(panel, "Cancel_Setting", {0.5f, 0.5f}, {156, 186, 0}, {48, 48}, "x", 26, kRed,
+  AddButton(panel, "Cancel_Setting", {0.5f, 0.5f}, {156, 226, 0}, {48, 48}, "x", 26, kRed,
             kRedDark);
   // Both switches rest in the middle and slide apart when the panel opens.
-  AddSwitch(panel, "Vibration", {0.5f, 0.5f}, {0, 65, 0}, 96, false, "Vibration",
+  AddSwitch(panel, "Vibration", {0.5f, 0.5f}, {0, 105, 0}, 96, false, "Vibration",
             [&ui] { ui.VibrateOnOffButton(); });
-  AddSwitch(panel, "Music", {0.5f, 0.5f}, {0, 65, 0}, 96, true, "Sound",
+  AddSwitch(panel, "Music", {0.5f, 0.5f}, {0, 105, 0}, 96, true, "Sound",
             [&ui] { ui.MusicOnOffButton(); });
   AddSpeedChoice(panel, ui);
-  AddButton(panel, "Privacy", {0.5f, 0.5f}, {0, -173, 0}, {220, 48}, "Privacy policy", 21, kBlue,
+  AddLanguageChoice(panel, ui);
+  AddButton(panel, "Privacy", {0.5f, 0.5f}, {0, -205, 0}, {220, 48}, "Privacy policy", 21, kBlue,
             kBlueDark)
       .SetOnClick([] {
         if (GoogleAdsPlugin::Instance) GoogleAdsPlugin::Instance->OpenPrivacy();
