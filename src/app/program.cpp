@@ -158,6 +158,7 @@ int Run(const Options& o, const SceneBuilder& build, std::ostream& out, std::ost
   engine->Build([&](Scene& scene) { hooks = build(scene); });
 
   if (o.simulate) return RunSimulation(*engine, o, out, err);
+  if (hooks.keepGames) hooks.keepGames(engine->Settings().File().parent_path());
   HandOverAdUnits();
   if (!o.headless) {
     // A page's tests read what --dump-state prints.

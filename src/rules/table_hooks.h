@@ -31,6 +31,8 @@ struct TableHooks {
   // The dice are offered to a player: a new turn, or a throw again after doubles.
   std::function<void(int playerIndex)> turnBegins;
   std::function<void(TableNews)> news;
+  // The game rests: a turn has been offered (its dice wait for a throw), or the game is over.
+  std::function<void()> restPoint;
 };
 
 }  // namespace vorandel

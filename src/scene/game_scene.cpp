@@ -21,6 +21,7 @@
 #include "scene/game_pictures.h"
 #include "scene/keyboard_play.h"
 #include "scene/menu_pictures.h"
+#include "scene/saved_game.h"
 #include "scene/scene_parts.h"
 #include "scene/state_dump.h"
 #include "scene/table_layout.h"
@@ -106,6 +107,7 @@ Template TokenTemplate() {
     controller.onChosen = [](int tokenId, int playerId, std::span<const int> dice) {
       if (GamePlayManager::instance)
         GamePlayManager::instance->PerformMyTurn(tokenId, playerId, dice);
+      if (SavedGame::instance) SavedGame::instance->SaveSoon();  // the pop-up may wait now
     };
     controller.token_Sp = &body;
     controller.animChip = &chip;
@@ -216,6 +218,7 @@ GameObject& BuildChoicePopUp(GameObject& boardFrame) {
                             palette::kRed, palette::kRedDark);
   close.SetOnClick([] {
     if (GamePlayManager::instance) GamePlayManager::instance->DisableChoice();
+    if (SavedGame::instance) SavedGame::instance->SaveSoon();  // back to the tokens offered
   });
   popUp.SetActive(false);
   return popUp;
@@ -331,6 +334,13 @@ void ConnectTable(GamePlayManager& game, BoardSetUP& setUp, TurnCues& cues) {
     cues.TurnBegins(playerIndex, !isComputer(playerIndex));
   };
   game.hooks.news = [&cues](TableNews news) { cues.Tell(news); };
+  // The game is kept wherever it waits: a turn offered, tokens offered to a person.
+  game.hooks.restPoint = [] {
+    if (SavedGame::instance) SavedGame::instance->SaveNow();
+  };
+  game.onRulesEvent = [](const RulesEvent& event) {
+    if (event.kind == "options" && SavedGame::instance) SavedGame::instance->SaveSoon();
+  };
 
   for (size_t s = 0; s < game.allPlayer.size(); ++s) setUp.seats[s] = game.allPlayer[s];
   setUp.isComputer = isComputer;
@@ -338,6 +348,7 @@ void ConnectTable(GamePlayManager& game, BoardSetUP& setUp, TurnCues& cues) {
     if (GamePlayManager::instance) GamePlayManager::instance->SeatPlayer(seat);
   };
   setUp.onLaidOut = [] {
+    if (SavedGame::instance) SavedGame::instance->Forget();  // a new game: the kept one is gone
     GamePlayManager::TURN_INDEX = -1;
     if (GamePlayManager::instance) GamePlayManager::instance->TurnManager();
     if (AdmobManager::instance) AdmobManager::instance->ShowInterstitial();
@@ -365,6 +376,7 @@ SceneHooks BuildGameScene(Scene& scene) {
   auto& game = managers.AddChild("GamePlayManager").AddComponent<GamePlayManager>();
   auto& setUp = managers.AddChild("BoardSetUP").AddComponent<BoardSetUP>();
   managers.AddChild("ShareBunch").AddComponent<ShareBunch>();
+  auto& saved = managers.AddChild("SavedGame").AddComponent<SavedGame>();
 
   // The game screen: the board, the seats and the buttons over them. Hidden until a game starts.
   GameObject& gamePlay = root.AddChild("Game_Play");
@@ -403,6 +415,8 @@ SceneHooks BuildGameScene(Scene& scene) {
   GameObject& canvas = root.AddChild("Canvas");
   canvas.AddComponent<Canvas>().sortingOrder = 10;
   BuildMenus(canvas, ui);
+  saved.menu = ui.main_Menu;
+  if (ui.main_Menu) ui.main_Menu->AddComponent<ContinueRefresher>();
   BuildSetUpPanels(canvas, ui, local, computer, setUp);
 
   game.SetChoicePopUp(popUp);
@@ -425,6 +439,9 @@ SceneHooks BuildGameScene(Scene& scene) {
 
   SceneHooks hooks;
   hooks.dumpState = DumpGameState;
+  hooks.keepGames = [&saved](const std::filesystem::path& folder) {
+    saved.KeepIn(folder / SavedGame::kFileName);
+  };
   return hooks;
 }
 

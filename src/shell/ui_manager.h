@@ -40,6 +40,10 @@ class UiManager : public Component {
   void BackButtonOk();
   void CancelLobby();
   void Home();
+  // Home without its click: the game goes and the menu comes back.
+  void BackToMenu();
+  // A kept game has been laid out: the menu goes and the game screen shows, as for a new game.
+  void ResumeTable();
   void WinnerlistFalse();
   // Shows the finishers in finishing order, then the others in seat order.
   // `_playerWinnerIndex` holds player indices of the running game.
