@@ -33,8 +33,9 @@ namespace {
 
 using nlohmann::json;
 
-constexpr size_t kMostSaveBytes = 64 * 1024;  // a kept game is about 7 kB, most of it the dice's state
-constexpr float kHomeScale = 0.25f;           // a token home, as its last step leaves it
+constexpr size_t kMostSaveBytes =
+    64 * 1024;                       // a kept game is about 7 kB, most of it the dice's state
+constexpr float kHomeScale = 0.25f;  // a token home, as its last step leaves it
 
 // The menu's column with and without Continue above it (canvas units from the middle).
 struct MenuPlace {
@@ -332,8 +333,9 @@ void SavedGame::SetAside(const std::string& why) {
   if (ec) std::filesystem::remove(file_, ec);
   written_.clear();
   GetLog().Write("the saved game " + file_.string() + " cannot be continued: " + why);
-  ShowNotice(GetScene(), "The saved game could not be continued (" + why + "), so it was put aside as " +
-                             aside.filename().string() + ". Start a new game.");
+  ShowNotice(GetScene(), "The saved game could not be continued (" + why +
+                             "), so it was put aside as " + aside.filename().string() +
+                             ". Start a new game.");
 }
 
 bool SavedGame::Continue() {
@@ -436,6 +438,8 @@ std::string SavedGame::Restore(const KeptGame& g) {
 
   // And the wait it rested in.
   if (g.rest == Rest::kDice) {
+    game->Dice(g.turn).FIRST_DICE = g.diceLeft[0];
+    game->Dice(g.turn).SECOND_DICE = g.diceLeft[1];
     game->isTurnRepet = true;  // offers the same turn again, its doubles counted
     game->TurnManager();
     return {};
