@@ -12,6 +12,7 @@
 #include "board/global_positions.h"
 #include "board/player_controller.h"
 #include "board/token_controller.h"
+#include "platform/browser.h"
 #include "platform/files.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
@@ -288,6 +289,7 @@ void SavedGame::SaveNow() {
     return;
   }
   written_ = text;
+  browser::KeepWrittenFiles();  // a page keeps it in the browser's store
 }
 
 void SavedGame::SaveSoon() {
@@ -306,7 +308,7 @@ void SavedGame::Forget() {
   written_.clear();
   if (file_.empty()) return;
   std::error_code ec;
-  std::filesystem::remove(file_, ec);
+  if (std::filesystem::remove(file_, ec)) browser::KeepWrittenFiles();
 }
 
 void SavedGame::RefreshMenu() {
@@ -332,6 +334,7 @@ void SavedGame::SetAside(const std::string& why) {
   std::filesystem::rename(file_, aside, ec);
   if (ec) std::filesystem::remove(file_, ec);
   written_.clear();
+  browser::KeepWrittenFiles();
   GetLog().Write("the saved game " + file_.string() + " cannot be continued: " + why);
   ShowNotice(GetScene(), "The saved game could not be continued (" + why +
                              "), so it was put aside as " + aside.filename().string() +

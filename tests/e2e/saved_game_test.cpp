@@ -59,7 +59,8 @@ class SavedGameTest : public ProgramRunner {
                             "' </dev/null";
     const int status = std::system(cmd.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        << Slurp(folder / "stderr") << "\nscript:\n" << script;
+        << Slurp(folder / "stderr") << "\nscript:\n"
+        << script;
     std::vector<json> dumps;
     std::istringstream lines(Slurp(folder / "stdout"));
     for (std::string line; std::getline(lines, line);)
@@ -159,7 +160,10 @@ TEST_F(SavedGameTest, ASaveThatCannotBePlayedIsSetAsideAndANewGameStarts) {
   };
   const std::vector<Case> cases{
       {"truncated", good.substr(0, good.size() / 2), false},
-      {"garbage", "\x7f" "ELF\x02\x01\x01 not a game at all\n", false},
+      {"garbage",
+       "\x7f"
+       "ELF\x02\x01\x01 not a game at all\n",
+       false},
       {"from a newer version", newer.dump(), false},
       {"a token on an impossible cell", offCell.dump(), true},
   };
