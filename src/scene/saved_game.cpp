@@ -34,8 +34,8 @@ namespace {
 
 using nlohmann::json;
 
-constexpr size_t kMostSaveBytes =
-    64 * 1024;                       // a kept game is about 7 kB, most of it the dice's state
+// A kept game is about 7 kB, most of it the dice's state.
+constexpr size_t kMostSaveBytes = size_t{64} * 1024;
 constexpr float kHomeScale = 0.25f;  // a token home, as its last step leaves it
 
 // The menu's column with and without Continue above it (canvas units from the middle).
@@ -360,8 +360,74 @@ bool SavedGame::Continue() {
   return true;
 }
 
-std::string SavedGame::Restore(const KeptGame& g) {
+namespace {
+
+// The kept values into the game just laid out; why they cannot stand, or empty.
+std::string PutKept(GamePlayManager& game, const KeptGame& g, Random& random) {
   std::string why;
+  const int n = static_cast<int>(g.players.size());
+  GamePlayManager::TURN_INDEX = g.turn;
+  for (int p = 0; p < n; ++p) {
+    const KeptPlayer& kp = g.players[static_cast<size_t>(p)];
+    PlayerController& player = game.Player(p);
+    if (player.colour != kp.colour) why = "its colours do not match its seats";
+    player.SetName(kp.name, kp.name);
+    player.isWin = kp.isWin;
+    for (int t = 0; t < kTokensPerPlayer; ++t) {
+      game.Token(p, t).tokenLocalIndex = kp.tokens[static_cast<size_t>(t)].first;
+      game.Token(p, t).tokenGlobalIndex = kp.tokens[static_cast<size_t>(t)].second;
+    }
+  }
+  game.diceStoreInList = g.store;
+  game.wallPositionList = g.walls;
+  game.winnerPlayerIndex = g.winners;
+  if (const std::vector<std::string> broken = CheckInvariants(game); !broken.empty())
+    why = "it does not hold a possible game: " + broken.front();
+  else if (std::any_of(g.winners.begin(), g.winners.end(), [](int w) { return w < 0; }) ||
+           static_cast<int>(g.winners.size()) >= n - 1 || game.Player(g.turn).isWin)
+    why = "it does not hold a game in play";
+  else if (!random.SetState(g.random))
+    why = "its dice cannot go on";
+  return why;
+}
+
+// The board's pictures as the kept game stood: tokens on their cells, a pair side by side, the
+// walls, the finished, the last throws.
+void ShowKept(GamePlayManager& game, const KeptGame& g) {
+  const int n = static_cast<int>(g.players.size());
+  for (int p = 0; p < n; ++p) {
+    const KeptPlayer& kp = g.players[static_cast<size_t>(p)];
+    PlayerController& player = game.Player(p);
+    std::array<std::vector<int>, kCells> onCell;
+    for (int t = 0; t < kTokensPerPlayer; ++t) {
+      const TokenController& token = game.Token(p, t);
+      if (token.IsAtNest()) continue;
+      game.TokenObject(p, t).SetLocalPosition(CellPoint(token.tokenGlobalIndex));
+      game.TokenScale(p, t);
+      if (token.tokenLocalIndex == GamePlayManager::LAST_TOKEN_HOME_POSITION) {
+        GameObject& picture = token.Object();
+        picture.SetLocalScale(Vector3{kHomeScale, kHomeScale, 0});
+        const Vector2 spot = (*player.playerTokenLastPosition)[static_cast<size_t>(t)];
+        picture.SetLocalPosition({spot.x, spot.y, 0});
+      } else {
+        onCell[static_cast<size_t>(token.tokenGlobalIndex)].push_back(t);
+      }
+    }
+    for (size_t cell = 0; cell < onCell.size(); ++cell)
+      if (onCell[cell].size() == 2)
+        game.SetTokenPositionInSamePosition(static_cast<int>(cell), p, onCell[cell]);
+    ShowLastThrow(game.Dice(p), kp.lastThrow);
+  }
+  for (int wall : g.walls) game.WallHighlighterOn(wall);
+  for (int w : g.winners) {
+    game.Player(w).ShowWinImage(true);
+    game.PlayerTurnDiceFalse(w);
+  }
+}
+
+}  // namespace
+
+std::string SavedGame::Restore(const KeptGame& g) {
   GamePlayManager* game = GamePlayManager::instance;
   BoardSetUP* setUp = BoardSetUP::instance;
   UiManager* ui = UiManager::instance;
@@ -378,62 +444,12 @@ std::string SavedGame::Restore(const KeptGame& g) {
   setUp->onLaidOut = std::move(laidOut);
   ui->ResumeTable();
 
-  GamePlayManager::TURN_INDEX = g.turn;
-  for (int p = 0; p < n; ++p) {
-    const KeptPlayer& kp = g.players[static_cast<size_t>(p)];
-    PlayerController& player = game->Player(p);
-    if (player.colour != kp.colour) why = "its colours do not match its seats";
-    player.SetName(kp.name, kp.name);
-    player.isWin = kp.isWin;
-    for (int t = 0; t < kTokensPerPlayer; ++t) {
-      game->Token(p, t).tokenLocalIndex = kp.tokens[static_cast<size_t>(t)].first;
-      game->Token(p, t).tokenGlobalIndex = kp.tokens[static_cast<size_t>(t)].second;
-    }
-  }
-  game->diceStoreInList = g.store;
-  game->wallPositionList = g.walls;
-  game->winnerPlayerIndex = g.winners;
-  if (const std::vector<std::string> broken = CheckInvariants(*game); !broken.empty())
-    why = "it does not hold a possible game: " + broken.front();
-  else if (std::any_of(g.winners.begin(), g.winners.end(), [](int w) { return w < 0; }) ||
-           static_cast<int>(g.winners.size()) >= n - 1 || game->Player(g.turn).isWin)
-    why = "it does not hold a game in play";
-  else if (!GetRandom().SetState(g.random))
-    why = "its dice cannot go on";
-  if (!why.empty()) {
+  if (std::string why = PutKept(*game, g, GetRandom()); !why.empty()) {
     ui->BackToMenu();
     return why;
   }
 
-  // The board as it stood.
-  for (int p = 0; p < n; ++p) {
-    const KeptPlayer& kp = g.players[static_cast<size_t>(p)];
-    PlayerController& player = game->Player(p);
-    std::array<std::vector<int>, kCells> onCell;
-    for (int t = 0; t < kTokensPerPlayer; ++t) {
-      const TokenController& token = game->Token(p, t);
-      if (token.IsAtNest()) continue;
-      game->TokenObject(p, t).SetLocalPosition(CellPoint(token.tokenGlobalIndex));
-      game->TokenScale(p, t);
-      if (token.tokenLocalIndex == GamePlayManager::LAST_TOKEN_HOME_POSITION) {
-        GameObject& picture = token.Object();
-        picture.SetLocalScale(Vector3{kHomeScale, kHomeScale, 0});
-        const Vector2 spot = (*player.playerTokenLastPosition)[static_cast<size_t>(t)];
-        picture.SetLocalPosition({spot.x, spot.y, 0});
-      } else {
-        onCell[static_cast<size_t>(token.tokenGlobalIndex)].push_back(t);
-      }
-    }
-    for (size_t cell = 0; cell < onCell.size(); ++cell)
-      if (onCell[cell].size() == 2)
-        game->SetTokenPositionInSamePosition(static_cast<int>(cell), p, onCell[cell]);
-    ShowLastThrow(game->Dice(p), kp.lastThrow);
-  }
-  for (int wall : g.walls) game->WallHighlighterOn(wall);
-  for (int w : g.winners) {
-    game->Player(w).ShowWinImage(true);
-    game->PlayerTurnDiceFalse(w);
-  }
+  ShowKept(*game, g);
   game->turnCounter = g.doubles;
   game->last_wall_broken_token_pos = g.brokenWall;
   game->DICE_ONE = g.dice[0];

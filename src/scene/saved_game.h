@@ -50,8 +50,8 @@ class SavedGame : public Component {
   void OnDestroy() override;
 
  private:
-  // Empty when the game was laid out as `kept` holds it, else why not (and the menu is back).
-  std::string Restore(const KeptGame& kept);
+  // Empty when the game was laid out as `g` holds it, else why not (and the menu is back).
+  std::string Restore(const KeptGame& g);
   void SetAside(const std::string& why);
 
   std::filesystem::path file_;
