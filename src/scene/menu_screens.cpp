@@ -277,7 +277,11 @@ void BuildMenus(GameObject& canvas, UiManager& ui) {
   ui.askForConfirmation = &BuildDialog(
       canvas, "Ask_For_Confirmation", "Leave this game?",
       "The game ends here and cannot be resumed.", "Yes", "Leave", "No", "Play on",
-      [&ui] { ui.BackButtonOk(); }, [&ui] { ui.CancelLobby(); });
+      [&ui] {
+        if (SavedGame::instance) SavedGame::instance->Forget();  // as the dialog says
+        ui.BackButtonOk();
+      },
+      [&ui] { ui.CancelLobby(); });
 }
 
 }  // namespace vorandel

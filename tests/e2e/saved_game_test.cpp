@@ -131,13 +131,22 @@ TEST_F(SavedGameTest, AContinuedGameThrowsTheSameDice) {
       << "the game moved on";
 }
 
-TEST_F(SavedGameTest, ANewGameAndTheEndOfAGameLeaveNoOldGame) {
-  Run(kStartLocal + "dice 5 3\nkey space\nwait 3\n");
+TEST_F(SavedGameTest, ANewGameTheEndOfAGameAndLeavingLeaveNoOldGame) {
+  const std::string firstTurn = kStartLocal + "dice 5 3\nkey space\nwait 3\n";
+  Run(firstTurn);
   const std::string kept = Slurp(SaveFile());
   EXPECT_TRUE(OffersContinue(Run(kIdle).back()));
   // A new game replaces the kept one from its first turn.
   Run(kStartLocal);
   EXPECT_NE(Slurp(SaveFile()), kept);
+  // Leaving a game ends it, as the question before says.
+  const json left = Run(firstTurn +
+                        "tap Game_Play/Game_Play_Canvas/Back_Button\n"
+                        "tap Canvas/Ask_For_Confirmation/Card/Yes\nwait 0.5\n")
+                        .back();
+  EXPECT_TRUE(Shows(left, "Main_Menu"));
+  EXPECT_FALSE(OffersContinue(left));
+  EXPECT_FALSE(std::filesystem::exists(SaveFile()));
   // A whole game played out leaves none.
   std::string game = kStartComputer;
   for (int i = 0; i < 400; ++i) game += kPersonTurn;
