@@ -335,10 +335,9 @@ void SavedGame::SetAside(const std::string& why) {
   if (ec) std::filesystem::remove(file_, ec);
   written_.clear();
   browser::KeepWrittenFiles();
-  GetLog().Write("the saved game " + file_.string() + " cannot be continued: " + why);
-  ShowNotice(GetScene(), "The saved game could not be continued (" + why +
-                             "), so it was put aside as " + aside.filename().string() +
-                             ". Start a new game.");
+  GetLog().Write("the saved game " + file_.string() + " cannot be continued: " + why +
+                 "; it is now " + aside.string());
+  ShowNotice(GetScene(), "The saved game cannot be continued and was put aside.");
 }
 
 bool SavedGame::Continue() {
@@ -363,7 +362,7 @@ bool SavedGame::Continue() {
 namespace {
 
 // The kept values into the game just laid out; why they cannot stand, or empty.
-std::string PutKept(GamePlayManager& game, const KeptGame& g, Random& random) {
+std::string PutKept(GamePlayManager& game, const KeptGame& g, Random& random, Log& log) {
   std::string why;
   const int n = static_cast<int>(g.players.size());
   GamePlayManager::TURN_INDEX = g.turn;
@@ -381,10 +380,11 @@ std::string PutKept(GamePlayManager& game, const KeptGame& g, Random& random) {
   game.diceStoreInList = g.store;
   game.wallPositionList = g.walls;
   game.winnerPlayerIndex = g.winners;
-  if (const std::vector<std::string> broken = CheckInvariants(game); !broken.empty())
-    why = "it does not hold a possible game: " + broken.front();
-  else if (std::any_of(g.winners.begin(), g.winners.end(), [](int w) { return w < 0; }) ||
-           static_cast<int>(g.winners.size()) >= n - 1 || game.Player(g.turn).isWin)
+  if (const std::vector<std::string> broken = CheckInvariants(game); !broken.empty()) {
+    why = "its board is one no game could reach";
+    for (const std::string& line : broken) log.Write("the saved game: " + line);
+  } else if (std::any_of(g.winners.begin(), g.winners.end(), [](int w) { return w < 0; }) ||
+             static_cast<int>(g.winners.size()) >= n - 1 || game.Player(g.turn).isWin)
     why = "it does not hold a game in play";
   else if (!random.SetState(g.random))
     why = "its dice cannot go on";
@@ -444,7 +444,7 @@ std::string SavedGame::Restore(const KeptGame& g) {
   setUp->onLaidOut = std::move(laidOut);
   ui->ResumeTable();
 
-  if (std::string why = PutKept(*game, g, GetRandom()); !why.empty()) {
+  if (std::string why = PutKept(*game, g, GetRandom(), GetLog()); !why.empty()) {
     ui->BackToMenu();
     return why;
   }

@@ -190,9 +190,7 @@ TEST_F(SavedGameTest, ASaveThatCannotBePlayedIsSetAsideAndANewGameStarts) {
     EXPECT_TRUE(Shows(refused, "Main_Menu"));
     EXPECT_FALSE(Shows(refused, "Game_Play")) << "no half-laid board";
     EXPECT_FALSE(OffersContinue(refused));
-    EXPECT_NE(refused["notice"].get<std::string>().find("put aside as game.save.bad-1"),
-              std::string::npos)
-        << refused["notice"];
+    EXPECT_EQ(refused["notice"], "The saved game cannot be continued and was put aside.");
     EXPECT_EQ(Slurp(dir_ / "game.save.bad-1"), c.text) << "kept as it was";
     // The new game plays and is kept.
     const json& played = dumps[1];
