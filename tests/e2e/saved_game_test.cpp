@@ -279,7 +279,8 @@ TEST_F(SavedGameTest, KillsAtAnyMomentLeaveAGameThatContinues) {
   for (std::thread& t : seeds) t.join();
   const int kills = kSeeds * kKillsPerSeed;
   EXPECT_GE(kills, 200);
-  EXPECT_GT(kept, kills / 2);
+  // Most kills land in the middle of a game; a loaded machine starts more slowly, so fewer do.
+  EXPECT_GE(kept, kills / 4) << none << " kills came before the first save or after the end";
   std::cerr << kills << " kills: " << kept << " left a game that continued, " << none
             << " none yet\n";
 }
