@@ -29,6 +29,7 @@ trap 'rm -rf "$settings"' EXIT
 for script in "${scripts[@]}"; do
   name=$(basename "$script" .txt)
   for size in "${sizes[@]}"; do
+    rm -f "$settings"/game.save*  # each screen from a fresh start: no game kept from the last
     if grep -qx '# ads on' "$script"; then
       printf 'vorandel-settings 1\n' >"$settings/settings.txt"
     else

@@ -163,6 +163,7 @@ int Run(const Options& o, const SceneBuilder& build, std::ostream& out, std::ost
   if (o.simulate) return RunSimulation(*engine, o, out, err);
   // A player's games count in their statistics; simulated ones do not.
   if (Statistics::instance) Statistics::instance->recording = true;
+  if (hooks.keepGames) hooks.keepGames(engine->Settings().File().parent_path());
   HandOverAdUnits();
   if (!o.headless) {
     // A page's tests read what --dump-state prints.

@@ -33,6 +33,8 @@ struct TableHooks {
   std::function<void(TableNews)> news;
   // A throw's two values, as they are drawn (or set).
   std::function<void(int one, int two)> thrown;
+  // The game rests: a turn has been offered (its dice wait for a throw), or the game is over.
+  std::function<void()> restPoint;
 };
 
 }  // namespace vorandel

@@ -159,6 +159,15 @@ void UiManager::CancelLobby() {
 
 void UiManager::Home() {
   PlayClick();
+  BackToMenu();
+}
+
+void UiManager::ResumeTable() {
+  LeaveMenuForSetUp();
+  SetShown(gamePlay, true);
+}
+
+void UiManager::BackToMenu() {
   SetShown(main_Menu, true);
   SetShown(gamePlay, false);
   SetShown(askForConfirmation, false);

@@ -57,6 +57,10 @@ class UiManager : public Component {
   // The winner list's "Play again": the same table once more (names, seats, colours), as the
   // set-up panels still hold it.
   void PlayAgain();
+  // Home without its click: the game goes and the menu comes back.
+  void BackToMenu();
+  // A kept game has been laid out: the menu goes and the game screen shows, as for a new game.
+  void ResumeTable();
   void WinnerlistFalse();
   // Shows the finishers in finishing order, then the others in seat order.
   // `_playerWinnerIndex` holds player indices of the running game.
