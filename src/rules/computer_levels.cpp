@@ -17,7 +17,7 @@ constexpr double kHomeWorth = 24;       // on top of the path's steps, once home
 constexpr double kKilledCost = 8;       // beyond the steps lost: the killer's bonus move
 
 // What a move brings at once, in the same steps.
-constexpr double kKillBonusWorth = 14;  // the 20 to play
+constexpr double kKillBonusWorth = 40;  // the 20 to play, and the tempo the victim loses
 constexpr double kHomeBonusWorth = 7;   // the 10 to play
 constexpr double kWallWorth = 2;        // a wall shuts the way of the tokens behind it
 
@@ -54,9 +54,7 @@ class Table {
 
   int Local(int p, int t) const { return view_.local[Index(p)][Index(t)]; }
   // The board cell of a step of player p's path.
-  int Cell(int p, int local) const {
-    return (*view_.path[Index(p)])[Index(local)];
-  }
+  int Cell(int p, int local) const { return (*view_.path[Index(p)])[Index(local)]; }
   int StartCell(int p) const { return Cell(p, 0); }
 
   bool IsWall(int cell) const {
@@ -179,9 +177,7 @@ class Table {
   int& Slot(int p, int t) { return view_.local[Index(p)][Index(t)]; }
 
   // The step of player q's path on a ring cell (beyond the ring steps: not on q's way).
-  int StepOf(int q, int cell) const {
-    return (cell - StartCell(q) + kRingCells) % kRingCells;
-  }
+  int StepOf(int q, int cell) const { return (cell - StartCell(q) + kRingCells) % kRingCells; }
   bool WallBetween(int q, int from, int to) const {
     for (int i = from + 1; i < to; ++i)
       if (IsWall(Cell(q, i))) return true;
@@ -231,18 +227,24 @@ double Score(ComputerLevel level, const TableView& view, int token, int value) {
 
 std::string_view LevelName(ComputerLevel level) {
   switch (level) {
-    case ComputerLevel::Normal: return "normal";
-    case ComputerLevel::Hard: return "hard";
-    case ComputerLevel::Easy: break;
+    case ComputerLevel::Normal:
+      return "normal";
+    case ComputerLevel::Hard:
+      return "hard";
+    case ComputerLevel::Easy:
+      break;
   }
   return "easy";
 }
 
 std::string_view LevelLabel(ComputerLevel level) {
   switch (level) {
-    case ComputerLevel::Normal: return "Normal";
-    case ComputerLevel::Hard: return "Hard";
-    case ComputerLevel::Easy: break;
+    case ComputerLevel::Normal:
+      return "Normal";
+    case ComputerLevel::Hard:
+      return "Hard";
+    case ComputerLevel::Easy:
+      break;
   }
   return "Easy";
 }

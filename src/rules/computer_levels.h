@@ -28,8 +28,8 @@ std::optional<ComputerLevel> ParseLevel(std::string_view name);
 // each token stands on it (-1 in the nest, kHomeIndex home), and the values of the store.
 struct TableView {
   int players = 0;
-  int mover = 0;                                           // whose choice it is
-  std::array<const GlobalPath*, kSeats> path{};            // the path each player follows
+  int mover = 0;                                                  // whose choice it is
+  std::array<const GlobalPath*, kSeats> path{};                   // the path each player follows
   std::array<std::array<int, kTokensPerPlayer>, kSeats> local{};  // by player, then token
   ValueList store;  // the values still to spend, the one being chosen for among them
 };
