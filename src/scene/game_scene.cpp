@@ -311,6 +311,9 @@ void ConnectTable(GamePlayManager& game, BoardSetUP& setUp, TurnCues& cues) {
     return UiManager::instance && UiManager::instance->IsComputer(playerIndex);
   };
   game.hooks.isComputer = isComputer;
+  game.hooks.computerLevel = [](int) {
+    return ComputerMode::instince ? ComputerMode::instince->level : ComputerLevel::Easy;
+  };
   game.hooks.playSound = [](TableSound sound) {
     if (SoundsManager::instance) SoundsManager::instance->Play(sound);
   };
