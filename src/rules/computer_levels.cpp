@@ -6,6 +6,7 @@
 #include "rules/computer_levels.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace vorandel {
 
@@ -48,7 +49,10 @@ constexpr double kFiveChance = 15 / 36.0;
 
 class Table {
  public:
-  Table(const TableView& view, bool sharp) : view_(view), sharp_(sharp) {}
+  Table(const TableView& view, bool sharp) : view_(view), sharp_(sharp) {
+    for (int p = 0; p < view_.players; ++p)
+      for (int t = 0; t < kTokensPerPlayer; ++t) Count(p, Local(p, t), +1);
+  }
 
   const TableView& View() const { return view_; }
 
@@ -57,19 +61,8 @@ class Table {
   int Cell(int p, int local) const { return (*view_.path[Index(p)])[Index(local)]; }
   int StartCell(int p) const { return Cell(p, 0); }
 
-  bool IsWall(int cell) const {
-    for (int p = 0; p < view_.players; ++p)
-      if (CountOn(p, cell) == 2) return true;
-    return false;
-  }
-  int CountOn(int p, int cell) const {
-    int n = 0;
-    for (int t = 0; t < kTokensPerPlayer; ++t) {
-      const int L = Local(p, t);
-      n += L >= 0 && L <= kLastRingStep && Cell(p, L) == cell;
-    }
-    return n;
-  }
+  bool IsWall(int cell) const { return walls_[Index(cell)] > 0; }
+  int CountOn(int p, int cell) const { return onCell_[Index(p)][Index(cell)]; }
   bool OpponentOn(int cell) const {
     for (int p = 0; p < view_.players; ++p)
       if (p != view_.mover && CountOn(p, cell) > 0) return true;
@@ -153,7 +146,9 @@ class Table {
   double Play(int t, int value) {
     const int p = view_.mover;
     int& L = Slot(p, t);
+    Count(p, L, -1);
     L += value;
+    Count(p, L, +1);
     double gain = 0;
     if (L == kHomeIndex) gain += kHomeBonusWorth;
     if (L > kLastRingStep) return gain;
@@ -163,6 +158,7 @@ class Table {
       for (int u = 0; u < kTokensPerPlayer; ++u) {
         if (Local(q, u) < 0 || Local(q, u) > kLastRingStep || Cell(q, Local(q, u)) != cell)
           continue;
+        Count(q, Local(q, u), -1);
         Slot(q, u) = -1;
         gain += kKillBonusWorth;
         break;  // one token of each opponent at most
@@ -175,6 +171,15 @@ class Table {
  private:
   static size_t Index(int i) { return static_cast<size_t>(i); }
   int& Slot(int p, int t) { return view_.local[Index(p)][Index(t)]; }
+  // Counts a token of player p in (+1) or out (-1) of the ring cell of its step `local`.
+  void Count(int p, int local, int by) {
+    if (local < 0 || local > kLastRingStep) return;
+    const size_t cell = Index(Cell(p, local));
+    int8_t& n = onCell_[Index(p)][cell];
+    walls_[cell] = static_cast<int8_t>(walls_[cell] - (n == 2));
+    n = static_cast<int8_t>(n + by);
+    walls_[cell] = static_cast<int8_t>(walls_[cell] + (n == 2));
+  }
 
   // The step of player q's path on a ring cell (beyond the ring steps: not on q's way).
   int StepOf(int q, int cell) const { return (cell - StartCell(q) + kRingCells) % kRingCells; }
@@ -186,6 +191,9 @@ class Table {
 
   TableView view_;
   bool sharp_;
+  // Kept with view_: each player's tokens on each ring cell, and the walls standing there.
+  std::array<std::array<int8_t, kRingCells>, kSeats> onCell_{};
+  std::array<int8_t, kRingCells> walls_{};
 };
 
 // The store without one of `value`.
