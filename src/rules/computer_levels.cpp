@@ -99,22 +99,25 @@ class Table {
     const int cell = Cell(p, L);
     if (CountOn(p, cell) == 2) return 0;  // a wall
     double missed = 1;
-    for (int q = 0; q < view_.players; ++q) {
-      if (q == p) continue;
-      if (GlobalPositions::IsSafe(cell)) {
-        // Only a token leaving its nest kills on a starred cell: its own start.
-        if (cell == StartCell(q) && HasNestToken(q)) missed *= 1 - kFiveChance;
-        continue;
-      }
-      for (int u = 0; u < kTokensPerPlayer; ++u) {
-        const int from = Local(q, u);
-        if (from < 0 || from > kLastRingStep) continue;
-        const int to = StepOf(q, cell);
-        const int d = to - from;
-        if (to > kLastRingStep || d < 1 || d > kFarthestThrow) continue;
-        if (sharp_ && WallBetween(q, from, to)) continue;
-        missed *= 1 - kHitChance[Index(d)];
-      }
+    for (int q = 0; q < view_.players; ++q)
+      if (q != p) missed *= 1 - Threat(q, cell);
+    return 1 - missed;
+  }
+
+  // The chance that player q's next throw lands one of its tokens on a lone token on `cell`.
+  double Threat(int q, int cell) const {
+    // Only a token leaving its nest kills on a starred cell: its own start.
+    if (GlobalPositions::IsSafe(cell))
+      return cell == StartCell(q) && HasNestToken(q) ? kFiveChance : 0;
+    const int to = StepOf(q, cell);
+    if (to > kLastRingStep) return 0;  // not on q's way
+    double missed = 1;
+    for (int u = 0; u < kTokensPerPlayer; ++u) {
+      const int from = Local(q, u);
+      const int d = to - from;
+      if (from < 0 || d < 1 || d > kFarthestThrow) continue;
+      if (sharp_ && WallBetween(q, from, to)) continue;
+      missed *= 1 - kHitChance[Index(d)];
     }
     return 1 - missed;
   }
