@@ -34,7 +34,8 @@ TableView FourSeats(const std::vector<At>& tokens, const std::vector<int>& store
     view.local[static_cast<size_t>(p)].fill(-1);
   }
   for (const At& a : tokens) {
-    const int local = a.local ? a.cell : (a.cell - kSeatStartSpacing * a.player + kRingCells) % kRingCells;
+    const int local =
+        a.local ? a.cell : (a.cell - kSeatStartSpacing * a.player + kRingCells) % kRingCells;
     view.local[static_cast<size_t>(a.player)][static_cast<size_t>(a.token)] = local;
   }
   for (int v : store) view.store.push_back(v);
@@ -47,7 +48,8 @@ TEST_P(LevelChoiceTest, NormalAndHardTakeWhatAGoodPlayerWould) {
   const LevelCase& c = GetParam();
   const TableView view = FourSeats(c.tokens, c.store);
   MoveList moves;
-  for (const auto& [token, values] : c.moves) moves.emplace_back(token, ValueList(values.begin(), values.end()));
+  for (const auto& [token, values] : c.moves)
+    moves.emplace_back(token, ValueList(values.begin(), values.end()));
   for (ComputerLevel level : {ComputerLevel::Normal, ComputerLevel::Hard}) {
     SCOPED_TRACE(std::string(LevelName(level)));
     const ChosenMove chosen = ChooseMove(level, view, moves);
@@ -109,8 +111,8 @@ class ComputerLevelSceneTest : public GameFixture {
     Throw(1, 2);  // player 0: nothing to move
     engine->RunUntil([&] { return Turn() == 1; }, 5);
     ASSERT_EQ(Turn(), 1);
-    Place(1, 0, 10);   // cell 27
-    Place(1, 2, 30);   // cell 47
+    Place(1, 0, 10);  // cell 27
+    Place(1, 2, 30);  // cell 47
     PlaceOnCell(3, 0, 31);
     Script(4, 6);
     engine->GetRandom().Script("pick", 1);
