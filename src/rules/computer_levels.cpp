@@ -22,10 +22,9 @@ constexpr double kKillBonusWorth = 40;  // the 20 to play, and the tempo the vic
 constexpr double kHomeBonusWorth = 7;   // the 10 to play
 constexpr double kWallWorth = 2;        // a wall shuts the way of the tokens behind it
 
-// How much an opponent's token counts against one's own. Hard weighs every opponent's
-// dangers too, so it sees the kills it threatens.
-constexpr double kNormalOpponentShare = 0.5;
-constexpr double kHardOpponentShare = 0.5;
+// How much an opponent's token counts against one's own (Hard takes its dangers off it too, so
+// it sees the kills it threatens).
+constexpr double kOpponentShare = 0.5;
 
 constexpr int kLastRingStep = kRingSteps - 1;
 constexpr int kFarthestThrow = 2 * kDieFaces;
@@ -47,14 +46,13 @@ constexpr std::array<double, kFarthestThrow + 1> kHitChance = MakeHitChance();
 // A 5 on one die or as the sum: a token leaves its nest onto its start cell.
 constexpr double kFiveChance = 15 / 36.0;
 
+// A position being weighed, with a move made on it. `sharp` is Hard's reading of the dangers.
 class Table {
  public:
   Table(const TableView& view, bool sharp) : view_(view), sharp_(sharp) {
     for (int p = 0; p < view_.players; ++p)
       for (int t = 0; t < kTokensPerPlayer; ++t) Count(p, Local(p, t), +1);
   }
-
-  const TableView& View() const { return view_; }
 
   int Local(int p, int t) const { return view_.local[Index(p)][Index(t)]; }
   // The board cell of a step of player p's path.
@@ -140,8 +138,7 @@ class Table {
     double opponents = 0;
     for (int q = 0; q < view_.players; ++q)
       if (q != view_.mover) opponents += Worth(q, sharp_);
-    return Worth(view_.mover, true) -
-           (sharp_ ? kHardOpponentShare : kNormalOpponentShare) * opponents;
+    return Worth(view_.mover, true) - kOpponentShare * opponents;
   }
 
   // Makes the mover's move: the token walks, an opponent's token on its last cell goes home to
