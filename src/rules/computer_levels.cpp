@@ -209,18 +209,17 @@ ValueList Without(const ValueList& store, int value) {
   return rest;
 }
 
-// The best that the rest of the turn's values make of `table`, one move at a time, each the
-// best for itself.
+// The best that the next of the turn's values makes of `table`: a value that can move must.
 double BestRest(const Table& table, const ValueList& rest) {
-  double best = table.Standing();
+  std::optional<double> best;
   for (int v : rest)
     for (int t = 0; t < kTokensPerPlayer; ++t) {
       if (!table.CanMove(t, v)) continue;
       Table next = table;
-      const double gain = next.Play(t, v);
-      best = std::max(best, gain + next.Standing());
+      const double score = next.Play(t, v) + next.Standing();
+      if (!best || score > *best) best = score;
     }
-  return best;
+  return best ? *best : table.Standing();
 }
 
 double Score(ComputerLevel level, const TableView& view, int token, int value) {

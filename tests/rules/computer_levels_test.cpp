@@ -2,11 +2,16 @@
 // the scene, where the level comes from the computer panel and no random number is drawn.
 #include "rules/computer_levels.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "../scene/game_fixture.h"
 #include "platform/settings_store.h"
+#include "services/phone_services.h"
 
 namespace vorandel {
 namespace {
@@ -148,6 +153,40 @@ TEST_F(ComputerLevelSceneTest, TheChosenLevelIsKeptAndPlaysTheComputerSeatsWitho
   EXPECT_EQ(engine->GetRandom().Pending("pick"), 1u) << "nothing drawn";
   EXPECT_EQ(Token(3, 0).tokenLocalIndex, -1) << "killed by the 4";
   ExpectInvariants();
+}
+
+// A new start reads the level kept in the settings; a value that is no level is Easy.
+TEST(ComputerLevelSettingTest, ANewStartTakesTheKeptLevel) {
+  const struct {
+    int stored;
+    ComputerLevel level;
+    const char* marker;
+  } cases[] = {{1, ComputerLevel::Normal, "Normal"},
+               {2, ComputerLevel::Hard, "Hard"},
+               {7, ComputerLevel::Easy, "Easy"},
+               {-1, ComputerLevel::Easy, "Easy"}};
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("vorandel-level-" + std::to_string(getpid()));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    std::string error;
+    std::unique_ptr<PhoneServices> phone;  // outlives the engine, as in the program
+    auto engine = Engine::Create(EngineConfig::Quiet(dir / "settings.txt"), error);
+    ASSERT_TRUE(engine) << error;
+    phone = PhoneServices::Local(engine->GetScene());
+    engine->Settings().SetInt(ComputerMode::kLevelKey, c.stored);
+    engine->Build([](Scene& s) { BuildGameScene(s); });
+    engine->Step();
+    ComputerMode& panel = *ComputerMode::instince;
+    EXPECT_EQ(panel.level, c.level);
+    for (const char* each : {"Easy", "Normal", "Hard"})
+      EXPECT_EQ(
+          panel.compureSelection->Require(std::string("Level_HighLighter_") + each).ActiveSelf(),
+          std::string(each) == c.marker)
+          << each;
+    engine.reset();
+  }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
