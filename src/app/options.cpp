@@ -179,8 +179,9 @@ std::string CheckCombinations(const Options& o, const std::set<std::string_view>
     }
     if (o.mode == "cpu" && o.players == 3) return "--mode cpu plays 2 or 4 seats, not 3";
     if (given.count("--levels") && static_cast<int>(o.levels.size()) != o.players)
-      return "--levels names " + std::to_string(o.levels.size()) + " levels for " +
-             std::to_string(o.players) + " seats";
+      return "--levels names " + std::to_string(o.levels.size()) +
+             (o.levels.size() == 1 ? " level" : " levels") + " for " + std::to_string(o.players) +
+             " seats";
   }
   for (std::string_view name : {"--script", "--screenshot", "--dump-state"}) {
     if (given.count(name) && !o.headless) return std::string(name) + " needs --headless";

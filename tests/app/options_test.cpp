@@ -131,6 +131,7 @@ TEST(Options, BadCommandLines) {
       {{"--colour", "1"}, "--colour needs --simulate"},
       {{"--levels", "easy,easy,easy,easy"}, "--levels needs --simulate"},
       {{"--simulate", "3", "--levels", "hard,easy"}, "--levels names 2 levels for 4 seats"},
+      {{"--simulate", "3", "--levels", "hard"}, "--levels names 1 level for 4 seats"},
       {{"--simulate", "3", "--players", "2", "--levels", "hard,easy,easy"},
        "--levels names 3 levels for 2 seats"},
       {{"--simulate", "3", "--levels", "hard,easy,,easy"},
