@@ -105,6 +105,7 @@ int RunSimulation(Engine& engine, const Options& o, std::ostream& out, std::ostr
   sim.mode = o.mode == "cpu" ? PlayerModeSelection::cpu : PlayerModeSelection::local;
   sim.players = o.players;
   sim.colour = o.colour.value_or(0);
+  sim.levels = o.levels;
   if (o.trace) sim.trace = &out;
   const SimulationResult result = Simulate(engine, sim);
   out << SimulationSummary(sim, result);

@@ -318,6 +318,9 @@ void ConnectTable(GamePlayManager& game, BoardSetUP& setUp, TurnCues& cues) {
     return UiManager::instance && UiManager::instance->IsComputer(playerIndex);
   };
   game.hooks.isComputer = isComputer;
+  game.hooks.computerLevel = [](int) {
+    return ComputerMode::instince ? ComputerMode::instince->level : ComputerLevel::Easy;
+  };
   game.hooks.playSound = [](TableSound sound) {
     if (SoundsManager::instance) SoundsManager::instance->Play(sound);
   };
@@ -332,7 +335,7 @@ void ConnectTable(GamePlayManager& game, BoardSetUP& setUp, TurnCues& cues) {
     if (Statistics::instance && UiManager::instance) {
       // The person always takes the first seat of a game against the computer.
       const bool computer = UiManager::instance->myMode == PlayerModeSelection::cpu;
-      Statistics::instance->GameOver(computer, UiManager::instance->ComputerLevel(),
+      Statistics::instance->GameOver(computer, UiManager::instance->TableLevel(),
                                      computer && !winners.empty() && winners.front() == 0);
     }
   };

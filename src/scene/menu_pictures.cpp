@@ -513,6 +513,20 @@ std::string CountButton(int players) {
   return s + "</svg>";
 }
 
+std::string LevelButton(int stars) {
+  const int n = std::clamp(stars, 1, 3);
+  std::string s = Open(100, 100);
+  s += "<defs>" + Vertical("card", {{0, "#fffcf4"}, {1, "#f0e1c1"}}) + "</defs>";
+  s += Rect(5, 7, 91, 90, 18, Shade("#000", 0.18));
+  s += Rect(4, 4, 91, 90, 18, Paint(Url("card"), kBrown, 3));
+  s += Rect(8.5, 8.5, 82, 81, 14,
+            "fill='none' stroke='#ffffff' stroke-opacity='0.8' stroke-width='1.5'");
+  const double step = 27, left = 49.5 - step * (n - 1) / 2;  // three fill the card
+  for (int i = 0; i < n; ++i)
+    s += Polygon(StarPoints(left + step * i, 50, 16, 6.8), Paint("#f5c542", "#a36f07", 2));
+  return s + "</svg>";
+}
+
 std::string Card(int w, int h) {
   const double W = std::max(w, 1), H = std::max(h, 1);
   // The card sits inside its picture with room for its shadow.

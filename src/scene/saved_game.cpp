@@ -24,6 +24,7 @@
 #include "rules/dice_option.h"
 #include "rules/game_play_manager.h"
 #include "rules/invariants.h"
+#include "shell/computer_mode.h"
 #include "shell/ui_manager.h"
 
 namespace vorandel {
@@ -122,7 +123,7 @@ std::optional<KeptGame> Parse(const std::string& text, std::string& why) {
       kp.name = pj.at("name").get<std::string>();
       kp.colour = Ranged(pj, "colour", 0, kColours - 1);
       kp.isWin = pj.at("is_win").get<bool>();
-      kp.level = pj.at("level").get<int>();
+      kp.level = Ranged(pj, "level", 0, static_cast<int>(kComputerLevels.size()) - 1);
       const json& tokens = pj.at("tokens");
       if (tokens.size() != kTokensPerPlayer) throw std::out_of_range("tokens");
       for (size_t t = 0; t < kTokensPerPlayer; ++t)
@@ -248,7 +249,10 @@ json SavedGame::Capture() const {
                        {"name", player.playerName},
                        {"colour", player.colour},
                        {"is_win", player.isWin},
-                       {"level", 0},  // how well the computer plays this seat: one way today
+                       // How well the computer plays this seat (Easy for a person's).
+                       {"level", static_cast<int>(ui->IsComputer(p) && game->hooks.computerLevel
+                                                      ? game->hooks.computerLevel(p)
+                                                      : ComputerLevel::Easy)},
                        {"tokens", tokens},
                        {"last_throw", {ShownValue(dice, 0), ShownValue(dice, 1)}}});
   }
@@ -258,7 +262,7 @@ json SavedGame::Capture() const {
   return {{"version", kVersion},
           {"mode", ui->myMode == PlayerModeSelection::cpu ? "cpu" : "local"},
           {"first_colour", setUp->playerTokenColorValue},
-          {"pace", 1},  // the game's speed: one speed today
+          {"pace", game->pace},
           {"players", players},
           {"turn", turn},
           {"doubles", game->turnCounter},
@@ -437,6 +441,11 @@ std::string SavedGame::Restore(const KeptGame& g) {
   // Laid out as a new game is, but without its start: no first turn, no ad.
   if (game->IsGameRunning()) game->GameReset();
   ui->myMode = g.computer ? PlayerModeSelection::cpu : PlayerModeSelection::local;
+  // The computer seats play on at the level they had; a person's seat says Easy.
+  if (ComputerMode* computer = ComputerMode::instince; computer && g.computer && n > 1) {
+    computer->level = kComputerLevels[static_cast<size_t>(g.players.back().level)];
+    computer->ShowLevel();
+  }
   BoardSetUP::playerSize = n;
   setUp->playerTokenColorValue = g.firstColour;
   auto laidOut = std::exchange(setUp->onLaidOut, nullptr);

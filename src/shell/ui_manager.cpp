@@ -103,6 +103,10 @@ void UiManager::QustionPanelOpen() {
   Push(qustion_Panel);
 }
 
+int UiManager::TableLevel() const {
+  return ComputerMode::instince ? static_cast<int>(ComputerMode::instince->level) : 0;
+}
+
 void UiManager::StatisticsPanelOpen() {
   PlayClick();
   if (Statistics::instance) Statistics::instance->FillPanel();

@@ -34,7 +34,7 @@ class UiManager : public Component {
   PlayerModeSelection myMode = PlayerModeSelection::local;
   GameObject* statisticsPanel = nullptr;
   // The level the computer seats play at, by number (0 is the first, "Easy").
-  int ComputerLevel() const { return 0; }
+  int TableLevel() const;
   GameObject* setting_game_play = nullptr;
   // Whether the in-game switches fold out in a column below the settings button or in a row to
   // its left: whichever keeps the seats clear on this screen (the game screen's layout says).
