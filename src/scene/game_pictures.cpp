@@ -91,7 +91,7 @@ std::string RingCell(const std::vector<Point>& quad, Point centre) {
   const double dx = tall ? 0 : 13, dy = tall ? 13 : 0;
   return Polygon(quad, Paint(fill, kCellLine, 1.4)) +
          Polygon(StarPoints(c.x - dx, c.y - dy + 0.6, 10.5, 4.4), Paint(star, edge, 1.1)) +
-         Symbol(start, c.x + dx, c.y + dy, 17, Paint(star, edge, 1.1));
+         Symbol(start, c.x + dx, c.y + dy, 17, Paint(star, edge, 1.1) + " opacity='0.8'");
 }
 
 std::string ArmCells(const Arm& arm) {
@@ -280,7 +280,7 @@ std::string Token(int colour) {
   s += "<ellipse cx='39' cy='35' rx='12' ry='7' transform='rotate(-35 39 35)' fill='#ffffff' "
        "opacity='0.5'/>";
   // The colour's symbol fills the dome, so it still reads on the smallest tokens.
-  s += Symbol(colour, 50, 50, 54, SymbolPaint(k, 3));
+  s += Symbol(colour, 50, 50, 54, SymbolPaint(k, 3) + " opacity='0.75'");
   return s + "</svg>";
 }
 
