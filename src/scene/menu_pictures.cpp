@@ -452,6 +452,8 @@ std::string ColourChoice(int colour) {
                   "' stroke-opacity='0.9' stroke-width='3.5'");
   s += Circle(36, 36, 21.5, Paint(Url("top"), kDark[k], 1.8));
   s += Ellipse(28, 25.5, 9, 5, "fill='#ffffff' opacity='0.5' transform='rotate(-35 28 25.5)'");
+  // The colour's symbol, as its tokens carry it.
+  s += Symbol(colour, 36, 36, 39, Paint(kTint[k], kDark[k], 2.2));
   return s + "</svg>";
 }
 
