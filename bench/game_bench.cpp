@@ -1,5 +1,5 @@
 // Game figures: whole simulated games per second, one evaluation of the legal moves, a token's
-// drawing on a move and one check of the invariants.
+// drawing on a move, one check of the invariants and one Hard computer decision.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -10,6 +10,7 @@
 #include "bench_game.h"
 #include "board/player_controller.h"
 #include "board/token_controller.h"
+#include "rules/computer_levels.h"
 #include "rules/game_play_manager.h"
 #include "rules/invariants.h"
 #include "scene/menu_driver.h"
@@ -97,5 +98,27 @@ void BM_InvariantCheck(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_InvariantCheck);
+
+// One Hard decision on a busy mid-game position: every player has tokens on the ring, two
+// have walls, threats stand all round, and each of the mover's four tokens may use both dice,
+// so it weighs eight moves and, after each, the eight that the other die leaves.
+void BM_HardDecision(benchmark::State& state) {
+  TableView view;
+  view.players = 4;
+  const int locals[4][4] = {{10, 10, 30, 52}, {5, 22, 40, 40}, {1, 12, 26, 60}, {3, 18, 33, 47}};
+  for (size_t p = 0; p < 4; ++p) {
+    view.path[p] = &GlobalPositions::PathOfSeat(static_cast<int>(p));
+    for (size_t t = 0; t < 4; ++t) view.local[p][t] = locals[p][t];
+  }
+  view.store = {3, 4};
+  MoveList moves;
+  for (int t = 0; t < 4; ++t) moves.emplace_back(t, ValueList{3, 4});
+  for (auto _ : state) {
+    ChosenMove chosen = ChooseMove(ComputerLevel::Hard, view, moves);
+    benchmark::DoNotOptimize(chosen);
+  }
+  state.SetLabel("one Hard move chosen");
+}
+BENCHMARK(BM_HardDecision);
 
 }  // namespace

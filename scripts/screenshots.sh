@@ -29,6 +29,7 @@ trap 'rm -rf "$settings"' EXIT
 for script in "${scripts[@]}"; do
   name=$(basename "$script" .txt)
   for size in "${sizes[@]}"; do
+    rm -f "$settings"/game.save*  # each screen from a fresh start: no game kept from the last
     if grep -qx '# ads on' "$script"; then
       printf 'vorandel-settings 1\n' >"$settings/settings.txt"
     else
@@ -43,4 +44,11 @@ for script in "${scripts[@]}"; do
   done
   echo "$name"
 done
+# The symbols screen as a deuteranope sees it (Machado, Oliveira and Fernandes 2009, full
+# severity, in linear RGB), to show that each colour's tokens are told apart by their shape.
+if [[ " ${scripts[*]} " == *" scripts/screens/symbols.txt "* ]] && command -v convert >/dev/null; then
+  convert "$out/symbols-360x800.png" -colorspace RGB -color-matrix \
+    '0.367322 0.860646 -0.227968  0.280085 0.672501 0.047413  -0.011820 0.042940 0.968881' \
+    -colorspace sRGB "$out/symbols-deuteranopia-360x800.png"
+fi
 echo "screenshots: $((${#scripts[@]} * ${#sizes[@]})) pictures at ${sizes[*]} in $out/"

@@ -122,6 +122,21 @@ std::string SetSize(Options& o, std::string_view value) {
   return {};
 }
 
+std::string SetLevels(Options& o, std::string_view value) {
+  const std::string complaint =
+      "--levels takes easy, normal or hard for each seat, comma-separated, not ";
+  o.levels.clear();
+  for (size_t from = 0;;) {
+    const size_t comma = value.find(',', from);
+    const std::string_view name = value.substr(from, comma - from);
+    const auto level = ParseLevel(name);
+    if (!level || o.levels.size() == kSeats) return complaint + QuotedShort(value);
+    o.levels.push_back(*level);
+    if (comma == std::string_view::npos) return {};
+    from = comma + 1;
+  }
+}
+
 struct OptionSpec {
   std::string_view name;
   std::string_view valueName;  // empty: a switch that takes no value
@@ -140,6 +155,7 @@ constexpr OptionSpec kOptionSpecs[] = {
     {"--players", "N", SetPlayers},
     {"--colour", "C", SetColour},
     {"--trace", ""},
+    {"--levels", "LIST", SetLevels},
     {"--settings-dir", "DIR", SetSettingsDir},
     {"--font", "FILE", SetFont},
     {"--size", "WxH", SetSize},
@@ -162,11 +178,15 @@ std::string CheckCombinations(const Options& o, const std::set<std::string_view>
       if (given.count(name)) return "--simulate cannot be combined with " + std::string(name);
     }
     if (o.mode == "cpu" && o.players == 3) return "--mode cpu plays 2 or 4 seats, not 3";
+    if (given.count("--levels") && static_cast<int>(o.levels.size()) != o.players)
+      return "--levels names " + std::to_string(o.levels.size()) +
+             (o.levels.size() == 1 ? " level" : " levels") + " for " + std::to_string(o.players) +
+             " seats";
   }
   for (std::string_view name : {"--script", "--screenshot", "--dump-state"}) {
     if (given.count(name) && !o.headless) return std::string(name) + " needs --headless";
   }
-  for (std::string_view name : {"--trace", "--mode", "--players", "--colour"}) {
+  for (std::string_view name : {"--trace", "--mode", "--players", "--colour", "--levels"}) {
     if (given.count(name) && !o.simulate) return std::string(name) + " needs --simulate";
   }
   return {};
@@ -263,6 +283,11 @@ Options:
       --players N        with --simulate: 2, 3 or 4 players; default 4
       --colour C         with --simulate: colour number 0-3 of the first seat
       --trace            with --simulate: print a trace of every game
+      --levels LIST      with --simulate: the computer plays every seat, each
+                         at its level in LIST, one a seat in turn order:
+                         easy, normal or hard, comma-separated (e.g.
+                         hard,easy,easy,easy); the summary adds each seat's
+                         share of wins
       --settings-dir DIR
                          keep settings.txt in DIR
       --font FILE        draw text with the .ttf font FILE instead of the

@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "rules/computer_levels.h"
 
 namespace vorandel {
 
@@ -20,6 +23,7 @@ struct Options {
   int players = 4;                                   // --players 2|3|4
   std::optional<int> colour;                         // --colour C, 0-3, of the first seat
   bool trace = false;                                // --trace
+  std::vector<ComputerLevel> levels;                 // --levels L,L,...: one a seat
   std::optional<std::filesystem::path> settingsDir;  // --settings-dir DIR, holds settings.txt
   std::optional<std::filesystem::path> font;         // --font FILE, a .ttf instead of the default
   int width = 0, height = 0;                         // --size WxH, 0 = default

@@ -105,6 +105,7 @@ int RunSimulation(Engine& engine, const Options& o, std::ostream& out, std::ostr
   sim.mode = o.mode == "cpu" ? PlayerModeSelection::cpu : PlayerModeSelection::local;
   sim.players = o.players;
   sim.colour = o.colour.value_or(0);
+  sim.levels = o.levels;
   if (o.trace) sim.trace = &out;
   const SimulationResult result = Simulate(engine, sim);
   out << SimulationSummary(sim, result);
@@ -163,6 +164,7 @@ int Run(const Options& o, const SceneBuilder& build, std::ostream& out, std::ost
   if (o.simulate) return RunSimulation(*engine, o, out, err);
   // A player's games count in their statistics; simulated ones do not.
   if (Statistics::instance) Statistics::instance->recording = true;
+  if (hooks.keepGames) hooks.keepGames(engine->Settings().File().parent_path());
   HandOverAdUnits();
   if (!o.headless) {
     // A page's tests read what --dump-state prints.

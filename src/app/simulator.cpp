@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 
@@ -96,10 +97,18 @@ class Simulation {
     result_.place.assign(kSeats, std::vector<int>(static_cast<size_t>(config_.players), 0));
     const auto started = std::chrono::steady_clock::now();
     game_.onRulesEvent = [this](const RulesEvent& event) { OnRulesEvent(event); };
+    const TableHooks hooks = game_.hooks;
+    if (!config_.levels.empty()) {
+      game_.hooks.isComputer = [](int) { return true; };
+      game_.hooks.computerLevel = [this](int playerIndex) {
+        return config_.levels[static_cast<size_t>(playerIndex)];
+      };
+    }
     for (; gameNumber_ < config_.games && result_.Ok() && !TraceLost(); ++gameNumber_) {
       if (!PlayOneGame()) break;
     }
     game_.onRulesEvent = nullptr;
+    game_.hooks = hooks;
     const auto taken = std::chrono::steady_clock::now() - started;
     result_.seconds = std::chrono::duration<double>(taken).count();
     return result_;
@@ -213,6 +222,39 @@ nlohmann::json TraceLine(const GamePlayManager& game, const RulesEvent& event) {
   return line;
 }
 
+namespace {
+
+// The 95% Wilson score interval of `wins` in `games`.
+std::pair<double, double> WilsonInterval(int wins, int games) {
+  constexpr double z = 1.959964;
+  const double n = games, p = wins / n;
+  const double centre = (p + z * z / (2 * n)) / (1 + z * z / n);
+  const double half = z * std::sqrt(p * (1 - p) / n + z * z / (4 * n * n)) / (1 + z * z / n);
+  return {centre - half, centre + half};
+}
+
+std::string Percent(double share) { return FormatFixed(100 * share, 1) + "%"; }
+
+void WinShares(std::ostream& out, const SimulationConfig& config, const SimulationResult& result) {
+  out << "wins by seat (level: share, 95% Wilson interval):\n";
+  size_t player = 0;
+  for (size_t seat = 0; seat < result.place.size(); ++seat) {
+    const auto& places = result.place[seat];
+    if (std::all_of(places.begin(), places.end(), [](int n) { return n == 0; })) continue;
+    const int wins = places[0];
+    out << "  seat " << seat << " (" << LevelName(config.levels[player++]) << "): ";
+    if (result.games == 0) {
+      out << "no games\n";
+      continue;
+    }
+    const auto [low, high] = WilsonInterval(wins, result.games);
+    out << Percent(static_cast<double>(wins) / result.games) << " (" << Percent(low) << " to "
+        << Percent(high) << ")\n";
+  }
+}
+
+}  // namespace
+
 SimulationResult Simulate(Engine& engine, const SimulationConfig& config) {
   return Simulation(engine, config).Run();
 }
@@ -236,6 +278,7 @@ std::string SimulationSummary(const SimulationConfig& config, const SimulationRe
     for (int n : places) out << ' ' << n;
     out << '\n';
   }
+  if (!config.levels.empty()) WinShares(out, config, result);
   out << "games per second: "
       << FormatFixed(result.seconds > 0 ? result.games / result.seconds : 0.0, 1) << '\n';
   return out.str();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "rules/computer_levels.h"
 #include "rules/game_play_manager.h"
 #include "shell/ui_manager.h"
 
@@ -20,6 +21,8 @@ struct SimulationConfig {
   int colour = 0;
   bool checkInvariants = true;    // after every move, every turn and at the end
   std::ostream* trace = nullptr;  // one JSON line per rules event
+  // When given, one a player in turn order: the computer plays every seat at its level.
+  std::vector<ComputerLevel> levels;
 };
 
 struct SimulationResult {
@@ -44,7 +47,8 @@ SimulationResult Simulate(Engine& engine, const SimulationConfig& config);
 nlohmann::json TraceLine(const GamePlayManager& game, const RulesEvent& event);
 
 // The summary printed by --simulate. Everything before the last line ("games per second")
-// follows from the seed alone.
+// follows from the seed alone. With levels it adds each seat's share of the wins, with its 95%
+// Wilson score interval.
 std::string SimulationSummary(const SimulationConfig& config, const SimulationResult& result);
 
 }  // namespace vorandel

@@ -1,6 +1,7 @@
 #include "platform/random.h"
 
 #include <chrono>
+#include <sstream>
 
 namespace vorandel {
 
@@ -46,6 +47,23 @@ int Random::Range(int min, int max, std::string_view channel) {
   uint64_t x = engine_();
   while (x < rejectBelow) x = engine_();
   return static_cast<int>(min + static_cast<int64_t>(x % span));
+}
+
+std::string Random::State() const {
+  std::ostringstream out;
+  out << engine_;
+  return out.str();
+}
+
+bool Random::SetState(std::string_view state) {
+  std::istringstream in{std::string(state)};
+  std::mt19937_64 read;
+  in >> read;
+  if (in.fail()) return false;
+  in >> std::ws;
+  if (!in.eof()) return false;
+  engine_ = read;
+  return true;
 }
 
 void Random::Script(std::string_view channel, int value) {

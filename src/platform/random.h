@@ -28,6 +28,11 @@ class Random {
   // A uniform integer in [min, max); min when max <= min.
   int Range(int min, int max, std::string_view channel = {});
 
+  // The generator's whole state as text, and back: a kept game goes on with the same draws.
+  // SetState refuses text that is no state and leaves the generator as it was.
+  std::string State() const;
+  bool SetState(std::string_view state);
+
   void Script(std::string_view channel, int value);
   size_t Pending(std::string_view channel) const;
   void ClearScript();

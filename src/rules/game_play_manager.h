@@ -191,6 +191,12 @@ class GamePlayManager : public Component {
   bool IsComputer(int playerIndex) const {
     return hooks.isComputer && hooks.isComputer(playerIndex);
   }
+  // A computer's player above Easy weighs its moves instead of drawing one.
+  bool WeighsMoves(int playerIndex) const {
+    return IsComputer(playerIndex) && hooks.computerLevel &&
+           hooks.computerLevel(playerIndex) != ComputerLevel::Easy;
+  }
+  TableView ViewOfTable() const;
   void BounceToNest(int player, int token);
   // Whether a token of another player stands on cell `g` (logged when one does).
   bool IsOpponentOn(int g) const;

@@ -106,8 +106,9 @@ int GamePlayManager::IsWallEligibleForBroken() {
     if (L == -1) continue;
     for (int b = 0; b < kTokensPerPlayer; ++b) {
       if (b == a || Token(TURN_INDEX, b).tokenLocalIndex != L) continue;
+      // A wall moves only where its token may go: not onto a pair of its own either.
       if (L < kRingSteps && L + d <= LAST_TOKEN_HOME_POSITION && !IsWallPresent(L, L + d) &&
-          !IsOppnetPlayerInSafePosition(L + d)) {
+          !IsOppnetPlayerInSafePosition(L + d) && !IsSamePostionTwoToken(L + d)) {
         last_wall_broken_token_pos = L;
         WriteLogLine(GetLog(), "RETURN LOCAL INDEX => ", a);
         return a;

@@ -8,6 +8,7 @@
 #include "platform/random.h"
 #include "platform/sprite.h"
 #include "platform/ui.h"
+#include "rules/computer_levels.h"
 #include "rules/dice_option.h"
 #include "rules/game_play_manager.h"
 
@@ -36,6 +37,11 @@ void GamePlayManager::PerfomeDiceOnToken() {
   if (moves.empty()) return;  // left the nest, or the turn has already moved on
   Report({.kind = "options", .moves = &moves});
 
+  if (WeighsMoves(TURN_INDEX) && (moves.size() > 1 || moves[0].MovebleDiceList.size() > 1)) {
+    const ChosenMove chosen = ChooseMove(hooks.computerLevel(TURN_INDEX), ViewOfTable(), moves);
+    MakeMove(TURN_INDEX, chosen.token, chosen.value);
+    return;
+  }
   if (moves.size() == 1) {
     if (moves[0].MovebleDiceList.size() == 2)
       HighLight(TURN_INDEX, moves);
@@ -51,6 +57,20 @@ void GamePlayManager::PerfomeDiceOnToken() {
     MakeMove(TURN_INDEX, moves[0].id, moves[0].MovebleDiceList[0]);
   else
     HighLight(TURN_INDEX, moves);
+}
+
+TableView GamePlayManager::ViewOfTable() const {
+  TableView view;
+  view.players = SeatedCount();
+  view.mover = TURN_INDEX;
+  for (int p = 0; p < view.players; ++p) {
+    view.path[static_cast<size_t>(p)] = Player(p).myGlobalPath;
+    for (int t = 0; t < kTokensPerPlayer; ++t)
+      view.local[static_cast<size_t>(p)][static_cast<size_t>(t)] = Token(p, t).tokenLocalIndex;
+  }
+  for (int v : diceStoreInList)
+    if (view.store.size() < view.store.capacity()) view.store.push_back(v);
+  return view;
 }
 
 void GamePlayManager::HighLight(int _playerIndex, const MoveList& movebleToken) {

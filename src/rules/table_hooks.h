@@ -3,6 +3,8 @@
 #include <functional>
 #include <vector>
 
+#include "rules/computer_levels.h"
+
 namespace vorandel {
 
 // The sounds the rules make.
@@ -26,6 +28,8 @@ struct TableHooks {
   std::function<void(TableSound)> playSound;
   std::function<void()> buzz;  // a person's turn begins
   std::function<bool(int playerIndex)> isComputer;
+  // How well the computer plays a computer's player; Easy when not set.
+  std::function<ComputerLevel(int playerIndex)> computerLevel;
   std::function<void(const std::vector<int>& winners)> showWinners;
   std::function<void()> hideWinners;
   // The dice are offered to a player: a new turn, or a throw again after doubles.
@@ -33,6 +37,8 @@ struct TableHooks {
   std::function<void(TableNews)> news;
   // A throw's two values, as they are drawn (or set).
   std::function<void(int one, int two)> thrown;
+  // The game rests: a turn has been offered (its dice wait for a throw), or the game is over.
+  std::function<void()> restPoint;
 };
 
 }  // namespace vorandel

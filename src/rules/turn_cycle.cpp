@@ -69,6 +69,7 @@ void GamePlayManager::TurnManager() {
   if (!IsComputer(TURN_INDEX) && hooks.buzz) hooks.buzz();
 
   WinnerDisaid();
+  if (hooks.restPoint) hooks.restPoint();
 }
 
 void GamePlayManager::DiceColliderTrue(int _playerId) {

@@ -65,6 +65,12 @@ constexpr const char* kTrackLine = "#5b4630";
 constexpr const char* kSafeFill = "#e9dbbb";
 constexpr const char* kSafeStar = "#a88c62";
 
+// A colour's symbol on its own colour: the pale tint with the dark shade's edge, which reads on
+// every colour and in grey, and stays soft enough for a window's smoothing of small pictures.
+std::string SymbolPaint(size_t colour, double width) {
+  return Paint(kTint[colour], kDark[colour], width);
+}
+
 // A ring cell: its quad, then the safe mark if it has one.
 std::string RingCell(const std::vector<Point>& quad, Point centre) {
   int start = -1;
@@ -77,8 +83,15 @@ std::string RingCell(const std::vector<Point>& quad, Point centre) {
   const std::string star = start >= 0 ? kBase[static_cast<size_t>(start)] : kSafeStar;
   const std::string edge = start >= 0 ? kDark[static_cast<size_t>(start)] : "#6e5838";
   const Point c = ToSvg(centre.x, centre.y);
+  if (start < 0)
+    return Polygon(quad, Paint(fill, kCellLine, 1.4)) +
+           Polygon(StarPoints(c.x, c.y + 0.6, 10.5, 4.4), Paint(star, edge, 1.1));
+  // A start cell holds its star and its colour's symbol, one in each half of the long cell.
+  const bool tall = std::abs(centre.x) > std::abs(centre.y);
+  const double dx = tall ? 0 : 13, dy = tall ? 13 : 0;
   return Polygon(quad, Paint(fill, kCellLine, 1.4)) +
-         Polygon(StarPoints(c.x, c.y + 0.6, 10.5, 4.4), Paint(star, edge, 1.1));
+         Polygon(StarPoints(c.x - dx, c.y - dy + 0.6, 10.5, 4.4), Paint(star, edge, 1.1)) +
+         Symbol(start, c.x + dx, c.y + dy, 17, Paint(star, edge, 1.1) + " opacity='0.8'");
 }
 
 std::string ArmCells(const Arm& arm) {
@@ -115,6 +128,10 @@ std::string ArmCells(const Arm& arm) {
     s += Polygon(
         {ArmPoint(arm, a0, -h), ArmPoint(arm, a1, -h), ArmPoint(arm, a1, h), ArmPoint(arm, a0, h)},
         Paint(i == 0 ? kDark[k] : kBase[k], kDark[k], 1.4));
+    // The colour's symbol, faint, on every other cell from the column's mouth.
+    if (i % 2 == 0) continue;
+    const Point c = ArmPoint(arm, a0 + kCell / 2, 0);
+    s += Symbol(arm.colour, c.x, c.y, 15, "fill='#fff8ea' opacity='0.5'");
   }
   return s;
 }
@@ -149,6 +166,8 @@ std::string Nest(int colour) {
                 "fill='none' stroke='" + std::string(kBase[k]) +
                     "' stroke-opacity='0.45' stroke-width='2'");
   }
+  // The colour's symbol between the four spots.
+  s += Symbol(colour, c.x, c.y, 34, "fill='#fff8ea' opacity='0.85'");
   return s;
 }
 
@@ -260,6 +279,8 @@ std::string Token(int colour) {
   s += Circle(50, 50, 28, "fill='url(#t)' stroke='" + std::string(kDark[k]) + "' stroke-width='2'");
   s += "<ellipse cx='39' cy='35' rx='12' ry='7' transform='rotate(-35 39 35)' fill='#ffffff' "
        "opacity='0.5'/>";
+  // The colour's symbol fills the dome, so it still reads on the smallest tokens.
+  s += Symbol(colour, 50, 50, 54, SymbolPaint(k, 3) + " opacity='0.75'");
   return s + "</svg>";
 }
 
@@ -294,7 +315,8 @@ std::string FocusRing() {
 }
 
 std::string PlusIcon() {
-  constexpr double a = 26, b = 42, c = 58, d = 74;
+  // Small, so that the token's symbol around it still shows its shape.
+  constexpr double a = 39, b = 46.5, c = 53.5, d = 61;
   std::string s = Open(100, 100);
   s += Polygon({{b, a},
                 {c, a},
@@ -308,7 +330,7 @@ std::string PlusIcon() {
                 {a, c},
                 {a, b},
                 {b, b}},
-               Paint("#ffffff", "#1e1a16", 5));
+               Paint("#1e1a16", "#fff8ea", 2));
   return s + "</svg>";
 }
 
@@ -370,6 +392,8 @@ std::string DiceBackground(int colour) {
   s += Rect(7, 7, 119, 58, 13,
             "fill='none' stroke='#ffffff' stroke-opacity='0.3' "
             "stroke-width='1.5'");
+  // The seat's symbol, in the gap between its two dice.
+  s += Symbol(colour, 67.5, 37, 17, SymbolPaint(k, 2));
   return s + "</svg>";
 }
 

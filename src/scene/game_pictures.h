@@ -23,7 +23,8 @@ constexpr float kRingScale = 1.5f;
 std::string HighlightRing();
 // The keyboard's focus around an offered token; drawn larger than the token, around its ring.
 std::string FocusRing();
-// The small marker a token shows while no dice values are written on it.
+// The small marker a token shows while no dice values are written on it: dark, inside the
+// token's light symbol.
 std::string PlusIcon();
 
 // Die faces 1-6 and the rolling frames 0 .. kRollFrames-1, each 1 x 1.

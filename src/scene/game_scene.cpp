@@ -21,6 +21,7 @@
 #include "scene/game_pictures.h"
 #include "scene/keyboard_play.h"
 #include "scene/menu_pictures.h"
+#include "scene/saved_game.h"
 #include "scene/scene_parts.h"
 #include "scene/state_dump.h"
 #include "scene/table_layout.h"
@@ -107,6 +108,7 @@ Template TokenTemplate() {
     controller.onChosen = [](int tokenId, int playerId, std::span<const int> dice) {
       if (GamePlayManager::instance)
         GamePlayManager::instance->PerformMyTurn(tokenId, playerId, dice);
+      if (SavedGame::instance) SavedGame::instance->SaveSoon();  // the pop-up may wait now
     };
     controller.token_Sp = &body;
     controller.animChip = &chip;
@@ -217,6 +219,7 @@ GameObject& BuildChoicePopUp(GameObject& boardFrame) {
                             palette::kRed, palette::kRedDark);
   close.SetOnClick([] {
     if (GamePlayManager::instance) GamePlayManager::instance->DisableChoice();
+    if (SavedGame::instance) SavedGame::instance->SaveSoon();  // back to the tokens offered
   });
   popUp.SetActive(false);
   return popUp;
@@ -315,6 +318,9 @@ void ConnectTable(GamePlayManager& game, BoardSetUP& setUp, TurnCues& cues) {
     return UiManager::instance && UiManager::instance->IsComputer(playerIndex);
   };
   game.hooks.isComputer = isComputer;
+  game.hooks.computerLevel = [](int) {
+    return ComputerMode::instince ? ComputerMode::instince->level : ComputerLevel::Easy;
+  };
   game.hooks.playSound = [](TableSound sound) {
     if (SoundsManager::instance) SoundsManager::instance->Play(sound);
   };
@@ -329,7 +335,7 @@ void ConnectTable(GamePlayManager& game, BoardSetUP& setUp, TurnCues& cues) {
     if (Statistics::instance && UiManager::instance) {
       // The person always takes the first seat of a game against the computer.
       const bool computer = UiManager::instance->myMode == PlayerModeSelection::cpu;
-      Statistics::instance->GameOver(computer, UiManager::instance->ComputerLevel(),
+      Statistics::instance->GameOver(computer, UiManager::instance->TableLevel(),
                                      computer && !winners.empty() && winners.front() == 0);
     }
   };
@@ -344,6 +350,13 @@ void ConnectTable(GamePlayManager& game, BoardSetUP& setUp, TurnCues& cues) {
   game.hooks.thrown = [](int one, int two) {
     if (Statistics::instance) Statistics::instance->Thrown(one, two);
   };
+  // The game is kept wherever it waits: a turn offered, tokens offered to a person.
+  game.hooks.restPoint = [] {
+    if (SavedGame::instance) SavedGame::instance->SaveNow();
+  };
+  game.onRulesEvent = [](const RulesEvent& event) {
+    if (event.kind == "options" && SavedGame::instance) SavedGame::instance->SaveSoon();
+  };
 
   for (size_t s = 0; s < game.allPlayer.size(); ++s) setUp.seats[s] = game.allPlayer[s];
   setUp.isComputer = isComputer;
@@ -351,6 +364,7 @@ void ConnectTable(GamePlayManager& game, BoardSetUP& setUp, TurnCues& cues) {
     if (GamePlayManager::instance) GamePlayManager::instance->SeatPlayer(seat);
   };
   setUp.onLaidOut = [] {
+    if (SavedGame::instance) SavedGame::instance->Forget();  // a new game: the kept one is gone
     GamePlayManager::TURN_INDEX = -1;
     if (GamePlayManager::instance) GamePlayManager::instance->TurnManager();
     if (AdmobManager::instance) AdmobManager::instance->ShowInterstitial();
@@ -379,6 +393,7 @@ SceneHooks BuildGameScene(Scene& scene) {
   auto& setUp = managers.AddChild("BoardSetUP").AddComponent<BoardSetUP>();
   managers.AddChild("ShareBunch").AddComponent<ShareBunch>();
   auto& statistics = managers.AddChild("Statistics").AddComponent<Statistics>();
+  auto& saved = managers.AddChild("SavedGame").AddComponent<SavedGame>();
 
   // The game screen: the board, the seats and the buttons over them. Hidden until a game starts.
   GameObject& gamePlay = root.AddChild("Game_Play");
@@ -418,6 +433,8 @@ SceneHooks BuildGameScene(Scene& scene) {
   canvas.AddComponent<Canvas>().sortingOrder = 10;
   BuildMenus(canvas, ui);
   statistics.panel = ui.statisticsPanel;
+  saved.menu = ui.main_Menu;
+  if (ui.main_Menu) ui.main_Menu->AddComponent<ContinueRefresher>();
   BuildSetUpPanels(canvas, ui, local, computer, setUp);
 
   game.SetChoicePopUp(popUp);
@@ -440,6 +457,9 @@ SceneHooks BuildGameScene(Scene& scene) {
 
   SceneHooks hooks;
   hooks.dumpState = DumpGameState;
+  hooks.keepGames = [&saved](const std::filesystem::path& folder) {
+    saved.KeepIn(folder / SavedGame::kFileName);
+  };
   return hooks;
 }
 

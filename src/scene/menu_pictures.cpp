@@ -452,6 +452,8 @@ std::string ColourChoice(int colour) {
                   "' stroke-opacity='0.9' stroke-width='3.5'");
   s += Circle(36, 36, 21.5, Paint(Url("top"), kDark[k], 1.8));
   s += Ellipse(28, 25.5, 9, 5, "fill='#ffffff' opacity='0.5' transform='rotate(-35 28 25.5)'");
+  // The colour's symbol, as its tokens carry it.
+  s += Symbol(colour, 36, 36, 39, Paint(kTint[k], kDark[k], 2.2));
   return s + "</svg>";
 }
 
@@ -510,6 +512,20 @@ std::string CountButton(int players) {
     // Two players sit opposite each other, at the first and third seats.
     s += Pawn(left + step * i, back ? 69 : 76, height, n == 2 ? 2 * i : i);
   }
+  return s + "</svg>";
+}
+
+std::string LevelButton(int stars) {
+  const int n = std::clamp(stars, 1, 3);
+  std::string s = Open(100, 100);
+  s += "<defs>" + Vertical("card", {{0, "#fffcf4"}, {1, "#f0e1c1"}}) + "</defs>";
+  s += Rect(5, 7, 91, 90, 18, Shade("#000", 0.18));
+  s += Rect(4, 4, 91, 90, 18, Paint(Url("card"), kBrown, 3));
+  s += Rect(8.5, 8.5, 82, 81, 14,
+            "fill='none' stroke='#ffffff' stroke-opacity='0.8' stroke-width='1.5'");
+  const double step = 27, left = 49.5 - step * (n - 1) / 2;  // three fill the card
+  for (int i = 0; i < n; ++i)
+    s += Polygon(StarPoints(left + step * i, 50, 16, 6.8), Paint("#f5c542", "#a36f07", 2));
   return s + "</svg>";
 }
 

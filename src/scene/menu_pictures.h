@@ -52,6 +52,10 @@ std::string ChoiceBar(int w, int h);
 // a game of that many players seats when its first seat is red. The number itself is drawn as text.
 std::string CountButton(int players);
 
+// A card for choosing how well the computer plays (100 x 100): one, two or three gold stars
+// (`stars` 1-3) in a row. The level's name is drawn as text.
+std::string LevelButton(int stars);
+
 // A dialog panel w x h with a darker header band over its top 56 units (less on short panels).
 std::string Card(int w, int h);
 

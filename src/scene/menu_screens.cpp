@@ -7,9 +7,11 @@
 #include "platform/ui.h"
 #include "platform/ui_building.h"
 #include "scene/menu_pictures.h"
+#include "scene/saved_game.h"
 #include "scene/scene_parts.h"
 #include "services/google_ads_plugin.h"
 #include "shell/coin_counter.h"
+#include "shell/sounds_manager.h"
 #include "shell/statistics.h"
 #include "shell/ui_manager.h"
 
@@ -93,6 +95,14 @@ GameObject& BuildMainMenu(GameObject& canvas, UiManager& ui) {
   AddText(menu, "Title", {0.5f, 1}, {0, -150, 0}, {340, 70}, "Vorandel", 58, true);
   AddText(menu, "Subtitle", {0.5f, 1}, {0, -245, 0}, {400, 34}, "Race your four tokens home", 22);
 
+  // Only while a game is kept; the column below moves down to make room (SavedGame).
+  Button& resume = AddButton(menu, "Continue", {0.5f, 0.5f}, {0, 116, 0}, {320, 76}, "Continue", 28,
+                             kGold, kGoldDark);
+  resume.SetOnClick([] {
+    PlayClick();
+    if (SavedGame::instance) SavedGame::instance->Continue();
+  });
+  resume.Object().SetActive(false);
   AddButton(menu, "Local", {0.5f, 0.5f}, {0, 70, 0}, {320, 76}, "Play with friends", 28, kGreen,
             kGreenDark)
       .SetOnClick([&ui] { ui.Local(); });
@@ -362,7 +372,11 @@ void BuildMenus(GameObject& canvas, UiManager& ui) {
   ui.askForConfirmation = &BuildDialog(
       canvas, "Ask_For_Confirmation", "Leave this game?",
       "The game ends here and cannot be resumed.", "Yes", "Leave", "No", "Play on",
-      [&ui] { ui.BackButtonOk(); }, [&ui] { ui.CancelLobby(); });
+      [&ui] {
+        if (SavedGame::instance) SavedGame::instance->Forget();  // as the dialog says
+        ui.BackButtonOk();
+      },
+      [&ui] { ui.CancelLobby(); });
 }
 
 }  // namespace vorandel

@@ -129,9 +129,22 @@ GameObject& BuildComputerPanel(GameObject& canvas, ComputerMode& computer) {
               pictures::ColourChoice(c), nullptr)
         .SetOnClick([&computer, c] { computer.ColorSelect(c); });
   panel.Require("Color_HighLighter_1").SetActive(true);
-  AddLabel(AddUi(panel, "Note", {0.5f, 0.5f}, {0, -90, 0}, {380, 60}),
+  AddLabel(AddUi(panel, "Note", {0.5f, 0.5f}, {0, -70, 0}, {380, 60}),
            "You play the first seat and throw first. The computer seats throw by themselves.", 19,
            Swatch(kInk));
+
+  AddLabel(AddUi(panel, "Level", {0.5f, 0.5f}, {0, -125, 0}, {380, 32}), "Computer level", 24,
+           Swatch(kInk), true);
+  for (size_t k = 0; k < kComputerLevels.size(); ++k) {
+    const ComputerLevel level = kComputerLevels[k];
+    const std::string label(LevelLabel(level));
+    AddChoice(panel, "Level_" + label, "Level_HighLighter_" + label,
+              {-125.f + 125.f * static_cast<float>(k), -190, 0}, 76,
+              "level_" + std::to_string(k + 1), pictures::LevelButton(static_cast<int>(k) + 1),
+              label.c_str())
+        .SetOnClick([&computer, level] { computer.LevelSelect(level); });
+  }
+  panel.Require("Level_HighLighter_Easy").SetActive(true);
 
   AddStartButton(panel).SetOnClick([&computer] { computer.StartGame(); });
   AddBackButton(panel).SetOnClick([&computer] { computer.Back(); });

@@ -1,6 +1,7 @@
 #include "scene/svg_shapes.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -61,6 +62,27 @@ std::vector<Point> StarPoints(double cx, double cy, double outer, double inner) 
     pts.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
   }
   return pts;
+}
+
+const char* SymbolName(int colour) {
+  constexpr std::array<const char*, 4> kNames{"disc", "triangle", "square", "diamond"};
+  return kNames[Index(colour)];
+}
+
+std::string Symbol(int colour, double cx, double cy, double size, const std::string& paint) {
+  const double h = size / 2;
+  const std::string tag = std::string("data-symbol='") + SymbolName(colour) + "' " + paint;
+  switch (Index(colour)) {
+    case 0:
+      return Circle(cx, cy, h * 0.8, tag);
+    case 1:
+      // The centroid sits a little below the middle so the triangle looks centred.
+      return Polygon({{cx, cy - h * 0.98}, {cx + h, cy + h * 0.74}, {cx - h, cy + h * 0.74}}, tag);
+    case 2:
+      return Rect(cx - h * 0.72, cy - h * 0.72, h * 1.44, h * 1.44, h * 0.08, tag);
+    default:
+      return Polygon({{cx, cy - h}, {cx + h, cy}, {cx, cy + h}, {cx - h, cy}}, tag);
+  }
 }
 
 std::vector<Point> PipGrid(int value) {

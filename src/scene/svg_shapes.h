@@ -42,6 +42,13 @@ std::string Paint(const std::string& fill, const std::string& stroke, double wid
 // A five-pointed star, point up; polygons because the rasteriser has no text or symbols.
 std::vector<Point> StarPoints(double cx, double cy, double outer, double inner);
 
+// Each colour's own shape, so that colours are told apart without seeing colour: 0 a disc,
+// 1 a triangle (point up), 2 a square, 3 a diamond. Centred on (cx, cy), about as wide as
+// `size`; the four have about the same weight. Tagged data-symbol='NAME'.
+std::string Symbol(int colour, double cx, double cy, double size, const std::string& paint);
+// The shape's name, as tagged: "disc", "triangle", "square", "diamond".
+const char* SymbolName(int colour);
+
 // Pip offsets on a 3x3 grid (-1, 0, 1 each way), by face value 1-6.
 std::vector<Point> PipGrid(int value);
 

@@ -1,10 +1,12 @@
 #include "shell/computer_mode.h"
 
 #include <array>
+#include <string>
 
 #include "board/board_set_up.h"
 #include "board/game_numbers.h"
 #include "platform/game_object.h"
+#include "platform/settings_store.h"
 #include "platform/ui.h"
 #include "shell/local_mode.h"
 #include "shell/sounds_manager.h"
@@ -25,6 +27,30 @@ void SetPlaceholders(const std::array<const char*, kSeats>& names) {
 }
 
 }  // namespace
+
+void ComputerMode::Start() {
+  if (!instince) instince = this;
+  const int stored = Settings().GetInt(kLevelKey, 0);
+  level = stored >= 0 && stored < static_cast<int>(kComputerLevels.size())
+              ? kComputerLevels[static_cast<size_t>(stored)]
+              : ComputerLevel::Easy;
+  ShowLevel();
+}
+
+void ComputerMode::ShowLevel() {
+  if (!compureSelection) return;
+  for (ComputerLevel each : kComputerLevels)
+    if (GameObject* marker =
+            compureSelection->Find("Level_HighLighter_" + std::string(LevelLabel(each))))
+      marker->SetActive(each == level);
+}
+
+void ComputerMode::LevelSelect(ComputerLevel chosen) {
+  PlayClick();
+  level = chosen;
+  Settings().SetInt(kLevelKey, static_cast<int>(chosen));
+  ShowLevel();
+}
 
 void ComputerMode::OnDestroy() {
   if (instince == this) instince = nullptr;

@@ -66,7 +66,8 @@ void Statistics::Keep() {
   if (unkeptThrows_ == 0) return;
   for (int face = 1; face <= kDieFaces; ++face) {
     int& add = unkept_[static_cast<size_t>(face - 1)];
-    if (add) Settings().SetInt(FaceKey(face), std::max(0, Settings().GetInt(FaceKey(face), 0)) + add);
+    if (add)
+      Settings().SetInt(FaceKey(face), std::max(0, Settings().GetInt(FaceKey(face), 0)) + add);
     add = 0;
   }
   unkeptThrows_ = 0;

@@ -106,6 +106,10 @@ void UiManager::QustionPanelOpen() {
   Push(qustion_Panel);
 }
 
+int UiManager::TableLevel() const {
+  return ComputerMode::instince ? static_cast<int>(ComputerMode::instince->level) : 0;
+}
+
 void UiManager::StatisticsPanelOpen() {
   PlayClick();
   if (Statistics::instance) Statistics::instance->FillPanel();
@@ -162,6 +166,15 @@ void UiManager::CancelLobby() {
 
 void UiManager::Home() {
   PlayClick();
+  BackToMenu();
+}
+
+void UiManager::ResumeTable() {
+  LeaveMenuForSetUp();
+  SetShown(gamePlay, true);
+}
+
+void UiManager::BackToMenu() {
   SetShown(main_Menu, true);
   SetShown(gamePlay, false);
   SetShown(askForConfirmation, false);

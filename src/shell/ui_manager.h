@@ -42,7 +42,7 @@ class UiManager : public Component {
   PlayerModeSelection myMode = PlayerModeSelection::local;
   GameObject* statisticsPanel = nullptr;
   // The level the computer seats play at, by number (0 is the first, "Easy").
-  int ComputerLevel() const { return 0; }
+  int TableLevel() const;
   GameObject* setting_game_play = nullptr;
   // Whether the in-game switches fold out in a column below the settings button or in a row to
   // its left: whichever keeps the seats clear on this screen (the game screen's layout says).
@@ -65,6 +65,10 @@ class UiManager : public Component {
   // The winner list's "Play again": the same table once more (names, seats, colours), as the
   // set-up panels still hold it.
   void PlayAgain();
+  // Home without its click: the game goes and the menu comes back.
+  void BackToMenu();
+  // A kept game has been laid out: the menu goes and the game screen shows, as for a new game.
+  void ResumeTable();
   void WinnerlistFalse();
   // Shows the finishers in finishing order, then the others in seat order.
   // `_playerWinnerIndex` holds player indices of the running game.

@@ -58,6 +58,17 @@ TEST(Options, GoodCommandLines) {
          o.simulate = 2147483647, o.headless = true, o.seed = 3, o.settingsDir = "cfg";
        }},
       {{"--verbose", "--simulate=5"}, [](Options& o) { o.verbose = true, o.simulate = 5; }},
+      {{"--simulate", "5", "--levels", "hard,easy,normal,easy"},
+       [](Options& o) {
+         o.simulate = 5;
+         o.levels = {ComputerLevel::Hard, ComputerLevel::Easy, ComputerLevel::Normal,
+                     ComputerLevel::Easy};
+       }},
+      {{"--simulate=5", "--mode=cpu", "--players=2", "--levels=normal,hard"},
+       [](Options& o) {
+         o.simulate = 5, o.mode = "cpu", o.players = 2;
+         o.levels = {ComputerLevel::Normal, ComputerLevel::Hard};
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(Joined(c.args));
@@ -118,6 +129,18 @@ TEST(Options, BadCommandLines) {
       {{"--mode", "cpu"}, "--mode needs --simulate"},
       {{"--players", "4"}, "--players needs --simulate"},  // even at its default value
       {{"--colour", "1"}, "--colour needs --simulate"},
+      {{"--levels", "easy,easy,easy,easy"}, "--levels needs --simulate"},
+      {{"--simulate", "3", "--levels", "hard,easy"}, "--levels names 2 levels for 4 seats"},
+      {{"--simulate", "3", "--levels", "hard"}, "--levels names 1 level for 4 seats"},
+      {{"--simulate", "3", "--players", "2", "--levels", "hard,easy,easy"},
+       "--levels names 3 levels for 2 seats"},
+      {{"--simulate", "3", "--levels", "hard,easy,,easy"},
+       "--levels takes easy, normal or hard for each seat, comma-separated, not "
+       "'hard,easy,,easy'"},
+      {{"--simulate", "3", "--levels", "Hard,easy,easy,easy"}, "not 'Hard,easy,easy,easy'"},
+      {{"--simulate", "3", "--levels", "hard,easy,easy,easy,"}, "not 'hard,easy,easy,easy,'"},
+      {{"--simulate", "3", "--levels", "easy,easy,easy,easy,easy"}, "--levels takes easy"},
+      {{"--simulate", "3", "--levels="}, "--levels takes easy, normal or hard"},
       {{"--simulate", "3", "--headless", "--script", "s.txt"},
        "--simulate cannot be combined with --script"},
       {{"--simulate", "3", "--headless", "--screenshot", "a.png"},

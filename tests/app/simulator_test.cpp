@@ -147,3 +147,63 @@ TEST_F(TraceTest, OneLinePerRulesEventInTheOrderTheyHappen) {
 
 }  // namespace
 }  // namespace vorandel
+
+namespace vorandel {
+namespace {
+
+// Every move a weighing seat makes is one that the options just before it offered, with one of
+// that token's values, and the games keep every invariant. The summary adds the win shares.
+TEST_F(TraceTest, WeighingSeatsOnlyMakeOfferedMovesAndTheSummaryGivesTheirShares) {
+  engine->GetRandom().Seed(5);
+  std::ostringstream trace;
+  SimulationConfig config;
+  config.games = 30;
+  config.players = 4;
+  config.levels = {ComputerLevel::Hard, ComputerLevel::Normal, ComputerLevel::Easy,
+                   ComputerLevel::Hard};
+  config.trace = &trace;
+  const SimulationResult result = Simulate(*engine, config);
+  ASSERT_TRUE(result.Ok()) << result.problems.front();
+
+  std::istringstream lines(trace.str());
+  std::string line;
+  nlohmann::json offered;
+  int moves = 0;
+  while (std::getline(lines, line)) {
+    const auto j = nlohmann::json::parse(line);
+    if (j["t"] == "options") offered = j["moves"];
+    if (j["t"] != "move") continue;
+    ++moves;
+    bool found = false;
+    for (const auto& m : offered)
+      for (const auto& v : m[1]) found |= m[0] == j["token"] && v == j["value"];
+    EXPECT_TRUE(found) << line << " after " << offered.dump();
+  }
+  EXPECT_GT(moves, 1000);
+
+  const std::string summary = SimulationSummary(config, result);
+  EXPECT_NE(summary.find("wins by seat (level: share, 95% Wilson interval):\n  seat 0 (hard): "),
+            std::string::npos)
+      << summary;
+  EXPECT_NE(summary.find("\n  seat 3 (hard): "), std::string::npos) << summary;
+  EXPECT_EQ(summary.find("wins by seat", summary.find("games per second")), std::string::npos)
+      << "the games per second stay last";
+}
+
+// Wilson's interval, not the normal one: 93 of 100 gives 86.3 to 96.6, not 88.0 to 98.0.
+TEST(SimulationSummaryTest, WinSharesCarryTheirWilsonInterval) {
+  SimulationConfig config;
+  config.players = 2;
+  config.levels = {ComputerLevel::Hard, ComputerLevel::Easy};
+  SimulationResult result;
+  result.games = 100;
+  result.place = {{93, 7}, {0, 0}, {7, 93}, {0, 0}};
+  EXPECT_NE(SimulationSummary(config, result)
+                .find("  seat 0 (hard): 93.0% (86.3% to 96.6%)\n"
+                      "  seat 2 (easy): 7.0% (3.4% to 13.7%)\ngames per second"),
+            std::string::npos)
+      << SimulationSummary(config, result);
+}
+
+}  // namespace
+}  // namespace vorandel

@@ -103,5 +103,21 @@ TEST(RandomTest, ScriptedValueOutsideTheRangeIsLoggedAndDrawnInstead) {
   EXPECT_EQ(log.Lines().size(), 1u);
 }
 
+// A state taken as text goes on with the same draws in another generator; text that is no
+// state (cut short, or with more after it) leaves the generator as it was.
+TEST(RandomTest, AStateTakenAsTextGoesOnWithTheSameDraws) {
+  Random played(21);
+  for (int i = 0; i < 5; ++i) played.Range(1, 7);
+  const std::string state = played.State();
+  Random continued(99);
+  ASSERT_TRUE(continued.SetState(state));
+  for (int i = 0; i < 20; ++i) ASSERT_EQ(continued.Range(1, 7), played.Range(1, 7));
+
+  Random untouched(5), reference(5);
+  for (const std::string& bad : {state.substr(0, state.size() / 2), state + " 7", std::string("x")})
+    EXPECT_FALSE(untouched.SetState(bad));
+  EXPECT_EQ(untouched.Range(0, 1000000), reference.Range(0, 1000000));
+}
+
 }  // namespace
 }  // namespace vorandel

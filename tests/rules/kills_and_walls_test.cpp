@@ -151,6 +151,19 @@ INSTANTIATE_TEST_SUITE_P(Blocks, BlockedWallDutyTest,
                                                "OpponentOnSafeTarget", {}, {{1, 0, 12}}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(KillsAndWallsTest, WallWhoseDieEndsOnAnOwnPairGivesNoDuty) {
+  Start(4);
+  PlaceWall(0, 1, 3, 60);
+  PlaceWall(0, 0, 2, 64);  // in the home column, four cells on
+  Throw(4, 4);
+  EXPECT_FALSE(GetLog().Contains("RETURN LOCAL INDEX"));
+  Settle();
+  EXPECT_EQ(Token(0, 1).tokenLocalIndex, 60);
+  EXPECT_EQ(Token(0, 3).tokenLocalIndex, 60);
+  EXPECT_TRUE(Game().IsWallInPossition(Player(0).PathCell(60)));
+  ExpectInvariants();
+}
+
 TEST_F(KillsAndWallsTest, PairInTheHomeColumnGivesNoDuty) {
   Start(4);
   PlaceWall(0, 1, 3, 64);

@@ -1,6 +1,7 @@
 // The statistics: what the player's games add up to, kept with the settings, and their panel.
-#include "game_fixture.h"
 #include "shell/statistics.h"
+
+#include "game_fixture.h"
 
 namespace vorandel {
 namespace {

@@ -1,0 +1,491 @@
+#include "scene/saved_game.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "board/board_set_up.h"
+#include "board/game_numbers.h"
+#include "board/global_positions.h"
+#include "board/player_controller.h"
+#include "board/token_controller.h"
+#include "platform/browser.h"
+#include "platform/files.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/notice.h"
+#include "platform/random.h"
+#include "platform/scene.h"
+#include "platform/sprite.h"
+#include "rules/dice_controller.h"
+#include "rules/dice_option.h"
+#include "rules/game_play_manager.h"
+#include "rules/invariants.h"
+#include "shell/computer_mode.h"
+#include "shell/ui_manager.h"
+
+namespace vorandel {
+
+SavedGame* SavedGame::instance = nullptr;
+
+namespace {
+
+using nlohmann::json;
+
+// A kept game is about 7 kB, most of it the dice's state.
+constexpr size_t kMostSaveBytes = size_t{64} * 1024;
+constexpr float kHomeScale = 0.25f;  // a token home, as its last step leaves it
+
+// The menu's column with and without Continue above it (canvas units from the middle).
+struct MenuPlace {
+  const char* name;
+  float y, yWithContinue;
+};
+constexpr std::array<MenuPlace, 4> kMenuColumn{{{"Local", 70, 24},
+                                                {"Computer", -22, -68},
+                                                {"Coins", -112, -158},
+                                                {"Watch_Video", -172, -218}}};
+
+}  // namespace
+
+// Where a game rests: the dice wait for a throw, a person's tokens are offered, or the
+// two-value pop-up waits on one of them.
+enum class Rest { kDice, kTokens, kChoice };
+constexpr std::array<const char*, 3> kRestNames{"dice", "tokens", "choice"};
+
+struct KeptPlayer {
+  int seat = 0;
+  std::string name;
+  int colour = 0;
+  bool isWin = false;
+  int level = 0;
+  std::array<std::pair<int, int>, kTokensPerPlayer> tokens{};  // local, global
+  std::array<int, 2> lastThrow{};                              // 0: none shown
+};
+
+struct KeptGame {
+  bool computer = false;
+  int firstColour = 0;
+  int pace = 1;
+  std::vector<KeptPlayer> players;
+  int turn = 0, doubles = 0, brokenWall = -1;
+  bool repeat = false;
+  std::array<int, 2> dice{}, diceLeft{};
+  std::vector<int> store, walls, winners;
+  Rest rest = Rest::kDice;
+  int choiceToken = -1;
+  std::string random;
+};
+
+namespace {
+
+int Ranged(const json& j, const char* key, int lo, int hi) {
+  const int v = j.at(key).get<int>();
+  if (v < lo || v > hi) throw std::out_of_range(std::string(key) + " out of range");
+  return v;
+}
+
+std::vector<int> Ints(const json& j, const char* key, size_t most) {
+  auto v = j.at(key).get<std::vector<int>>();
+  if (v.size() > most) throw std::out_of_range(std::string(key) + " too long");
+  return v;
+}
+
+// The file's text as a game, or why it is none. Ranges are checked here only as far as the
+// board needs to be laid out safely; the game's invariants judge the rest once it is.
+std::optional<KeptGame> Parse(const std::string& text, std::string& why) {
+  const json j = json::parse(text, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) {
+    why = "it is not a saved game";
+    return std::nullopt;
+  }
+  try {
+    if (j.at("version").get<int>() > SavedGame::kVersion) {
+      why = "it was saved by a newer version of the game";
+      return std::nullopt;
+    }
+    KeptGame g;
+    g.computer = j.at("mode").get<std::string>() == "cpu";
+    g.firstColour = Ranged(j, "first_colour", 0, kColours - 1);
+    g.pace = j.at("pace").get<int>();
+    const json& players = j.at("players");
+    const size_t n = players.size();
+    if (n < kMinPlayers || n > kSeats) throw std::out_of_range("players");
+    for (size_t p = 0; p < n; ++p) {
+      const json& pj = players[p];
+      KeptPlayer kp;
+      kp.seat = Ranged(pj, "seat", 0, kSeats - 1);
+      if (kp.seat != (n == 2 ? 2 * static_cast<int>(p) : static_cast<int>(p)))
+        throw std::out_of_range("seat");
+      kp.name = pj.at("name").get<std::string>();
+      kp.colour = Ranged(pj, "colour", 0, kColours - 1);
+      kp.isWin = pj.at("is_win").get<bool>();
+      kp.level = Ranged(pj, "level", 0, static_cast<int>(kComputerLevels.size()) - 1);
+      const json& tokens = pj.at("tokens");
+      if (tokens.size() != kTokensPerPlayer) throw std::out_of_range("tokens");
+      for (size_t t = 0; t < kTokensPerPlayer; ++t)
+        kp.tokens[t] = {tokens[t].at(0).get<int>(), tokens[t].at(1).get<int>()};
+      kp.lastThrow = pj.at("last_throw").get<std::array<int, 2>>();
+      g.players.push_back(std::move(kp));
+    }
+    g.turn = Ranged(j, "turn", 0, static_cast<int>(n) - 1);
+    g.doubles = Ranged(j, "doubles", 0, kPenaltyDoubles);
+    g.repeat = j.at("repeat").get<bool>();
+    g.brokenWall = j.at("broken_wall").get<int>();
+    g.dice = j.at("dice").get<std::array<int, 2>>();
+    g.diceLeft = j.at("dice_left").get<std::array<int, 2>>();
+    g.store = Ints(j, "dice_store", 16);
+    g.walls = Ints(j, "walls", kRingCells);
+    g.winners = Ints(j, "winners", kSeats);
+    const std::string rest = j.at("rest").get<std::string>();
+    const auto at = std::find(kRestNames.begin(), kRestNames.end(), rest);
+    if (at == kRestNames.end()) throw std::out_of_range("rest");
+    g.rest = static_cast<Rest>(at - kRestNames.begin());
+    g.choiceToken = j.at("choice_token").get<int>();
+    g.random = j.at("random").get<std::string>();
+    return g;
+  } catch (const std::exception&) {
+    why = "it is not a whole saved game";
+    return std::nullopt;
+  }
+}
+
+Vector3 CellPoint(int cell) {
+  const Vector2 p = GlobalPositions::globalPositionsList[static_cast<size_t>(cell)];
+  return {p.x, p.y, 0};
+}
+
+// The value a profile's small die shows, 0 when it shows none.
+int ShownValue(const DiceController& dice, size_t d) {
+  const SpriteRenderer* face = dice.lastThrow[d];
+  if (!face || !face->Enabled()) return 0;
+  for (size_t v = 0; v < dice.normalDiceSprites.size(); ++v)
+    if (face->GetSprite().picture == dice.normalDiceSprites[v].picture)
+      return static_cast<int>(v) + 1;
+  return 0;
+}
+
+void ShowLastThrow(DiceController& dice, const std::array<int, 2>& values) {
+  for (size_t d = 0; d < dice.lastThrow.size(); ++d) {
+    SpriteRenderer* face = dice.lastThrow[d];
+    if (!face || values[d] < 1 || values[d] > kDieFaces) continue;
+    const Vector2 size = face->GetSprite().size;
+    face->SetSprite({dice.normalDiceSprites[static_cast<size_t>(values[d] - 1)].picture, size});
+    face->SetEnabled(true);
+  }
+}
+
+// The thrown dice of the player to move as they stood: faces up, a spent one dimmed.
+void ShowThrownDice(DiceController& dice, const std::array<int, 2>& values,
+                    const std::array<int, 2>& left) {
+  dice.IncreaseAlphaOfUsedDice();
+  dice.HideTapHint();
+  for (size_t d = 0; d < 2; ++d) {
+    if (values[d] >= 1 && values[d] <= kDieFaces)
+      dice.dices[d]->SetSprite(dice.normalDiceSprites[static_cast<size_t>(values[d] - 1)]);
+    if (left[d] == -1) {
+      Color dim = dice.dices[d]->GetColor();
+      dim.a = 0.5f;
+      dice.dices[d]->SetColor(dim);
+    }
+  }
+  dice.FIRST_DICE = left[0];
+  dice.SECOND_DICE = left[1];
+}
+
+Rest RestOf(const GamePlayManager& game, const UiManager& ui) {
+  const int turn = GamePlayManager::TURN_INDEX;
+  if (ui.IsComputer(turn)) return Rest::kDice;
+  if (game.choiceDiceInMove && game.choiceDiceInMove->ActiveSelf()) return Rest::kChoice;
+  for (int t = 0; t < kTokensPerPlayer; ++t)
+    if (game.Token(turn, t).isEligibleToRoted) return Rest::kTokens;
+  return Rest::kDice;
+}
+
+}  // namespace
+
+void SavedGame::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void SavedGame::KeepIn(std::filesystem::path file) {
+  file_ = std::move(file);
+  RemoveStaleTemporaries(file_);
+  const FileRead read = ReadSmallFile(file_, kMostSaveBytes);
+  if (read.status == FileRead::Status::kMissing) {
+    RefreshMenu();
+    return;
+  }
+  std::string why = read.status == FileRead::Status::kFailed ? read.problem
+                    : read.truncated                         ? "it is far too long"
+                                                             : "";
+  if (why.empty()) Parse(read.text, why);
+  if (!why.empty()) SetAside(why);
+  RefreshMenu();
+}
+
+bool SavedGame::HasSave() const {
+  std::error_code ec;
+  return !file_.empty() && std::filesystem::is_regular_file(file_, ec);
+}
+
+json SavedGame::Capture() const {
+  const GamePlayManager* game = GamePlayManager::instance;
+  const BoardSetUP* setUp = BoardSetUP::instance;
+  const UiManager* ui = UiManager::instance;
+  if (!game || !setUp || !ui || !game->IsGameRunning() || game->IsGameOver()) return nullptr;
+  const int turn = GamePlayManager::TURN_INDEX;
+  json players = json::array();
+  for (int p = 0; p < game->SeatedCount(); ++p) {
+    const PlayerController& player = game->Player(p);
+    json tokens = json::array();
+    for (int t = 0; t < kTokensPerPlayer; ++t)
+      tokens.push_back({player.Token(t).tokenLocalIndex, player.Token(t).tokenGlobalIndex});
+    const DiceController& dice = game->Dice(p);
+    players.push_back({{"seat", game->SeatOf(p)},
+                       {"name", player.playerName},
+                       {"colour", player.colour},
+                       {"is_win", player.isWin},
+                       // How well the computer plays this seat (Easy for a person's).
+                       {"level", static_cast<int>(ui->IsComputer(p) && game->hooks.computerLevel
+                                                      ? game->hooks.computerLevel(p)
+                                                      : ComputerLevel::Easy)},
+                       {"tokens", tokens},
+                       {"last_throw", {ShownValue(dice, 0), ShownValue(dice, 1)}}});
+  }
+  const Rest rest = RestOf(*game, *ui);
+  const DiceOption* option = game->choiceDiceInMove->GetComponent<DiceOption>();
+  const DiceController& dice = game->Dice(turn);
+  return {{"version", kVersion},
+          {"mode", ui->myMode == PlayerModeSelection::cpu ? "cpu" : "local"},
+          {"first_colour", setUp->playerTokenColorValue},
+          {"pace", game->pace},
+          {"players", players},
+          {"turn", turn},
+          {"doubles", game->turnCounter},
+          {"repeat", game->isTurnRepet},
+          {"broken_wall", game->last_wall_broken_token_pos},
+          {"dice", {game->DICE_ONE, game->DICE_TWO}},
+          {"dice_left", {dice.FIRST_DICE, dice.SECOND_DICE}},
+          {"dice_store", game->diceStoreInList},
+          {"walls", game->wallPositionList},
+          {"winners", game->winnerPlayerIndex},
+          {"rest", kRestNames[static_cast<size_t>(rest)]},
+          {"choice_token", rest == Rest::kChoice && option ? option->tokenId : -1},
+          {"random", GetRandom().State()}};
+}
+
+void SavedGame::SaveNow() {
+  if (file_.empty()) return;
+  const GamePlayManager* game = GamePlayManager::instance;
+  if (!game || !game->IsGameRunning()) return;
+  if (game->IsGameOver()) {
+    Forget();
+    return;
+  }
+  const std::string text = Capture().dump() + "\n";
+  if (text == written_) return;
+  if (const std::string problem = WriteFileAtomically(file_, text); !problem.empty()) {
+    GetLog().Write("the game cannot be kept: " + problem);
+    return;
+  }
+  written_ = text;
+  browser::KeepWrittenFiles();  // a page keeps it in the browser's store
+}
+
+void SavedGame::SaveSoon() {
+  if (file_.empty()) return;
+  CancelInvoke("SaveOffer");
+  Invoke("SaveOffer", 0, [this] {
+    // Only a rest counts: a move that went ahead at once is saved where it ends.
+    const GamePlayManager* game = GamePlayManager::instance;
+    if (game && UiManager::instance && game->IsGameRunning() && !game->IsGameOver() &&
+        RestOf(*game, *UiManager::instance) != Rest::kDice)
+      SaveNow();
+  });
+}
+
+void SavedGame::Forget() {
+  written_.clear();
+  if (file_.empty()) return;
+  std::error_code ec;
+  if (std::filesystem::remove(file_, ec)) browser::KeepWrittenFiles();
+}
+
+void SavedGame::RefreshMenu() {
+  if (!menu) return;
+  const bool kept = HasSave();
+  if (GameObject* button = menu->FindQuiet("Continue")) button->SetActive(kept);
+  for (const MenuPlace& place : kMenuColumn)
+    if (GameObject* o = menu->FindQuiet(place.name)) {
+      Vector3 at = o->LocalPosition();
+      at.y = kept ? place.yWithContinue : place.y;
+      o->SetLocalPosition(at);
+    }
+}
+
+void SavedGame::SetAside(const std::string& why) {
+  std::error_code ec;
+  std::filesystem::path aside;
+  for (int n = 1;; ++n) {
+    aside = file_;
+    aside += ".bad-" + std::to_string(n);
+    if (!std::filesystem::exists(aside, ec)) break;
+  }
+  std::filesystem::rename(file_, aside, ec);
+  if (ec) std::filesystem::remove(file_, ec);
+  written_.clear();
+  browser::KeepWrittenFiles();
+  GetLog().Write("the saved game " + file_.string() + " cannot be continued: " + why +
+                 "; it is now " + aside.string());
+  ShowNotice(GetScene(), "The saved game cannot be continued and was put aside.");
+}
+
+bool SavedGame::Continue() {
+  const FileRead read = ReadSmallFile(file_, kMostSaveBytes);
+  std::string why;
+  if (read.status != FileRead::Status::kRead)
+    why = read.status == FileRead::Status::kMissing ? "it is gone" : read.problem;
+  else if (read.truncated)
+    why = "it is far too long";
+  std::optional<KeptGame> kept;
+  if (why.empty()) kept = Parse(read.text, why);
+  if (kept) why = Restore(*kept);
+  if (!why.empty()) {
+    SetAside(why);
+    RefreshMenu();
+    return false;
+  }
+  written_ = read.text;
+  return true;
+}
+
+namespace {
+
+// The kept values into the game just laid out; why they cannot stand, or empty.
+std::string PutKept(GamePlayManager& game, const KeptGame& g, Random& random, Log& log) {
+  std::string why;
+  const int n = static_cast<int>(g.players.size());
+  GamePlayManager::TURN_INDEX = g.turn;
+  for (int p = 0; p < n; ++p) {
+    const KeptPlayer& kp = g.players[static_cast<size_t>(p)];
+    PlayerController& player = game.Player(p);
+    if (player.colour != kp.colour) why = "its colours do not match its seats";
+    player.SetName(kp.name, kp.name);
+    player.isWin = kp.isWin;
+    for (int t = 0; t < kTokensPerPlayer; ++t) {
+      game.Token(p, t).tokenLocalIndex = kp.tokens[static_cast<size_t>(t)].first;
+      game.Token(p, t).tokenGlobalIndex = kp.tokens[static_cast<size_t>(t)].second;
+    }
+  }
+  game.diceStoreInList = g.store;
+  game.wallPositionList = g.walls;
+  game.winnerPlayerIndex = g.winners;
+  if (const std::vector<std::string> broken = CheckInvariants(game); !broken.empty()) {
+    why = "its board is one no game could reach";
+    for (const std::string& line : broken) log.Write("the saved game: " + line);
+  } else if (std::any_of(g.winners.begin(), g.winners.end(), [](int w) { return w < 0; }) ||
+             static_cast<int>(g.winners.size()) >= n - 1 || game.Player(g.turn).isWin)
+    why = "it does not hold a game in play";
+  else if (!random.SetState(g.random))
+    why = "its dice cannot go on";
+  return why;
+}
+
+// The board's pictures as the kept game stood: tokens on their cells, a pair side by side, the
+// walls, the finished, the last throws.
+void ShowKept(GamePlayManager& game, const KeptGame& g) {
+  const int n = static_cast<int>(g.players.size());
+  for (int p = 0; p < n; ++p) {
+    const KeptPlayer& kp = g.players[static_cast<size_t>(p)];
+    PlayerController& player = game.Player(p);
+    std::array<std::vector<int>, kCells> onCell;
+    for (int t = 0; t < kTokensPerPlayer; ++t) {
+      const TokenController& token = game.Token(p, t);
+      if (token.IsAtNest()) continue;
+      game.TokenObject(p, t).SetLocalPosition(CellPoint(token.tokenGlobalIndex));
+      game.TokenScale(p, t);
+      if (token.tokenLocalIndex == GamePlayManager::LAST_TOKEN_HOME_POSITION) {
+        GameObject& picture = token.Object();
+        picture.SetLocalScale(Vector3{kHomeScale, kHomeScale, 0});
+        const Vector2 spot = (*player.playerTokenLastPosition)[static_cast<size_t>(t)];
+        picture.SetLocalPosition({spot.x, spot.y, 0});
+      } else {
+        onCell[static_cast<size_t>(token.tokenGlobalIndex)].push_back(t);
+      }
+    }
+    for (size_t cell = 0; cell < onCell.size(); ++cell)
+      if (onCell[cell].size() == 2)
+        game.SetTokenPositionInSamePosition(static_cast<int>(cell), p, onCell[cell]);
+    ShowLastThrow(game.Dice(p), kp.lastThrow);
+  }
+  for (int wall : g.walls) game.WallHighlighterOn(wall);
+  for (int w : g.winners) {
+    game.Player(w).ShowWinImage(true);
+    game.PlayerTurnDiceFalse(w);
+  }
+}
+
+}  // namespace
+
+std::string SavedGame::Restore(const KeptGame& g) {
+  GamePlayManager* game = GamePlayManager::instance;
+  BoardSetUP* setUp = BoardSetUP::instance;
+  UiManager* ui = UiManager::instance;
+  if (!game || !setUp || !ui) return "the game is not ready";
+  const int n = static_cast<int>(g.players.size());
+
+  // Laid out as a new game is, but without its start: no first turn, no ad.
+  if (game->IsGameRunning()) game->GameReset();
+  ui->myMode = g.computer ? PlayerModeSelection::cpu : PlayerModeSelection::local;
+  // The computer seats play on at the level they had; a person's seat says Easy.
+  if (ComputerMode* computer = ComputerMode::instince; computer && g.computer && n > 1) {
+    computer->level = kComputerLevels[static_cast<size_t>(g.players.back().level)];
+    computer->ShowLevel();
+  }
+  BoardSetUP::playerSize = n;
+  setUp->playerTokenColorValue = g.firstColour;
+  auto laidOut = std::exchange(setUp->onLaidOut, nullptr);
+  setUp->BoardRotate();
+  setUp->onLaidOut = std::move(laidOut);
+  ui->ResumeTable();
+
+  if (std::string why = PutKept(*game, g, GetRandom(), GetLog()); !why.empty()) {
+    ui->BackToMenu();
+    return why;
+  }
+
+  ShowKept(*game, g);
+  game->turnCounter = g.doubles;
+  game->last_wall_broken_token_pos = g.brokenWall;
+  game->DICE_ONE = g.dice[0];
+  game->DICE_TWO = g.dice[1];
+
+  // And the wait it rested in.
+  if (g.rest == Rest::kDice) {
+    game->Dice(g.turn).FIRST_DICE = g.diceLeft[0];
+    game->Dice(g.turn).SECOND_DICE = g.diceLeft[1];
+    game->isTurnRepet = true;  // offers the same turn again, its doubles counted
+    game->TurnManager();
+    return {};
+  }
+  game->isTurnRepet = g.repeat;
+  game->PlayerTurnDiceTrue(g.turn);
+  if (game->hooks.turnBegins) game->hooks.turnBegins(g.turn);
+  ShowThrownDice(game->Dice(g.turn), g.dice, g.diceLeft);
+  // The tokens are offered once they have started, on the next frame, as in a game laid out.
+  const int turn = g.turn, choiceToken = g.rest == Rest::kChoice ? g.choiceToken : -1;
+  Invoke("OfferAgain", 0, [turn, choiceToken] {
+    GamePlayManager* table = GamePlayManager::instance;
+    if (!table || GamePlayManager::TURN_INDEX != turn) return;
+    table->PerfomeDiceOnToken();
+    if (choiceToken >= 0 && choiceToken < kTokensPerPlayer)
+      table->Token(turn, choiceToken).OnTokenTap();  // only an offered token answers
+  });
+  return {};
+}
+
+}  // namespace vorandel

@@ -1,0 +1,289 @@
+// A game kept across runs of the real program: written where it waits, taken up again through
+// the menu's Continue, and a file that cannot be played from set aside with a notice.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "../app/program_runner.h"
+
+namespace vorandel {
+namespace {
+
+using nlohmann::json;
+
+const std::string kStartLocal =
+    "tap Canvas/Main_Menu/Local\ntap Canvas/Local_Mode/Four\ntap Canvas/Local_Mode/Start\nwait 1\n";
+const std::string kStartComputer =
+    "tap Canvas/Main_Menu/Computer\ntap Canvas/Computer_Mode/Start\nwait 1\n";
+const std::string kIdle = "wait 0.1\n";
+const std::string kContinue = "tap Canvas/Main_Menu/Continue\nwait 0.1\n";
+// The person's part of a turn, whatever it offers: throw, ring a token, move it, take value 1.
+const std::string kPersonTurn =
+    "key space\nwait 2\nkey tab\nkey enter\nkey 1\nwait 2\nkey tab\nkey enter\nkey 1\nwait 4\n";
+
+// Player 1 brings a token out and moves it on; the three others cannot move; then player 1
+// throws 3 and 4, which that token may use either way: it is offered.
+std::string TokenOffered() {
+  std::string s = kStartLocal + "dice 5 1\nkey space\nwait 3\n";
+  for (int p = 0; p < 3; ++p) s += "dice 1 2\nkey space\nwait 3\n";
+  return s + "dice 3 4\nkey space\nwait 3\n";
+}
+
+class SavedGameTest : public ProgramRunner {
+ protected:
+  void SetUp() override {
+    ProgramRunner::SetUp();
+    WriteSettings("ads=0\n");  // no ad card over the board as a game starts
+  }
+  std::filesystem::path SaveFile() const { return dir_ / "game.save"; }
+
+  // Runs `script` headless with its settings in `folder` and gives every state dumped, the one
+  // at the end last.
+  static std::vector<json> RunIn(const std::filesystem::path& folder, const std::string& script,
+                                 int seed = 5) {
+    std::ofstream(folder / "script.txt") << script;
+    const std::string cmd = "'" VORANDEL_BINARY "' --headless --seed " + std::to_string(seed) +
+                            " --dump-state --settings-dir '" + folder.string() + "' --script '" +
+                            (folder / "script.txt").string() + "' >'" +
+                            (folder / "stdout").string() + "' 2>'" + (folder / "stderr").string() +
+                            "' </dev/null";
+    const int status = std::system(cmd.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << Slurp(folder / "stderr") << "\nscript:\n"
+        << script;
+    std::vector<json> dumps;
+    std::istringstream lines(Slurp(folder / "stdout"));
+    for (std::string line; std::getline(lines, line);)
+      if (!line.empty()) dumps.push_back(json::parse(line));
+    if (dumps.empty()) dumps.push_back(nullptr);
+    return dumps;
+  }
+  std::vector<json> Run(const std::string& script, int seed = 5) {
+    return RunIn(dir_, script, seed);
+  }
+  static bool Shows(const json& state, const std::string& panel) {
+    for (const auto& p : state["panels"])
+      if (p == panel) return true;
+    return false;
+  }
+  static bool OffersContinue(const json& state) {
+    return state["screen"]["buttons"].contains("Canvas/Main_Menu/Continue");
+  }
+
+  // Continuing in a new run shows the game as it was dumped when the run before ended, and the
+  // first wait of the continued game writes exactly the file it was continued from.
+  void ExpectContinued(const json& before) {
+    ASSERT_TRUE(std::filesystem::exists(SaveFile()));
+    const std::string kept = Slurp(SaveFile());
+    const std::vector<json> after = Run(kContinue);
+    ASSERT_FALSE(after.empty());
+    EXPECT_EQ(after.back(), before);
+    EXPECT_EQ(Slurp(SaveFile()), kept);
+  }
+};
+
+TEST_F(SavedGameTest, ContinueShowsTheGameWhereItWaited) {
+  struct Case {
+    const char* what;
+    std::string script;
+    const char* popUp;  // shown as the game waits, or null
+  };
+  const std::vector<Case> cases{
+      {"a person's throw", kStartLocal + "dice 5 3\nkey space\nwait 3\n", nullptr},
+      {"a token offered", TokenOffered(), nullptr},
+      {"the two-value pop-up", TokenOffered() + "key tab\nkey enter\nwait 1\n", "Choice_Dice"},
+      {"a computer game", kStartComputer + kPersonTurn + kPersonTurn + "wait 20\n", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(SaveFile());
+    const std::vector<json> played = Run(c.script);
+    ASSERT_FALSE(played.empty());
+    if (c.popUp) {
+      EXPECT_TRUE(Shows(played.back(), c.popUp));
+    }
+    ExpectContinued(played.back());
+  }
+}
+
+// The dice's random state goes on: a game broken off and continued plays on as the same game
+// played in one run.
+TEST_F(SavedGameTest, AContinuedGameThrowsTheSameDice) {
+  const std::string first = kStartComputer + kPersonTurn + "wait 20\n";
+  const std::string then = kPersonTurn + kPersonTurn + "wait 20\n";
+  const json whole = Run(first + then).back();
+  Run(first);
+  const json continued = Run(kContinue + then).back();
+  EXPECT_EQ(continued["players"], whole["players"]);
+  EXPECT_EQ(continued["dice_store"], whole["dice_store"]);
+  EXPECT_EQ(continued["turn_index"], whole["turn_index"]);
+  EXPECT_NE(whole["players"], Run(kStartComputer + "wait 1\n").back()["players"])
+      << "the game moved on";
+}
+
+TEST_F(SavedGameTest, ANewGameTheEndOfAGameAndLeavingLeaveNoOldGame) {
+  const std::string firstTurn = kStartLocal + "dice 5 3\nkey space\nwait 3\n";
+  Run(firstTurn);
+  const std::string kept = Slurp(SaveFile());
+  EXPECT_TRUE(OffersContinue(Run(kIdle).back()));
+  // A new game replaces the kept one from its first turn.
+  Run(kStartLocal);
+  EXPECT_NE(Slurp(SaveFile()), kept);
+  // Leaving a game ends it, as the question before says.
+  const json left = Run(firstTurn +
+                        "tap Game_Play/Game_Play_Canvas/Back_Button\n"
+                        "tap Canvas/Ask_For_Confirmation/Card/Yes\nwait 0.5\n")
+                        .back();
+  EXPECT_TRUE(Shows(left, "Main_Menu"));
+  EXPECT_FALSE(OffersContinue(left));
+  EXPECT_FALSE(std::filesystem::exists(SaveFile()));
+  // A whole game played out leaves none.
+  std::string game = kStartComputer;
+  for (int i = 0; i < 400; ++i) game += kPersonTurn;
+  ASSERT_TRUE(Shows(Run(game, 3).back(), "Winner_Panel"));
+  EXPECT_FALSE(std::filesystem::exists(SaveFile()));
+  EXPECT_FALSE(OffersContinue(Run(kIdle).back()));
+}
+
+TEST_F(SavedGameTest, ASaveThatCannotBePlayedIsSetAsideAndANewGameStarts) {
+  Run(TokenOffered());
+  const std::string good = Slurp(SaveFile());
+  json offCell = json::parse(good);
+  offCell["players"][0]["tokens"][0] = {3, 40};  // local 3 is cell 3, never 40
+  json newer = json::parse(good);
+  newer["version"] = 99;
+  struct Case {
+    const char* what;
+    std::string text;
+    bool showsContinue;  // only a file that reads whole is tried on the board
+  };
+  const std::vector<Case> cases{
+      {"truncated", good.substr(0, good.size() / 2), false},
+      {"garbage",
+       "\x7f"
+       "ELF\x02\x01\x01 not a game at all\n",
+       false},
+      {"from a newer version", newer.dump(), false},
+      {"a token on an impossible cell", offCell.dump(), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& entry : std::filesystem::directory_iterator(dir_))
+      if (entry.path().filename().string().starts_with("game.save"))
+        std::filesystem::remove(entry.path());
+    Write("game.save", c.text);
+    const std::string script = (c.showsContinue ? kContinue : std::string()) + "dump-state\n" +
+                               kStartLocal + "dice 5 3\nkey space\nwait 3\n";
+    const std::vector<json> dumps = Run(script);
+    ASSERT_EQ(dumps.size(), 2u);
+    const json& refused = dumps[0];
+    EXPECT_TRUE(Shows(refused, "Main_Menu"));
+    EXPECT_FALSE(Shows(refused, "Game_Play")) << "no half-laid board";
+    EXPECT_FALSE(OffersContinue(refused));
+    EXPECT_EQ(refused["notice"], "The saved game cannot be continued and was put aside.");
+    EXPECT_EQ(Slurp(dir_ / "game.save.bad-1"), c.text) << "kept as it was";
+    // The new game plays and is kept.
+    const json& played = dumps[1];
+    EXPECT_TRUE(Shows(played, "Game_Play"));
+    EXPECT_EQ(played["players"][0]["tokens"][0]["local"], 3);
+    ExpectContinued(played);
+  }
+}
+
+// The real program killed at random moments of headless games: each time, the next run offers
+// exactly the last game it kept, or a new game when none was kept yet, and no kill ever leaves
+// a file that cannot be continued.
+TEST_F(SavedGameTest, KillsAtAnyMomentLeaveAGameThatContinues) {
+  std::string script = kStartComputer;
+  for (int i = 0; i < 400; ++i) script += kPersonTurn;
+  const std::filesystem::path game = Write("game.txt", script);
+  const auto start = [&](const std::filesystem::path& folder, int seed) {
+    const std::string settings = folder.string(), seedText = std::to_string(seed);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      const int null = ::open("/dev/null", O_WRONLY);
+      ::dup2(null, 1);
+      ::dup2(null, 2);
+      ::execl(VORANDEL_BINARY, VORANDEL_BINARY, "--headless", "--settings-dir", settings.c_str(),
+              "--seed", seedText.c_str(), "--script", game.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    return pid;
+  };
+  constexpr int kSeeds = 4, kKillsPerSeed = 55;
+  std::atomic<int> kept = 0, none = 0;
+  // Each seed in a folder of its own, the seeds side by side.
+  const auto killAndContinue = [&](int seed) {
+    const std::filesystem::path folder = dir_ / ("seed-" + std::to_string(seed));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "settings.txt") << "vorandel-settings 1\nads=0\n";
+    const std::filesystem::path save = folder / "game.save";
+    // How long a whole run takes here, so that the kills land all over it.
+    const auto t0 = std::chrono::steady_clock::now();
+    int status = 0;
+    ::waitpid(start(folder, seed), &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const auto whole = std::chrono::duration_cast<std::chrono::microseconds>(
+        std::chrono::steady_clock::now() - t0);
+    std::mt19937 random(static_cast<unsigned>(seed));
+    std::uniform_int_distribution<long> at(0, whole.count());
+    for (int round = 0; round < kKillsPerSeed; ++round) {
+      SCOPED_TRACE("seed " + std::to_string(seed) + ", kill " + std::to_string(round));
+      std::filesystem::remove(save);
+      const pid_t pid = start(folder, seed * 100 + round);
+      std::this_thread::sleep_for(std::chrono::microseconds(at(random)));
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &status, 0);
+      if (!std::filesystem::exists(save)) {
+        ++none;
+        const json menu = RunIn(folder, kIdle).back();
+        EXPECT_FALSE(OffersContinue(menu));
+        EXPECT_EQ(menu["notice"], "");
+        continue;
+      }
+      ++kept;
+      const std::string text = Slurp(save);
+      const json kept_game = json::parse(text, nullptr, false);
+      ASSERT_FALSE(kept_game.is_discarded()) << "a whole file: " << text;
+      const json state = RunIn(folder, kContinue).back();
+      ASSERT_EQ(state["notice"], "") << text;
+      ASSERT_TRUE(Shows(state, "Game_Play"));
+      EXPECT_EQ(state["turn_index"], kept_game["turn"]);
+      EXPECT_EQ(state["dice_store"], kept_game["dice_store"]);
+      EXPECT_EQ(state["walls"], kept_game["walls"]);
+      EXPECT_EQ(state["winners"], kept_game["winners"]);
+      for (size_t p = 0; p < kept_game["players"].size(); ++p) {
+        const json &player = kept_game["players"][p], &shown = state["players"][p];
+        EXPECT_EQ(shown["name"], player["name"]);
+        EXPECT_EQ(shown["colour"], player["colour"]);
+        EXPECT_EQ(shown["is_win"], player["is_win"]);
+        for (size_t t = 0; t < 4; ++t)
+          EXPECT_EQ(json({shown["tokens"][t]["local"], shown["tokens"][t]["global"]}),
+                    player["tokens"][t]);
+      }
+      EXPECT_EQ(Slurp(save), text) << "continued exactly where it was kept";
+    }
+  };
+  std::vector<std::thread> seeds;
+  for (int seed = 1; seed <= kSeeds; ++seed) seeds.emplace_back(killAndContinue, seed);
+  for (std::thread& t : seeds) t.join();
+  const int kills = kSeeds * kKillsPerSeed;
+  EXPECT_GE(kills, 200);
+  // Most kills land in the middle of a game; a loaded machine starts more slowly, so fewer do.
+  EXPECT_GE(kept, kills / 4) << none << " kills came before the first save or after the end";
+  std::cerr << kills << " kills: " << kept << " left a game that continued, " << none
+            << " none yet\n";
+}
+
+}  // namespace
+}  // namespace vorandel

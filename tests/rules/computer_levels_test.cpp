@@ -1,0 +1,193 @@
+// How the Normal and Hard computer seats choose among the legal moves: on set positions, and in
+// the scene, where the level comes from the computer panel and no random number is drawn.
+#include "rules/computer_levels.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../scene/game_fixture.h"
+#include "platform/settings_store.h"
+#include "services/phone_services.h"
+
+namespace vorandel {
+namespace {
+
+// ---- Set positions --------------------------------------------------------------------------
+
+struct At {
+  int player, token, cell;  // a ring cell on the player's way, or a step of its path if local
+  bool local = false;
+};
+
+struct LevelCase {
+  const char* name;
+  std::vector<At> tokens;
+  std::vector<int> store;
+  std::vector<std::pair<int, std::vector<int>>> moves;  // token, its legal values
+  ChosenMove expected;
+};
+
+TableView FourSeats(const std::vector<At>& tokens, const std::vector<int>& store) {
+  TableView view;
+  view.players = 4;
+  for (int p = 0; p < 4; ++p) {
+    view.path[static_cast<size_t>(p)] = &GlobalPositions::PathOfSeat(p);
+    view.local[static_cast<size_t>(p)].fill(-1);
+  }
+  for (const At& a : tokens) {
+    const int local =
+        a.local ? a.cell : (a.cell - kSeatStartSpacing * a.player + kRingCells) % kRingCells;
+    view.local[static_cast<size_t>(a.player)][static_cast<size_t>(a.token)] = local;
+  }
+  for (int v : store) view.store.push_back(v);
+  return view;
+}
+
+class LevelChoiceTest : public ::testing::TestWithParam<LevelCase> {};
+
+TEST_P(LevelChoiceTest, NormalAndHardTakeWhatAGoodPlayerWould) {
+  const LevelCase& c = GetParam();
+  const TableView view = FourSeats(c.tokens, c.store);
+  MoveList moves;
+  for (const auto& [token, values] : c.moves)
+    moves.emplace_back(token, ValueList(values.begin(), values.end()));
+  for (ComputerLevel level : {ComputerLevel::Normal, ComputerLevel::Hard}) {
+    SCOPED_TRACE(std::string(LevelName(level)));
+    const ChosenMove chosen = ChooseMove(level, view, moves);
+    EXPECT_EQ(chosen.token, c.expected.token);
+    EXPECT_EQ(chosen.value, c.expected.value);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Positions, LevelChoiceTest,
+    ::testing::Values(
+        // Cell 13 is not starred: the 3 of token 0 lands on player 2's token there.
+        LevelCase{"KillIsTaken",
+                  {{0, 0, 10}, {0, 1, 30}, {2, 0, 13}},
+                  {6, 3},
+                  {{0, {6, 3}}, {1, {6, 3}}},
+                  {0, 3}},
+        LevelCase{"KillByTheBonusTwentyIsTaken",
+                  {{0, 0, 10}, {0, 1, 40}, {3, 0, 30}},
+                  {20, 4},
+                  {{0, {20}}, {1, {20}}},
+                  {0, 20}},
+        LevelCase{"HomeIsTaken",
+                  {{0, 0, 68, true}, {0, 1, 20}, {0, 2, 45}},
+                  {3},
+                  {{0, {3}}, {1, {3}}, {2, {3}}},
+                  {0, 3}},
+        // Player 1's token two cells behind token 0 threatens it; 20 + 4 is a starred cell.
+        LevelCase{"TokenInDangerGoesToSafety",
+                  {{0, 0, 20}, {0, 1, 40}, {1, 0, 18}},
+                  {4},
+                  {{0, {4}}, {1, {4}}},
+                  {0, 4}},
+        // Token 1 would land two cells in front of player 1's token.
+        LevelCase{"StepsAwayFromAThrowRatherThanIntoOne",
+                  {{0, 0, 20}, {0, 1, 39}, {1, 0, 40}},
+                  {3},
+                  {{0, {3}}, {1, {3}}},
+                  {0, 3}},
+        // A pair of one's own on cell 26 is a wall that no throw of player 1 can kill.
+        LevelCase{"JoinsItsOwnTokenToMakeAWall",
+                  {{0, 0, 22}, {0, 1, 26}, {0, 2, 50}, {1, 0, 20}},
+                  {4},
+                  {{0, {4}}, {1, {4}}, {2, {4}}},
+                  {0, 4}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- In the scene ---------------------------------------------------------------------------
+
+class ComputerLevelSceneTest : public GameFixture {
+ protected:
+  ComputerMode& Panel() { return *ComputerMode::instince; }
+  GameObject& Marker(const char* level) {
+    return Panel().compureSelection->Require(std::string("Level_HighLighter_") + level);
+  }
+  // Player 1, a computer seat, throws 4 and 6 with a kill for the 4 (of its token 0) and a
+  // scripted random pick that the rules' draw would take: entry 1, token 2 by its 4.
+  void ComputerThrowsWithAKillOnOffer() {
+    Throw(1, 2);  // player 0: nothing to move
+    engine->RunUntil([&] { return Turn() == 1; }, 5);
+    ASSERT_EQ(Turn(), 1);
+    Place(1, 0, 10);  // cell 27
+    Place(1, 2, 30);  // cell 47
+    PlaceOnCell(3, 0, 31);
+    Script(4, 6);
+    engine->GetRandom().Script("pick", 1);
+    engine->Advance(1.0);  // the computer throws by itself
+    engine->Advance(1.2);
+  }
+};
+
+TEST_F(ComputerLevelSceneTest, EasyIsTheDefaultAndDrawsItsMove) {
+  UiManager::instance->Computer();
+  EXPECT_EQ(Panel().level, ComputerLevel::Easy);
+  EXPECT_TRUE(Marker("Easy").ActiveSelf());
+  EXPECT_FALSE(Marker("Hard").ActiveSelf());
+  Start(4, PlayerModeSelection::cpu);
+  ComputerThrowsWithAKillOnOffer();
+  EXPECT_EQ(engine->GetRandom().Pending("pick"), 0u) << "the draw took the scripted entry";
+  EXPECT_EQ(Token(1, 2).tokenLocalIndex, 31) << "entry 1, by its first value, walking";
+  EXPECT_EQ(Token(3, 0).tokenLocalIndex, LocalOf(3, 31));
+}
+
+TEST_F(ComputerLevelSceneTest, TheChosenLevelIsKeptAndPlaysTheComputerSeatsWithoutADraw) {
+  UiManager::instance->Computer();
+  TapOn(Panel().compureSelection->Require("Level_Hard"));
+  EXPECT_EQ(Panel().level, ComputerLevel::Hard);
+  EXPECT_EQ(engine->Settings().GetInt(ComputerMode::kLevelKey, -1), 2);
+  EXPECT_TRUE(Marker("Hard").ActiveSelf());
+  EXPECT_FALSE(Marker("Easy").ActiveSelf());
+  Start(4, PlayerModeSelection::cpu);  // leaves the panel by its back key first
+  EXPECT_EQ(Panel().level, ComputerLevel::Hard) << "going back keeps the level";
+
+  ComputerThrowsWithAKillOnOffer();
+  engine->RunUntil([&] { return Turn() != 1; }, 20);
+  EXPECT_EQ(engine->GetRandom().Pending("pick"), 1u) << "nothing drawn";
+  EXPECT_EQ(Token(3, 0).tokenLocalIndex, -1) << "killed by the 4";
+  ExpectInvariants();
+}
+
+// A new start reads the level kept in the settings; a value that is no level is Easy.
+TEST(ComputerLevelSettingTest, ANewStartTakesTheKeptLevel) {
+  const struct {
+    int stored;
+    ComputerLevel level;
+    const char* marker;
+  } cases[] = {{1, ComputerLevel::Normal, "Normal"},
+               {2, ComputerLevel::Hard, "Hard"},
+               {7, ComputerLevel::Easy, "Easy"},
+               {-1, ComputerLevel::Easy, "Easy"}};
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("vorandel-level-" + std::to_string(getpid()));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    std::string error;
+    std::unique_ptr<PhoneServices> phone;  // outlives the engine, as in the program
+    auto engine = Engine::Create(EngineConfig::Quiet(dir / "settings.txt"), error);
+    ASSERT_TRUE(engine) << error;
+    phone = PhoneServices::Local(engine->GetScene());
+    engine->Settings().SetInt(ComputerMode::kLevelKey, c.stored);
+    engine->Build([](Scene& s) { BuildGameScene(s); });
+    engine->Step();
+    ComputerMode& panel = *ComputerMode::instince;
+    EXPECT_EQ(panel.level, c.level);
+    for (const char* each : {"Easy", "Normal", "Hard"})
+      EXPECT_EQ(
+          panel.compureSelection->Require(std::string("Level_HighLighter_") + each).ActiveSelf(),
+          std::string(each) == c.marker)
+          << each;
+    engine.reset();
+  }
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace vorandel
