@@ -487,7 +487,9 @@ std::optional<Renderer::PlacedText> Renderer::PlaceUiText(const Text& text, cons
   auto [px, minPx] = FitSizes(text.fontSize, text.minFontSize, scale);
   if (px < 2) return std::nullopt;
   const int widthPx = std::max(1, static_cast<int>(size.x * p.toScreen.ScaleX()));
-  FittedLine line{text.translated ? text.Object().GetScene().Shown(text.GetText()) : text.GetText(),
+  FittedLine line{text.translated
+                      ? text.Object().GetScene().Shown(text.GetText(), text.translationContext)
+                      : text.GetText(),
                   px};
   if (text.shrinkToFit) line = Fitted(line.text, px, minPx, widthPx, text.bold);
   const int wrap = text.wrap && !text.shrinkToFit ? widthPx : 0;

@@ -75,8 +75,8 @@ class Scene {
   // must outlive the scene or be replaced first; every text is drawn again.
   void SetTranslations(const Translations* translations);
   // What a text shows: its translation, or itself.
-  std::string Shown(const std::string& text) const {
-    return translations_ ? translations_->Of(text) : text;
+  std::string Shown(const std::string& text, std::string_view context = {}) const {
+    return translations_ ? translations_->Of(text, context) : text;
   }
 
   // One frame of `dt` seconds: input, tweens, Start and Update, routines, delayed calls,

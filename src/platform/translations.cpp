@@ -67,7 +67,8 @@ std::string Translations::Parse(std::string_view table) {
       from = text;
       haveFrom = true;
     } else {
-      exact_[from] = text;
+      if (!exact_.emplace(from, text).second)
+        return "line " + std::to_string(lineNumber) + ": a second translation of '" + from + "'";
       haveFrom = false;
     }
     if (end == table.size()) break;
@@ -83,8 +84,11 @@ bool Translations::Has(const std::string& text) const {
   return !numbers.empty() && exact_.count(shape);
 }
 
-std::string Translations::Of(const std::string& text) const {
+std::string Translations::Of(const std::string& text, std::string_view context) const {
   if (exact_.empty() || text.empty()) return text;
+  if (!context.empty())
+    if (auto it = exact_.find(std::string(context) + "|" + text); it != exact_.end())
+      return it->second;
   if (auto it = exact_.find(text); it != exact_.end()) return it->second;
   std::vector<std::string_view> numbers;
   const std::string shape = Shape(text, numbers);

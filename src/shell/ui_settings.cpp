@@ -122,8 +122,9 @@ void UiManager::ApplyLanguage() {
     std::string why;
     const auto path = GetScene().AssetPath("strings/es.txt");
     if (auto table = ReadAssetFile(path, why)) why = spanish_.Parse(*table);
-    if (!why.empty()) GetLog().Error("the Spanish texts cannot be read from " + QuotedFile(path) +
-                                     ": " + why + "; the game speaks English");
+    if (!why.empty())
+      GetLog().Error("the Spanish texts cannot be read from " + QuotedFile(path) + ": " + why +
+                     "; the game speaks English");
   }
   GetScene().SetTranslations(spanish && !spanish_.Empty() ? &spanish_ : nullptr);
   for (const auto& [language, name] : kLanguageChoices)

@@ -36,6 +36,7 @@ TEST(TranslationsTest, ATableThatDoesNotReadSaysWhere) {
       {"en: Play\nes: Jugar\nPlay on\n", "line 3: not 'language: text'"},
       {"en: Play\n", "the last text has no translation"},
       {": Play\nes: Jugar\n", "line 1: not 'language: text'"},
+      {"en: Play\nes: Jugar\nen: Play\nes: Juega\n", "line 4: a second translation of 'Play'"},
   };
   for (const auto& c : cases) {
     Translations t;

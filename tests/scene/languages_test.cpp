@@ -47,16 +47,18 @@ TEST_F(LanguagesTest, EveryTextTheGameShowsHasItsSpanish) {
   for (TableNews news : {TableNews::NoMove, TableNews::Doubles, TableNews::KillBonus,
                          TableNews::HomeBonus, TableNews::BonusLost, TableNews::ThirdDoubles})
     texts.insert(std::string(TurnCues::Words(news)));
-  for (const char* text :
-       {NativeBridge::kCopiedNotice, "No video avalible", "1 coin", "250 coins", "Video ends in 5",
-        "3 of 4 won (75.0%)", "No games yet", "12 (16.7%)",
-        "Faces thrown: 24. A fair die shows each about 1 time in 6 (16.7%).", "Player 3",
-        "Computer 2", "Ad", "Advertisement", "Close", "Skip", "The game goes on when you close this."})
+  for (const char* text : {NativeBridge::kCopiedNotice, "No video avalible", "1 coin", "250 coins",
+                           "Video ends in 5", "3 of 4 won (75.0%)", "No games yet", "12 (16.7%)",
+                           "Faces thrown: 24. A fair die shows each about 1 time in 6 (16.7%).",
+                           "Player 3", "Computer 2", "Ad", "Advertisement", "Close", "Skip",
+                           "The game goes on when you close this."})
     texts.insert(text);
   const Translations spanish = Spanish();
   std::string missing;
   for (const std::string& text : texts) {
-    const bool words = std::any_of(text.begin(), text.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
+    const bool words = std::any_of(text.begin(), text.end(), [](char c) {
+      return std::isalpha(static_cast<unsigned char>(c));
+    });
     if (words && !spanish.Has(text)) missing += "en: " + text + "\n";
   }
   EXPECT_EQ(missing, "") << "texts with no Spanish";
@@ -66,8 +68,7 @@ TEST_F(LanguagesTest, EveryTextTheGameShowsHasItsSpanish) {
 // texts are then drawn in it, while the game's own texts (the state dump) stay English.
 TEST_F(LanguagesTest, TheSystemsLanguageHoldsUntilThePlayerChoosesOne) {
   UiManager& ui = *UiManager::instance;
-  const Text& local =
-      *GetScene().Root().Find("Canvas/Main_Menu/Local/Text")->GetComponent<Text>();
+  const Text& local = *GetScene().Root().Find("Canvas/Main_Menu/Local/Text")->GetComponent<Text>();
   auto drawn = [&] { return GetScene().DrawnText(local)->text; };
   EXPECT_EQ(drawn(), "Play with friends") << "a system that says nothing: English";
 
