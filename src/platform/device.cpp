@@ -129,6 +129,15 @@ std::string SdlDevice::ClipboardText() const {
   return copy;
 }
 
+std::string SdlDevice::PreferredLanguage() const {
+  std::string language;
+  if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+    if (locales[0].language) language = locales[0].language;
+    SDL_free(locales);
+  }
+  return language;
+}
+
 bool SdlDevice::ShowShareSheet(const std::string& text) { return browser::Share(text); }
 
 void SdlDevice::Quit() {

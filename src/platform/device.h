@@ -37,6 +37,9 @@ class Device {
   bool QuitRequested() const { return quitRequested_; }
   // The drawable size in pixels.
   virtual Size ScreenSize() const = 0;
+  // The language the player's system prefers first, as a two-letter code ("es"); empty when
+  // it does not say.
+  virtual std::string PreferredLanguage() const { return {}; }
 
  private:
   bool quitRequested_ = false;
@@ -56,6 +59,8 @@ class RecordingDevice : public Device {
   }
   Size ScreenSize() const override { return screenSize_; }
   void SetScreenSize(Size size) { screenSize_ = size; }
+  std::string PreferredLanguage() const override { return preferredLanguage; }
+  std::string preferredLanguage;  // a system that says nothing, unless a test sets it
 
   int vibrations = 0;
   bool screenKeptOn = false;
@@ -84,6 +89,7 @@ class SdlDevice : public Device {
   bool ShowShareSheet(const std::string& text) override;
   void Quit() override;
   Size ScreenSize() const override;
+  std::string PreferredLanguage() const override;
 
  private:
   struct Haptics;  // opened at the first Vibrate()

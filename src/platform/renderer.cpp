@@ -397,7 +397,8 @@ std::optional<Renderer::PlacedText> Renderer::PlaceTextMesh(const TextMesh& text
   if (text.GetText().empty()) return std::nullopt;
   auto [px, minPx] = FitSizes(text.fontSize, text.minFontSize, toScreen.ScaleY());
   if (px < 2) return std::nullopt;
-  FittedLine line{text.GetText(), px};
+  FittedLine line{text.translated ? text.Object().GetScene().Shown(text.GetText()) : text.GetText(),
+                  px};
   if (text.fitWidth > 0)
     line = Fitted(line.text, px, minPx,
                   std::max(1, static_cast<int>(text.fitWidth * toScreen.ScaleX())), text.bold);
@@ -486,7 +487,10 @@ std::optional<Renderer::PlacedText> Renderer::PlaceUiText(const Text& text, cons
   auto [px, minPx] = FitSizes(text.fontSize, text.minFontSize, scale);
   if (px < 2) return std::nullopt;
   const int widthPx = std::max(1, static_cast<int>(size.x * p.toScreen.ScaleX()));
-  FittedLine line{text.GetText(), px};
+  FittedLine line{text.translated
+                      ? text.Object().GetScene().Shown(text.GetText(), text.translationContext)
+                      : text.GetText(),
+                  px};
   if (text.shrinkToFit) line = Fitted(line.text, px, minPx, widthPx, text.bold);
   const int wrap = text.wrap && !text.shrinkToFit ? widthPx : 0;
   const int align = static_cast<int>(text.horizontal);

@@ -308,6 +308,11 @@ bool Scene::UpdatesEveryFrame() const {
                      [](const Component* c) { return c->keepsAwake_; });
 }
 
+void Scene::SetTranslations(const Translations* translations) {
+  translations_ = translations;
+  MarkChanged();
+}
+
 void Scene::RunAhead(std::function<bool()> done) { runAheadUntil_ = std::move(done); }
 
 void Scene::Frame(double dt) {

@@ -17,6 +17,7 @@
 #include "platform/input.h"
 #include "platform/math.h"
 #include "platform/scheduler.h"
+#include "platform/translations.h"
 
 namespace vorandel {
 
@@ -69,6 +70,14 @@ class Scene {
   GameObject& Instantiate(const Template& make, GameObject& parent, Vector3 localPosition = {});
   // Detaches at once, cancels everything the subtree owns; frees at the end of the frame.
   void Destroy(GameObject& object);
+
+  // The texts of the player's language, or null for the texts as the game writes them. The table
+  // must outlive the scene or be replaced first; every text is drawn again.
+  void SetTranslations(const Translations* translations);
+  // What a text shows: its translation, or itself.
+  std::string Shown(const std::string& text, std::string_view context = {}) const {
+    return translations_ ? translations_->Of(text, context) : text;
+  }
 
   // One frame of `dt` seconds: input, tweens, Start and Update, routines, delayed calls,
   // then the deferred destruction.
@@ -172,6 +181,7 @@ class Scene {
   bool built_ = false;
   int building_ = 0;
   uint64_t frames_ = 0;
+  const Translations* translations_ = nullptr;
   std::function<bool()> runAheadUntil_;  // asked for in this frame
   void OneFrame(double dt);
   uint64_t changes_ = 0;

@@ -72,6 +72,7 @@ class TextMesh : public WorldRenderer {
   // of its four corners, so that it reads on any ground.
   float outlineWidth = 0;
   Color outlineColor;
+  bool translated = true;  // shown in the player's language (Scene::Shown)
 
  private:
   std::string text_;

@@ -172,6 +172,7 @@ void InputField::OnDisable() {
 }
 
 void InputField::Refresh() {
+  if (textComponent) textComponent->translated = false;  // the player's own words
   if (textComponent)
     textComponent->SetText(text_ + (Object().IsDestroyed() || !Focused() ? "" : "|"));
   if (placeholder) placeholder->Object().SetActive(text_.empty() && !Focused());

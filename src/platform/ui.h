@@ -103,6 +103,9 @@ class Text : public UiElement {
   float minFontSize = 0;  // reference units
   Align horizontal = Align::Center;
   Align vertical = Align::Center;
+  // Shown in the player's language (Scene::Shown); off for what a player typed.
+  bool translated = true;
+  std::string translationContext;  // for an English text that has two meanings
 
  private:
   std::string text_;

@@ -64,13 +64,19 @@ Image& AddPanel(GameObject& o, int w, int h, const std::string& fill, const std:
   return image;
 }
 
+// How far a button's label may shrink to fit.
+constexpr float kSmallestLabel = 0.65f;
+
 Button& AddButton(GameObject& parent, std::string name, Vector2 anchor, Vector3 position,
                   Vector2 size, const std::string& label, float fontSize, const std::string& fill,
                   const std::string& stroke, std::optional<double> radius) {
   GameObject& o = AddUi(parent, std::move(name), anchor, position, size);
   AddPanel(o, static_cast<int>(size.x), static_cast<int>(size.y), fill, stroke, radius);
   GameObject& text = AddUi(o, "Text", {0.5f, 0.5f}, {}, size);
-  AddLabel(text, label, fontSize, Swatch(palette::kWhite), true);
+  Text& shown = AddLabel(text, label, fontSize, Swatch(palette::kWhite), true);
+  // A label says one thing on one line, in any language: a longer one shrinks to fit.
+  shown.shrinkToFit = true;
+  shown.minFontSize = fontSize * kSmallestLabel;
   return o.AddComponent<Button>();
 }
 

@@ -208,14 +208,18 @@ GameObject& BuildQuestionPanel(GameObject& canvas, UiManager& ui) {
   int k = 0;
   for (const auto& [heading, body] : HowToPlay()) {
     const std::string n = std::to_string(k++);
-    AddText(content, ("Heading_" + n).c_str(), {0.5f, 1}, {0, y - 16, 0}, {kWidth, 32}, heading, 23,
-            true)
-        .horizontal = Align::Start;
+    Text& title = AddText(content, ("Heading_" + n).c_str(), {0.5f, 1}, {0, y - 16, 0},
+                          {kWidth, 32}, heading, 23, true);
+    title.horizontal = Align::Start;
+    title.translationContext = "help";  // "Home" here is where tokens go, not the menu
     y -= 36;
-    // About one character in half the font size: enough lines for the paragraph, with room.
+    // About one character in half the font size: enough lines for the paragraph, with room,
+    // also in a language that takes a quarter more words (Spanish).
+    constexpr float kLongerLanguage = 1.25f;
     const float perLine = kWidth / (kBodySize * 0.5f);
-    const float lines =
-        static_cast<float>(static_cast<int>(std::string(body).size() / perLine) + 1);
+    const float lines = static_cast<float>(
+        static_cast<int>(static_cast<float>(std::string(body).size()) * kLongerLanguage / perLine) +
+        1);
     const float h = lines * kLine + 6;
     Text& text = AddText(content, ("Body_" + n).c_str(), {0.5f, 1}, {0, y - h / 2, 0}, {kWidth, h},
                          body, kBodySize);
@@ -232,7 +236,7 @@ GameObject& BuildQuestionPanel(GameObject& canvas, UiManager& ui) {
 
 // How fast the table plays: three buttons in a row under a caption, the chosen one framed.
 void AddSpeedChoice(GameObject& panel, UiManager& ui) {
-  GameObject& speed = AddUi(panel, "Speed", {0.5f, 0.5f}, {0, -70, 0}, {360, 100});
+  GameObject& speed = AddUi(panel, "Speed", {0.5f, 0.5f}, {0, -22, 0}, {360, 100});
   AddText(speed, "Caption", {0.5f, 1}, {0, -14, 0}, {340, 28}, "Game speed", 19, true);
   constexpr std::array<const char*, 3> kLabels{"Normal", "Fast", "Very fast"};
   constexpr float kWidth = 108, kHeight = 44, kGap = 6;
@@ -264,7 +268,7 @@ GameObject& BuildStatisticsPanel(GameObject& canvas, UiManager& ui) {
   // Rows hang under the panel, from the card's top down.
   float y = kCardHeight / 2 - 76;
   auto heading = [&](const char* name, const char* text) {
-    AddText(panel, name, {0.5f, 0.5f}, {0, y, 0}, {380, 30}, text, 21, true);
+    AddText(panel, name, {0.5f, 0.5f}, {0, y, 0}, {380, 30}, text, 21, true).shrinkToFit = true;
     y -= 32;
   };
   auto row = [&](const std::string& name, const std::string& label) {
@@ -273,6 +277,8 @@ GameObject& BuildStatisticsPanel(GameObject& canvas, UiManager& ui) {
     left.horizontal = Align::Start;
     Text& right = AddText(o, "Value", {0.5f, 0.5f}, {90, 0, 0}, {200, 28}, "", 19, true);
     right.horizontal = Align::End;
+    right.shrinkToFit = true;
+    right.minFontSize = 14;
     y -= 30;
     return &o;
   };
@@ -296,22 +302,43 @@ GameObject& BuildStatisticsPanel(GameObject& canvas, UiManager& ui) {
   return panel;
 }
 
+// The language of every text: each button names its language in that language, the chosen one
+// framed.
+void AddLanguageChoice(GameObject& panel, UiManager& ui) {
+  GameObject& row = AddUi(panel, "Language", {0.5f, 0.5f}, {0, -112, 0}, {360, 100});
+  AddText(row, "Caption", {0.5f, 1}, {0, -14, 0}, {340, 28}, "Language", 19, true);
+  constexpr std::array<const char*, 2> kOwnNames{"English", "Español"};
+  constexpr float kWidth = 150, kHeight = 44;
+  for (size_t k = 0; k < kLanguageChoices.size(); ++k) {
+    const Language language = kLanguageChoices[k].first;
+    const float x = (static_cast<float>(k) - 0.5f) * (kWidth + 14);
+    Button& b = AddButton(row, kLanguageChoices[k].second, {0.5f, 0.5f}, {x, -16, 0},
+                          {kWidth, kHeight}, kOwnNames[k], 19, kBlue, kBlueDark);
+    b.Object().Find("Text")->GetComponent<Text>()->translated = false;
+    b.SetOnClick([&ui, language] { ui.SetLanguage(language); });
+    AddImage(b.Object(), "Chosen", {0.5f, 0.5f}, {}, {kWidth + 10, kHeight + 10}, "language_frame",
+             pictures::ChoiceBar(kWidth + 10, kHeight + 10))
+        .SetActive(false);
+  }
+}
+
 GameObject& BuildSettingsPanel(GameObject& canvas, UiManager& ui) {
   GameObject& panel = AddUi(canvas, "Setting_Panel", {0.5f, 0.5f}, {}, {0, 0});
   panel.GetComponent<RectTransform>()->Stretch();
   // A tap on the dimmed screen closes the panel too.
   AddBackdrop(panel, "BG", kDim).Object().AddComponent<Button>();
-  GameObject& card = AddCard(panel, "Card", {0, 0, 0}, 380, 440);
+  GameObject& card = AddCard(panel, "Card", {0, 0, 0}, 380, 520);
   AddText(card, "Title", {0.5f, 1}, {0, -28, 0}, {340, 44}, "Settings", 30, true);
-  AddButton(panel, "Cancel_Setting", {0.5f, 0.5f}, {156, 186, 0}, {48, 48}, "x", 26, kRed,
+  AddButton(panel, "Cancel_Setting", {0.5f, 0.5f}, {156, 226, 0}, {48, 48}, "x", 26, kRed,
             kRedDark);
   // Both switches rest in the middle and slide apart when the panel opens.
-  AddSwitch(panel, "Vibration", {0.5f, 0.5f}, {0, 65, 0}, 96, false, "Vibration",
+  AddSwitch(panel, "Vibration", {0.5f, 0.5f}, {0, 105, 0}, 96, false, "Vibration",
             [&ui] { ui.VibrateOnOffButton(); });
-  AddSwitch(panel, "Music", {0.5f, 0.5f}, {0, 65, 0}, 96, true, "Sound",
+  AddSwitch(panel, "Music", {0.5f, 0.5f}, {0, 105, 0}, 96, true, "Sound",
             [&ui] { ui.MusicOnOffButton(); });
   AddSpeedChoice(panel, ui);
-  AddButton(panel, "Privacy", {0.5f, 0.5f}, {0, -173, 0}, {220, 48}, "Privacy policy", 21, kBlue,
+  AddLanguageChoice(panel, ui);
+  AddButton(panel, "Privacy", {0.5f, 0.5f}, {0, -205, 0}, {220, 48}, "Privacy policy", 21, kBlue,
             kBlueDark)
       .SetOnClick([] {
         if (GoogleAdsPlugin::Instance) GoogleAdsPlugin::Instance->OpenPrivacy();

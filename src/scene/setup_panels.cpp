@@ -42,9 +42,12 @@ Button& AddChoice(GameObject& panel, const std::string& name, const std::string&
   GameObject& o =
       AddImage(panel, name, {0.5f, 0.5f}, at, {size, size}, pictureId, std::move(picture));
   o.GetComponent<Image>()->raycastTarget = true;
-  if (caption)
-    AddLabel(AddUi(o, "Caption", {0.5f, 0}, {0, -24, 0}, {120, 28}), caption, 19, Swatch(kInk),
-             true);
+  if (caption) {
+    Text& label = AddLabel(AddUi(o, "Caption", {0.5f, 0}, {0, -24, 0}, {120, 28}), caption, 19,
+                           Swatch(kInk), true);
+    label.shrinkToFit = true;  // "2 jugadores" as "2 players"
+    label.minFontSize = 13;
+  }
   const float m = caption ? size * 1.16f : size * 1.17f;
   AddImage(panel, markerName, {0.5f, 0.5f}, at, {m, m}, caption ? "choice_frame" : "choice_marker",
            caption ? pictures::ChoiceFrame() : pictures::ChoiceMarker())

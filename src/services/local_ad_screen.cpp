@@ -45,7 +45,8 @@ GameObject& BuildInterstitial(GameObject& ads) {
   AddPanel(panel, 400, 500, palette::kCream, palette::kInk, 24);
   GameObject& badge = AddRect(panel, "Badge", {0, 1}, {0, 1}, {0, 1}, {22, -22, 0}, {48, 28});
   AddPanel(badge, 48, 28, palette::kGold, palette::kGoldDark, 8);
-  AddLabel(AddUi(badge, "Text", {0.5f, 0.5f}, {}, {48, 28}), "Ad", 16, ink, true);
+  AddLabel(AddUi(badge, "Text", {0.5f, 0.5f}, {}, {44, 28}), "Ad", 16, ink, true).shrinkToFit =
+      true;  // "Anuncio" too
   AddLabel(AddUi(panel, "Title", {0.5f, 0.5f}, {0, 150, 0}, {360, 50}), "Advertisement", 34, ink,
            true);
   GameObject& art = AddUi(panel, "Art", {0.5f, 0.5f}, {0, -10, 0}, {340, 220});

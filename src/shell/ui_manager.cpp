@@ -8,6 +8,7 @@
 #include "platform/device.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
+#include "platform/scene.h"
 #include "platform/settings_store.h"
 #include "platform/ui.h"
 #include "rules/game_play_manager.h"
@@ -56,9 +57,11 @@ void UiManager::Awake() {
 
 void UiManager::Start() {
   if (GamePlayManager::instance) GamePlayManager::instance->pace = Pace();
+  ApplyLanguage();
 }
 
 void UiManager::OnDestroy() {
+  GetScene().SetTranslations(nullptr);  // the table goes with this component
   if (instance == this) instance = nullptr;
 }
 

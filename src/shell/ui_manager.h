@@ -7,6 +7,7 @@
 
 #include "board/game_numbers.h"
 #include "platform/component.h"
+#include "platform/translations.h"
 
 namespace vorandel {
 
@@ -18,6 +19,13 @@ enum class PlayerModeSelection { local = 0, cpu = 1 };
 inline constexpr std::array<std::pair<int, const char*>, 3> kPaceChoices{
     {{kPaceNormal, "Normal"}, {kPaceFast, "Fast"}, {kPaceVeryFast, "Very_Fast"}}};
 inline constexpr const char* kPaceKey = "Pace";
+
+// The language: the system's (the default), or one the player chose on the settings panel.
+enum class Language { System = 0, English = 1, Spanish = 2 };
+inline constexpr const char* kLanguageKey = "Language";
+// The settings panel's language buttons under "Language".
+inline constexpr std::array<std::pair<Language, const char*>, 2> kLanguageChoices{
+    {{Language::English, "English"}, {Language::Spanish, "Spanish"}}};
 
 // The screens around the board: the main menu, the game screen, the question panel, the leave
 // and quit confirmations, the winner list, the update note and both settings places.
@@ -94,13 +102,17 @@ class UiManager : public Component {
   // remembered and given to the table at once.
   void SetPace(int pace);
   int Pace();
+  // The language the texts show in: chosen on the settings panel, else the system's when the
+  // game has it (Spanish), else English.
+  void SetLanguage(Language language);
+  bool ShowsSpanish();
 
   // The main menu's "RatUs", "Share" and "Setting" buttons, hidden while settings are open.
   void ShowMenuButtons(bool shown);
 
  protected:
   void Awake() override;
-  void Start() override;  // the table takes the remembered pace
+  void Start() override;  // the table takes the remembered pace, the texts their language
   void OnDestroy() override;
 
  private:
@@ -110,6 +122,10 @@ class UiManager : public Component {
   void SetSwitch(const char* name, bool on);  // both places, the game's pop-out first
   void LeaveTable();                          // resets both set-up panels
   void LeaveMenuForSetUp();                   // the menu goes; the next game's buttons are ready
+  void ApplyLanguage();                       // the scene shows the texts in the language chosen
+
+  Translations spanish_;  // read from the assets when first shown
+  bool spanishRead_ = false;
 };
 
 }  // namespace vorandel

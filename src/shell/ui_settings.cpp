@@ -1,9 +1,11 @@
 // UiManager's settings operations: the main menu's panel and the game's pop-out, which show
 // one state and switch it through the same two toggles.
 #include "board/game_numbers.h"
+#include "platform/assets.h"
 #include "platform/device.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
+#include "platform/scene.h"
 #include "platform/settings_store.h"
 #include "platform/tween.h"
 #include "platform/ui.h"
@@ -94,6 +96,40 @@ int UiManager::Pace() {
   for (const auto& choice : kPaceChoices)
     if (choice.first == stored) return stored;
   return kPaceNormal;  // a value from elsewhere plays at the normal pace
+}
+
+bool UiManager::ShowsSpanish() {
+  switch (static_cast<Language>(Settings().GetInt(kLanguageKey, 0))) {
+    case Language::English:
+      return false;
+    case Language::Spanish:
+      return true;
+    default:  // the system's, also for a value from elsewhere
+      return GetDevice().PreferredLanguage() == "es";
+  }
+}
+
+void UiManager::SetLanguage(Language language) {
+  PlayClick();
+  Settings().SetInt(kLanguageKey, static_cast<int>(language));
+  ApplyLanguage();
+}
+
+void UiManager::ApplyLanguage() {
+  const bool spanish = ShowsSpanish();
+  if (spanish && !spanishRead_) {
+    spanishRead_ = true;
+    std::string why;
+    const auto path = GetScene().AssetPath("strings/es.txt");
+    if (auto table = ReadAssetFile(path, why)) why = spanish_.Parse(*table);
+    if (!why.empty())
+      GetLog().Error("the Spanish texts cannot be read from " + QuotedFile(path) + ": " + why +
+                     "; the game speaks English");
+  }
+  GetScene().SetTranslations(spanish && !spanish_.Empty() ? &spanish_ : nullptr);
+  for (const auto& [language, name] : kLanguageChoices)
+    Show(setting_panel, std::string("Language/") + name + "/Chosen",
+         (language == Language::Spanish) == spanish);
 }
 
 void UiManager::SetPace(int pace) {

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace vorandel {
+
+// The texts of another language, read from a table of pairs of lines:
+//
+//   en: Open the door
+//   es: Abre la puerta
+//
+// The first line of a pair is the text as the game writes it, the second its translation
+// (any two language codes; "#" starts a comment line, "\n" in a text is a line break). A text
+// with numbers in it is found through its shape: "{}" in a table text stands for a whole or
+// decimal number, so "en: {} apples" / "es: {} manzanas" turns "3 apples" into "3 manzanas".
+// Where one English text needs two translations, a context tells them apart: "en: door|Open"
+// is the text "Open" where it is shown with the context "door".
+class Translations {
+ public:
+  // Empty when the table reads, else what is wrong with it and on which line.
+  std::string Parse(std::string_view table);
+  bool Empty() const { return exact_.empty(); }
+  size_t Size() const { return exact_.size(); }
+
+  // The translation of `text`, or `text` itself when the table has none.
+  std::string Of(const std::string& text, std::string_view context = {}) const;
+  // The table has the text (itself or its shape), even one that stays the same.
+  bool Has(const std::string& text) const;
+
+ private:
+  std::unordered_map<std::string, std::string> exact_;
+};
+
+}  // namespace vorandel

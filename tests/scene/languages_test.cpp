@@ -1,0 +1,105 @@
+// The game in Spanish: every text the game shows has its translation, the system's language is
+// followed until the player chooses one, and the texts are drawn in the language chosen.
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "game_fixture.h"
+#include "platform/translations.h"
+#include "scene/turn_cues.h"
+#include "services/native_bridge.h"
+#include "shell/statistics.h"
+
+namespace vorandel {
+namespace {
+
+class LanguagesTest : public GameFixture {
+ protected:
+  static Translations Spanish() {
+    std::ifstream in(std::string(VORANDEL_SOURCE_DIR) + "/../assets/strings/es.txt");
+    std::stringstream text;
+    text << in.rdbuf();
+    Translations t;
+    EXPECT_EQ(t.Parse(text.str()), "");
+    return t;
+  }
+
+  // Every text of the scene, shown or not, that is drawn in the player's language.
+  std::set<std::string> SceneTexts() {
+    std::set<std::string> texts;
+    auto walk = [&](const GameObject& o, auto& self) -> void {
+      if (const auto* t = o.GetComponent<Text>(); t && t->translated && !t->GetText().empty())
+        texts.insert(t->GetText());
+      if (const auto* m = o.GetComponent<TextMesh>(); m && m->translated && !m->GetText().empty())
+        texts.insert(m->GetText());
+      for (const auto& child : o.Children()) self(*child, self);
+    };
+    walk(GetScene().Root(), walk);
+    return texts;
+  }
+};
+
+TEST_F(LanguagesTest, EveryTextTheGameShowsHasItsSpanish) {
+  std::set<std::string> texts = SceneTexts();
+  // What comes and goes: the turn's messages, notices, counts and figures.
+  for (TableNews news : {TableNews::NoMove, TableNews::Doubles, TableNews::KillBonus,
+                         TableNews::HomeBonus, TableNews::BonusLost, TableNews::ThirdDoubles})
+    texts.insert(std::string(TurnCues::Words(news)));
+  for (const char* text : {NativeBridge::kCopiedNotice, "No video avalible", "1 coin", "250 coins",
+                           "Video ends in 5", "3 of 4 won (75.0%)", "No games yet", "12 (16.7%)",
+                           "Faces thrown: 24. A fair die shows each about 1 time in 6 (16.7%).",
+                           "Player 3", "Computer 2", "Ad", "Advertisement", "Close", "Skip",
+                           "The game goes on when you close this."})
+    texts.insert(text);
+  const Translations spanish = Spanish();
+  std::string missing;
+  for (const std::string& text : texts) {
+    const bool words = std::any_of(text.begin(), text.end(), [](char c) {
+      return std::isalpha(static_cast<unsigned char>(c));
+    });
+    if (words && !spanish.Has(text)) missing += "en: " + text + "\n";
+  }
+  EXPECT_EQ(missing, "") << "texts with no Spanish";
+}
+
+// The system's language is followed until the player chooses one on the settings panel; the
+// texts are then drawn in it, while the game's own texts (the state dump) stay English.
+TEST_F(LanguagesTest, TheSystemsLanguageHoldsUntilThePlayerChoosesOne) {
+  UiManager& ui = *UiManager::instance;
+  const Text& local = *GetScene().Root().Find("Canvas/Main_Menu/Local/Text")->GetComponent<Text>();
+  auto drawn = [&] { return GetScene().DrawnText(local)->text; };
+  EXPECT_EQ(drawn(), "Play with friends") << "a system that says nothing: English";
+
+  Device().preferredLanguage = "es";
+  ui.SetLanguage(Language::System);
+  EXPECT_EQ(drawn(), "Jugar con amigos");
+  EXPECT_EQ(local.GetText(), "Play with friends");
+  EXPECT_EQ(GetScene().Shown("250 coins"), "250 monedas");
+
+  ui.Setting();
+  engine->Advance(0.5);
+  TapOn(*GetScene().Root().Find("Canvas/Setting_Panel/Language/English"));
+  engine->Step();
+  EXPECT_EQ(drawn(), "Play with friends") << "chosen over the system's";
+  EXPECT_EQ(engine->Settings().GetInt(kLanguageKey, 0), static_cast<int>(Language::English));
+  EXPECT_TRUE(GetScene().Root().Find("Canvas/Setting_Panel/Language/English/Chosen")->ActiveSelf());
+
+  TapOn(*GetScene().Root().Find("Canvas/Setting_Panel/Language/Spanish"));
+  engine->Step();
+  EXPECT_EQ(drawn(), "Jugar con amigos");
+  // A typed name is the player's own, in any language.
+  ui.SettingPanelOff();
+  engine->Advance(0.5);
+  ui.Local();
+  engine->Advance(0.5);
+  auto& field = *BoardSetUP::instance->playerNameListInPutFilds[0];
+  field.SetText("Normal");
+  const auto typed = GetScene().DrawnText(*field.textComponent);
+  ASSERT_TRUE(typed);
+  EXPECT_EQ(typed->text, "Normal");
+}
+
+}  // namespace
+}  // namespace vorandel
