@@ -214,6 +214,9 @@ async function session(browser, shape, url, figures) {
   await phone.load(() => phone.page.reload({ waitUntil: 'load' }));
   s = await phone.waitFor('the main menu after a reload', hasPanel('Main_Menu'));
   if (s.settings.Music !== 0) throw new Failure(`${shape.name}: after a reload the sound is on again`);
+  // The game left in play was kept in the browser too: the menu offers to continue it.
+  if (!s.screen.buttons['Canvas/Main_Menu/Continue'])
+    throw new Failure(`${shape.name}: after a reload the game in play cannot be continued`);
   await phone.shot('reloaded');
 
   // The second start needs no network.
