@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "../platform/engine_fixture.h"
 #include "board/game_numbers.h"
+#include "picture_fixture.h"
 #include "platform/renderer.h"
 #include "platform/sprite.h"
 #include "platform/ui.h"
@@ -50,47 +50,16 @@ TEST(ColourSymbols, EachColoursPicturesCarryItsOwnSymbolAndNoOther) {
   }
 }
 
-class ColourSymbolsDrawnTest : public EngineFixture {
+class ColourSymbolsDrawnTest : public PictureFixture {
  protected:
-  void SetUp() override {
-    EngineFixture::SetUp();
-    ASSERT_FALSE(HasFatalFailure());
-    engine->Build([&](Scene& s) {
-      GameObject& canvas = s.Root().AddChild("Canvas");
-      canvas.AddComponent<Canvas>();
-      picture_ = &canvas.AddChild("Picture");
-      rect_ = &picture_->AddComponent<RectTransform>();
-      image_ = &picture_->AddComponent<Image>();
-    });
-    std::string error;
-    renderer_ = engine->GetRenderer(error);
-    ASSERT_NE(renderer_, nullptr) << error;
-  }
-
   // The grey of each pixel of a picture drawn alone at `size` x `size` reference units.
   std::vector<float> GreyShot(const std::string& id, const std::string& svg, int size, int& side) {
-    rect_->sizeDelta = {static_cast<float>(size), static_cast<float>(size)};
-    image_->SetSprite({Picture::FromSvg(id, svg), {}});
-    renderer_->Draw(GetScene());
-    const Size screen = Screen();
-    const UiPlacement p = PlaceUi(*picture_, screen.width, screen.height);
-    const Vector2 a = p.toScreen.Apply(p.rect.min), b = p.toScreen.Apply(p.rect.max);
-    const int x0 = static_cast<int>(std::ceil(std::min(a.x, b.x)));
-    const int y0 = static_cast<int>(std::ceil(std::min(a.y, b.y)));
-    side = static_cast<int>(std::floor(std::max(a.x, b.x))) - x0;
+    int height = 0;
     std::vector<float> grey;
-    for (int y = 0; y < side; ++y)
-      for (int x = 0; x < side; ++x) {
-        const Color c = renderer_->PixelAt(x0 + x, y0 + y);
-        grey.push_back(0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b);
-      }
+    for (const Color& c : DrawAlone(id, svg, size, size, side, height))
+      grey.push_back(0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b);
     return grey;
   }
-
-  GameObject* picture_ = nullptr;
-  RectTransform* rect_ = nullptr;
-  Image* image_ = nullptr;
-  Renderer* renderer_ = nullptr;
 };
 
 TEST_F(ColourSymbolsDrawnTest, SmallTokensDifferInShapeInGrey) {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../platform/engine_fixture.h"
+#include "picture_fixture.h"
 #include "platform/renderer.h"
 #include "platform/sprite.h"
 #include "platform/ui.h"
@@ -42,47 +42,14 @@ struct Shot {
   static Color Background() { return {24 / 255.f, 32 / 255.f, 44 / 255.f, 1}; }
 };
 
-class MenuPicturesTest : public EngineFixture {
+class MenuPicturesTest : public PictureFixture {
  protected:
-  void SetUp() override {
-    EngineFixture::SetUp();
-    ASSERT_FALSE(HasFatalFailure());
-    engine->Build([&](Scene& s) {
-      GameObject& canvas = s.Root().AddChild("Canvas");
-      canvas.AddComponent<Canvas>();
-      picture_ = &canvas.AddChild("Picture");
-      rect_ = &picture_->AddComponent<RectTransform>();
-      image_ = &picture_->AddComponent<Image>();
-    });
-    std::string error;
-    renderer_ = engine->GetRenderer(error);
-    ASSERT_NE(renderer_, nullptr) << error;
-  }
-
   // Draws the picture alone, at `width` x `height` reference units in the screen's middle.
   Shot Draw(const std::string& id, const std::string& svg, int width, int height) {
-    rect_->sizeDelta = {static_cast<float>(width), static_cast<float>(height)};
-    image_->SetSprite({Picture::FromSvg(id, svg), {}});
-    image_->SetColor({1, 1, 1, 1});
-    renderer_->Draw(GetScene());
-    const Size screen = Screen();
-    const UiPlacement p = PlaceUi(*picture_, screen.width, screen.height);
-    const Vector2 a = p.toScreen.Apply(p.rect.min), b = p.toScreen.Apply(p.rect.max);
     Shot shot;
-    const int x0 = static_cast<int>(std::ceil(std::min(a.x, b.x)));
-    const int y0 = static_cast<int>(std::ceil(std::min(a.y, b.y)));
-    shot.width = static_cast<int>(std::floor(std::max(a.x, b.x))) - x0;
-    shot.height = static_cast<int>(std::floor(std::max(a.y, b.y))) - y0;
-    for (int y = 0; y < shot.height; ++y)
-      for (int x = 0; x < shot.width; ++x)
-        shot.pixels.push_back(renderer_->PixelAt(x0 + x, y0 + y));
+    shot.pixels = DrawAlone(id, svg, width, height, shot.width, shot.height);
     return shot;
   }
-
-  GameObject* picture_ = nullptr;
-  RectTransform* rect_ = nullptr;
-  Image* image_ = nullptr;
-  Renderer* renderer_ = nullptr;
 };
 
 // The size a document says it has, from its view box.
