@@ -26,7 +26,9 @@ echo "== sanitizer build and test"
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORANDEL_WERROR=ON \
   -DVORANDEL_SANITIZE=ON -DVORANDEL_BENCH=OFF >/dev/null
 cmake --build build/asan -j "$jobs"
-ctest --test-dir build/asan --output-on-failure -j "$jobs"
+# The scan of the engine's sources for the game's names reads files, runs no game code and
+# takes a minute under the sanitizers: the other builds run it.
+ctest --test-dir build/asan --output-on-failure -j "$jobs" -E '^EngineTest.NamesNothingOfTheGame$'
 
 echo "== browser build and tests"
 VORANDEL_HOST_BUILD=build/test bash scripts/web.sh test
