@@ -8,6 +8,13 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 jobs=$(nproc)
 
+# The browser build's libraries, when not cached yet, take minutes of configuring that runs one
+# check at a time: they are built beside the desktop builds, and waited for before the browser's
+# stage.
+mkdir -p build
+bash scripts/web.sh libs >build/web-libs.log 2>&1 &
+web_libs=$!
+
 echo "== format"
 bash scripts/format.sh --check
 
@@ -31,4 +38,8 @@ cmake --build build/asan -j "$jobs"
 ctest --test-dir build/asan --output-on-failure -j "$jobs" -E '^EngineTest.NamesNothingOfTheGame$'
 
 echo "== browser build and tests"
+if ! wait "$web_libs"; then
+  cat build/web-libs.log >&2
+  exit 1
+fi
 VORANDEL_HOST_BUILD=build/test bash scripts/web.sh test
