@@ -178,8 +178,12 @@ const std::vector<std::pair<const char*, const char*>>& HowToPlay() {
        "A player with four tokens home has finished. The game ends when only one player is left, "
        "and the finishing order is shown."},
       {"Against the computer",
-       "Pick your colour and two or four seats. You always throw first; the computer seats throw "
-       "by themselves."},
+       "Pick your colour, two or four seats and how well the computer plays: Easy, Normal or "
+       "Hard. You always throw first; the computer seats throw by themselves."},
+      {"Speed and saving",
+       "The settings set the game's speed. Fast and Very fast also finish a game against the "
+       "computer at once when you are done. A game in play is kept: Continue on the menu takes it "
+       "up again where it was."},
   };
   return kParagraphs;
 }

@@ -33,8 +33,8 @@ class PictureFixture : public EngineFixture {
 
   // Draws the picture alone at `width` x `height` reference units: the pixels of its rectangle,
   // row by row, `w` x `h` of them.
-  std::vector<Color> DrawAlone(const std::string& id, const std::string& svg, int width,
-                               int height, int& w, int& h) {
+  std::vector<Color> DrawAlone(const std::string& id, const std::string& svg, int width, int height,
+                               int& w, int& h) {
     rect_->sizeDelta = {static_cast<float>(width), static_cast<float>(height)};
     image_->SetSprite({Picture::FromSvg(id, svg), {}});
     image_->SetColor({1, 1, 1, 1});
