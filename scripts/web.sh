@@ -60,8 +60,11 @@ find_deps() {
 build_libs() {
   # web/libraries.sha256 pins the archives: the cache is keyed by it, so that a build that has
   # them already needs no sources.
-  local key
-  key=$( (cat "$root/web/libraries.sha256"; echo "recipe $recipe"; emcc --version | head -1) | sha256sum | cut -c1-16)
+  local key version
+  # All of emcc's answer is read (a reader that stops early breaks emcc's pipe): its first line.
+  version=$(emcc --version)
+  version=${version%%$'\n'*}
+  key=$( (cat "$root/web/libraries.sha256"; echo "recipe $recipe"; echo "$version") | sha256sum | cut -c1-16)
   prefix=$cache/libs-$key
   [ -f "$prefix/done" ] && return 0
   find_deps
