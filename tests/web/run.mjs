@@ -107,9 +107,16 @@ class Phone {
     await this.page.touchscreen.tap(x, y);
   }
 
+  // A button is tapped once it stands still: a panel's buttons slide into place as it opens.
   async tapButton(path) {
-    const s = await this.state();
-    await this.tapRect(s.screen.buttons[path], path);
+    let rect = (await this.state()).screen.buttons[path];
+    for (let tries = 0; tries < 30; ++tries) {
+      await sleep(120);
+      const now = (await this.state()).screen.buttons[path];
+      if (JSON.stringify(now) === JSON.stringify(rect)) break;
+      rect = now;
+    }
+    await this.tapRect(rect, path);
   }
 
   async shot(name) {
