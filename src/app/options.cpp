@@ -302,7 +302,8 @@ Settings are kept in settings.txt under the user's data folder unless
 
 A script is a text file with one event per line; '#' starts a comment:
   tap PATH               tap the centre of the named scene object; the path
-                         goes from the scene root, e.g. Canvas/Main_Menu/Local
+                         goes from the scene root, e.g. Canvas/Main_Menu/Local;
+                         a line fails when something else would take the tap
   tap-at X Y             tap the screen at pixel X, Y
   back                   press the back key
   key KEY                press a key: enter, space, tab, shift-tab, left,

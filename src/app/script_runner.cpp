@@ -6,6 +6,30 @@
 
 namespace vorandel {
 
+namespace {
+
+bool IsWithin(const GameObject* inner, const GameObject& outer) {
+  for (; inner; inner = inner->Parent())
+    if (inner == &outer) return true;
+  return false;
+}
+
+// Why a tap at the centre of `target` would not reach it, or empty when it does: a panel or an
+// ad drawn over it takes the tap, or nothing there takes taps. A tap that reaches the target's
+// button, or a part of the target, reaches the target.
+std::string WhyTapMisses(Scene& scene, GameObject& target, Vector2 point) {
+  GameObject* reached = scene.GetInput().TargetAt(scene, point);
+  if (!reached) return "nothing there takes the tap";
+  if (!IsWithin(reached, target) && !IsWithin(&target, *reached))
+    return "it lies under '" + reached->Path() + "', which takes the tap";
+  if (const auto* button = reached->GetComponent<Button>();
+      button && scene.Time() < button->acceptTapsFrom)
+    return "its button takes taps only once it has been shown for a moment (wait first)";
+  return {};
+}
+
+}  // namespace
+
 bool DumpState(const SceneHooks& hooks, std::ostream& out) {
   if (!hooks.dumpState) return false;
   out << hooks.dumpState().dump() << '\n';
@@ -31,7 +55,12 @@ ScriptResult RunScript(Engine& engine, const std::vector<ScriptEvent>& events,
           error = at + "tap: '" + e.text + "' is not shown";
           return ScriptResult::kBadEvent;
         }
-        input.QueueTap(ScreenPointOf(*target, engine.GetDevice().ScreenSize()));
+        const Vector2 point = ScreenPointOf(*target, engine.GetDevice().ScreenSize());
+        if (const std::string why = WhyTapMisses(scene, *target, point); !why.empty()) {
+          error = at + "tap: '" + e.text + "' cannot be tapped: " + why;
+          return ScriptResult::kBadEvent;
+        }
+        input.QueueTap(point);
         break;
       }
       case Kind::TapAt: {

@@ -20,8 +20,8 @@ using ProgramTest = ProgramRunner;
 // Ads would cover the board at the start of every game; these runs are about the board.
 constexpr const char* kNoAds = "ads=0\n";
 
+// The README's example, with a new player's settings: the ad between games shows and is closed.
 TEST_F(ProgramTest, HeadlessScriptWritesAScreenshotOfTheScene) {
-  WriteSettings(kNoAds);
   const fs::path png = dir_ / "out.png";
   const Outcome r = Vorandel("--headless --seed 7 --script '" VORANDEL_TEST_DATA
                              "/first_throw.txt' --screenshot '" +
@@ -70,6 +70,12 @@ TEST_F(ProgramTest, BadInputIsRefusedWithItsLineAndExitCode2) {
       {"tap Canvas/Nowhere\n", "line 1: tap: no object 'Canvas/Nowhere'"},
       {"type hello\n", "line 1: type: no text field has the focus"},
       {"tap Game_Play/Player_1/Dices\n", "line 1: tap: 'Game_Play/Player_1/Dices' is not shown"},
+      // The ad between games covers the board, and its Close waits a moment before it takes taps.
+      {"tap Canvas/Main_Menu/Local\ntap Canvas/Local_Mode/Start\ntap Game_Play/Player_0/Dices\n",
+       "line 3: tap: 'Game_Play/Player_0/Dices' cannot be tapped: it lies under "
+       "'Ads/Interstitial/"},
+      {"tap Canvas/Main_Menu/Local\ntap Canvas/Local_Mode/Start\ntap Ads/Interstitial/Close\n",
+       "line 3: tap: 'Ads/Interstitial/Close' cannot be tapped: its button takes taps only once"},
   };
   for (const Case& c : cases) {
     const Outcome r = Vorandel("--headless --script '" + Write("s.txt", c.script).string() + "'");

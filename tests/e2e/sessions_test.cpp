@@ -317,13 +317,20 @@ TEST_F(SessionTest, ASecondTapWhereTheVideoButtonWasKeepsTheReward) {
   // The second tap of a double tap lands where the menu's button was, now under the card; so
   // does a tap a second later, once the card's own buttons take taps.
   const std::string tap = std::string("tap ") + kMenu + "Watch_Video\n";
+  // The second tap goes where the button was: a script's tap of a covered button is refused.
+  const json menu = Run("");
+  ASSERT_FALSE(menu.is_null());
+  const json rect = menu["screen"]["buttons"][std::string(kMenu) + "Watch_Video"];
+  const std::string tapAgain = "tap-at " +
+                               std::to_string(rect[0].get<int>() + rect[2].get<int>() / 2) + " " +
+                               std::to_string(rect[1].get<int>() + rect[3].get<int>() / 2) + "\n";
   for (const char* pause : {"0.2", "1"}) {
     SCOPED_TRACE(pause);
     WriteSettings("coins=40\n");
-    json state = Run(tap + "wait " + pause + "\n" + tap + "wait 0.5\n");
+    json state = Run(tap + "wait " + pause + "\n" + tapAgain + "wait 0.5\n");
     ASSERT_FALSE(state.is_null());
     EXPECT_TRUE(Shows(state, "Video")) << "the video plays on";
-    state = Run(tap + "wait " + pause + "\n" + tap + "wait 10\n");
+    state = Run(tap + "wait " + pause + "\n" + tapAgain + "wait 10\n");
     ASSERT_FALSE(state.is_null());
     EXPECT_EQ(state["settings"]["coins"], 290);
   }
