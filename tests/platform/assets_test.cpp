@@ -16,7 +16,8 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(AssetFolderTest, TheBuildTreesFolderElseTheInstalledOne) {
-  const fs::path root = fs::temp_directory_path() / ("vorandel-asset-folder-" + std::to_string(getpid()));
+  const fs::path root =
+      fs::temp_directory_path() / ("vorandel-asset-folder-" + std::to_string(getpid()));
   const fs::path bin = root / "bin", beside = bin / "assets",
                  installed = root / "share" / "app" / "assets";
   struct Case {
