@@ -77,15 +77,15 @@ install(FILES ${VORANDEL_PACKAGING_DIR}/${VORANDEL_APP_ID}.desktop
 install(FILES ${VORANDEL_PACKAGING_DIR}/${VORANDEL_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-# The manual, compressed as Debian keeps them (-n: no name or time inside, the same bytes each
-# build).
+# The manual, with the project's version in its title, compressed as Debian keeps them (-n: no
+# name or time inside, the same bytes each build).
 find_program(GZIP gzip REQUIRED)
+configure_file(${VORANDEL_PACKAGING_DIR}/vorandel.6 ${CMAKE_BINARY_DIR}/man/vorandel.6 @ONLY)
 set(man_page ${CMAKE_BINARY_DIR}/man/vorandel.6.gz)
 add_custom_command(
   OUTPUT ${man_page}
-  COMMAND ${CMAKE_COMMAND} -E copy ${VORANDEL_PACKAGING_DIR}/vorandel.6 ${CMAKE_BINARY_DIR}/man/
-  COMMAND ${GZIP} -9nf ${CMAKE_BINARY_DIR}/man/vorandel.6
-  DEPENDS ${VORANDEL_PACKAGING_DIR}/vorandel.6
+  COMMAND ${GZIP} -9nkf ${CMAKE_BINARY_DIR}/man/vorandel.6
+  DEPENDS ${CMAKE_BINARY_DIR}/man/vorandel.6
   VERBATIM)
 add_custom_target(vorandel_man_page ALL DEPENDS ${man_page})
 install(FILES ${man_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
