@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that Vorandel needs to build, run and test, when they are
-# missing; with package names as arguments, only those (scripts/tidy.sh asks for clang-tidy,
-# scripts/bench.sh for GNU time and python3).
+# Installs the Debian packages that Vorandel needs to build, run, test and package, when they
+# are missing; with package names as arguments, only those (scripts/tidy.sh asks for
+# clang-tidy, scripts/bench.sh for GNU time and python3).
 # Runs apt-get as root, or through sudo for other users.
 set -euo pipefail
 
@@ -11,6 +11,7 @@ packages=(
   nlohmann-json3-dev fonts-dejavu-core fonts-droid-fallback fonts-symbola fonttools
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool imagemagick
+  dpkg-dev file appstream desktop-file-utils
 )
 what="all build and test packages are installed"
 if [ $# -gt 0 ]; then

@@ -160,6 +160,7 @@ constexpr OptionSpec kOptionSpecs[] = {
     {"--font", "FILE", SetFont},
     {"--size", "WxH", SetSize},
     {"--verbose", ""},
+    {"--version", ""},
 };
 
 void ApplySwitch(Options& o, std::string_view name) {
@@ -168,6 +169,7 @@ void ApplySwitch(Options& o, std::string_view name) {
   if (name == "--dump-state") o.dumpState = true;
   if (name == "--trace") o.trace = true;
   if (name == "--verbose") o.verbose = true;
+  if (name == "--version") o.version = true;
 }
 
 // Options that only make sense together; checked once the whole line is read.
@@ -252,7 +254,7 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
     if (std::string error = ReadOption(argc, argv, i, o, given); !error.empty()) return fail(error);
   }
 
-  if (!o.help) {
+  if (!o.help && !o.version) {
     if (std::string error = CheckCombinations(o, given); !error.empty()) return fail(error);
   }
   return result;
@@ -296,6 +298,7 @@ Options:
                          100 to 8192 (e.g. 540x960)
       --verbose          also print the game's diagnostic lines on standard
                          error (errors are always printed)
+      --version          show the program's version and exit
 
 Settings are kept in settings.txt under the user's data folder unless
 --settings-dir is given.

@@ -13,6 +13,7 @@ namespace vorandel {
 // What the command line asked for. Defaults are what a plain `vorandel` does: open a window.
 struct Options {
   bool help = false;                                 // --help, -h
+  bool version = false;                              // --version
   bool headless = false;                             // --headless
   std::optional<uint64_t> seed;                      // --seed S
   std::optional<std::filesystem::path> script;       // --script FILE
@@ -39,7 +40,7 @@ struct ParseResult {
 };
 
 // argv[0] is the program name and is skipped. Options are `--opt value` or `--opt=value`.
-// With --help the rules about which options go together are not checked, so
+// With --help or --version the rules about which options go together are not checked, so
 // `vorandel --script x --help` still shows the help.
 ParseResult ParseOptions(int argc, const char* const* argv);
 

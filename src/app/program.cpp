@@ -18,6 +18,7 @@
 #include "services/admob_manager.h"
 #include "services/build_settings.h"
 #include "services/phone_services.h"
+#include "shell/sounds_manager.h"
 #include "shell/statistics.h"
 
 namespace vorandel {
@@ -162,6 +163,7 @@ int Run(const Options& o, const SceneBuilder& build, std::ostream& out, std::ost
   engine->Build([&](Scene& scene) { hooks = build(scene); });
 
   if (o.simulate) return RunSimulation(*engine, o, out, err);
+  if (SoundsManager::instance) SoundsManager::instance->LogMissingFiles();
   // A player's games count in their statistics; simulated ones do not.
   if (Statistics::instance) Statistics::instance->recording = true;
   if (hooks.keepGames) hooks.keepGames(engine->Settings().File().parent_path());
@@ -193,6 +195,8 @@ int RunProgram(int argc, const char* const* argv, const SceneBuilder& build, std
   int code = 0;
   if (o.help) {
     out << UsageText();
+  } else if (o.version) {
+    out << "vorandel " VORANDEL_VERSION "\n";
   } else {
     code = Run(o, build, out, err);
   }
@@ -200,6 +204,7 @@ int RunProgram(int argc, const char* const* argv, const SceneBuilder& build, std
   out.flush();
   if (!out) {
     const char* what = o.help       ? "the help"
+                       : o.version  ? "the version"
                        : o.trace    ? "the trace"
                        : o.simulate ? "the summary"
                                     : "the state dump";

@@ -2,21 +2,38 @@
 
 #include <SDL.h>
 
+#include <system_error>
+
 namespace vorandel {
 
-std::filesystem::path DefaultAssetFolder() {
+std::filesystem::path FindAssetFolder(const std::filesystem::path& programFolder,
+                                      std::string_view application) {
+  const std::filesystem::path beside = programFolder / "assets";
+  if (application.empty()) return beside;
+  const std::filesystem::path installed =
+      programFolder.parent_path() / "share" / application / "assets";
+  std::error_code ec;
+  if (!std::filesystem::is_directory(beside, ec) && std::filesystem::is_directory(installed, ec))
+    return installed;
+  return beside;
+}
+
+std::filesystem::path DefaultAssetFolder(std::string_view application) {
 #ifdef __ANDROID__
+  (void)application;
   return {};
 #else
   char* base = SDL_GetBasePath();  // ends with the separator
-  std::filesystem::path folder = base ? std::filesystem::path(base) / "assets" : "assets";
+  std::filesystem::path folder =
+      base ? FindAssetFolder(std::filesystem::path(base).parent_path(), application) : "assets";
   SDL_free(base);
   return folder;
 #endif
 }
 
-std::filesystem::path AssetFolder(const std::filesystem::path& chosen) {
-  return chosen.empty() ? DefaultAssetFolder() : chosen;
+std::filesystem::path AssetFolder(const std::filesystem::path& chosen,
+                                  std::string_view application) {
+  return chosen.empty() ? DefaultAssetFolder(application) : chosen;
 }
 
 std::optional<std::string> ReadAssetFile(const std::filesystem::path& file, std::string& error,

@@ -127,15 +127,16 @@ std::unique_ptr<Engine> Engine::Create(const EngineConfig& config, std::string& 
   e->settings_ = std::make_unique<SettingsStore>(settingsFile, *e->log_, id.settingsHeader);
   e->random_ = std::make_unique<Random>(config.seed);
   e->random_->SetLog(e->log_.get());
+  e->assets_ = AssetFolder(config.assets, id.application);
+  e->log_->Write("assets: " + QuotedFile(e->assets_));
 
   if (config.headless) {
     e->UseRecorders();
   } else if (!e->OpenWindow(error)) {
     return nullptr;
   }
-  const std::filesystem::path assets = AssetFolder(config.assets);
   e->scene_ = std::make_unique<Scene>(
-      Services{*e->log_, *e->settings_, *e->device_, *e->audio_, *e->random_, assets});
+      Services{*e->log_, *e->settings_, *e->device_, *e->audio_, *e->random_, e->assets_});
   // Texts are measured by the renderer that draws them; a headless engine makes its offscreen
   // one when first asked.
   e->scene_->SetTextMeasure([engine = e.get()](const Component& text) {
@@ -193,8 +194,7 @@ bool Engine::OpenWindow(std::string& error) {
   }
   SDL_SetWindowMinimumSize(window_, 270, 480);
   SetWindowIcon(window_, config_.iconSvg, *log_);
-  renderer_ = Renderer::ForWindow(
-      window_, *log_, FontFiles::Find(config_.font, AssetFolder(config_.assets)), error);
+  renderer_ = Renderer::ForWindow(window_, *log_, FontFiles::Find(config_.font, assets_), error);
   if (!renderer_) return false;
   device_ = std::make_unique<SdlDevice>(window_, *log_);
   auto sound = std::make_unique<SoundOpenedLate>();
@@ -287,9 +287,8 @@ Renderer* Engine::GetRenderer(std::string& error) {
   // Off screen, the picture follows the device's size when a test or script resizes it.
   if (renderer_ && !window_ && renderer_->OutputSize() != device_->ScreenSize()) renderer_.reset();
   if (!renderer_)
-    renderer_ =
-        Renderer::Offscreen(device_->ScreenSize(), *log_,
-                            FontFiles::Find(config_.font, AssetFolder(config_.assets)), error);
+    renderer_ = Renderer::Offscreen(device_->ScreenSize(), *log_,
+                                    FontFiles::Find(config_.font, assets_), error);
   return renderer_.get();
 }
 

@@ -73,7 +73,7 @@ struct EngineConfig {
   AppIdentity identity;
   std::filesystem::path settingsFile;  // empty: the user's settings folder
   std::filesystem::path font;          // empty: DejaVu Sans from the asset folder's fonts/
-  std::filesystem::path assets;        // empty: the "assets" folder beside the program
+  std::filesystem::path assets;        // empty: found from the program's folder (assets.h)
   Size size;                           // 0 x 0: a default for the mode
   bool echoLog = true;
   std::string iconSvg;  // the window's icon, as an SVG document; empty: the desktop's default
@@ -147,6 +147,7 @@ class Engine {
   SoundOpenedLate* sound_ = nullptr;  // in audio_, in a window
   SDL_Window* window_ = nullptr;
   EngineConfig config_;
+  std::filesystem::path assets_;  // the folder the game's files are loaded from
   bool sdlVideo_ = false;
 };
 

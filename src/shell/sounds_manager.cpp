@@ -1,7 +1,11 @@
 #include "shell/sounds_manager.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "platform/audio_source.h"
 #include "platform/game_object.h"
+#include "platform/log.h"
 #include "platform/settings_store.h"
 
 namespace vorandel {
@@ -51,6 +55,20 @@ void SoundsManager::SetAllSoundStatus() {
     SoundOn();
   else
     SoundOff();
+}
+
+void SoundsManager::LogMissingFiles() const {
+  Log& log = GetLog();
+  bool allFound = true;
+  for (const AudioClip& clip : audioClips) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(clip.file, ec)) continue;
+    log.Write("missing sound " + QuotedFile(clip.file));
+    allFound = false;
+  }
+  if (allFound)
+    log.Write("sounds: all " + std::to_string(audioClips.size()) + " found in " +
+              QuotedFile(audioClips[0].file.parent_path()));
 }
 
 }  // namespace vorandel

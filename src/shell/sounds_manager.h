@@ -29,6 +29,9 @@ class SoundsManager : public Component {
   void SoundOff();
   // The volume from the stored "Music" switch (on unless stored off).
   void SetAllSoundStatus();
+  // A diagnostic line for each clip whose file is not there, or one that all were found: a run
+  // without a sound device never opens them.
+  void LogMissingFiles() const;
 
  protected:
   void Awake() override;

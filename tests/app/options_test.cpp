@@ -33,6 +33,8 @@ TEST(Options, GoodCommandLines) {
       {{"-h"}, [](Options& o) { o.help = true; }},
       // Help is shown even when the rest would not go together.
       {{"--script", "s.txt", "--help"}, [](Options& o) { o.help = true, o.script = "s.txt"; }},
+      {{"--version"}, [](Options& o) { o.version = true; }},
+      {{"--trace", "--version"}, [](Options& o) { o.trace = true, o.version = true; }},
       {{"--headless", "--script", "s.txt", "--screenshot", "out.PNG", "--dump-state", "--seed",
         "18446744073709551615", "--size", "1280x720", "--settings-dir", "cfg", "--font", "f.ttf"},
        [](Options& o) {
@@ -114,6 +116,7 @@ TEST(Options, BadCommandLines) {
       {{"--size", "800*600"}, "not '800*600'"},
       {{"--size", "-800x600"}, "not '-800x600'"},
       {{"--headless=yes"}, "--headless takes no value"},
+      {{"--version=1"}, "--version takes no value"},
       {{"--headless", "--headless"}, "--headless is given more than once"},
       {{"--seed=1", "--seed", "2"}, "--seed is given more than once"},
       {{"--headless", "--script="}, "--script needs a file name"},
@@ -188,6 +191,7 @@ TEST(Options, UsageTextCoversEveryOptionAndEvent) {
                            "--font FILE",
                            "--size WxH",
                            "--verbose",
+                           "--version",
                            "settings.txt",
                            "colour number 0-3",
                            "one event per line; '#' starts a comment:",

@@ -42,12 +42,15 @@ class ProgramRunner : public ::testing::Test {
 
   // Runs the game with `args` (and `env` before it), settings kept in the test's folder, its
   // output into a file of the test's or into `stdoutTo`.
+  // The program that Vorandel() runs.
+  std::filesystem::path program_ = VORANDEL_BINARY;
+
   Outcome Vorandel(const std::string& args, const std::string& env = "",
                    const std::string& stdoutTo = "") {
     const std::filesystem::path out = dir_ / "stdout", err = dir_ / "stderr";
-    const std::string cmd = env + " '" VORANDEL_BINARY "' --settings-dir '" + dir_.string() + "' " +
-                            args + " >'" + (stdoutTo.empty() ? out.string() : stdoutTo) + "' 2>'" +
-                            err.string() + "' </dev/null";
+    const std::string cmd = env + " '" + program_.string() + "' --settings-dir '" + dir_.string() +
+                            "' " + args + " >'" + (stdoutTo.empty() ? out.string() : stdoutTo) +
+                            "' 2>'" + err.string() + "' </dev/null";
     std::filesystem::remove(out);
     const int status = std::system(cmd.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(out), Slurp(err)};

@@ -121,6 +121,7 @@ TEST_F(ProgramTest, AnOutputThatCannotBeWrittenInFullFailsWithExitCode1) {
       {"trace", "--simulate 3 --trace", "cannot write the trace in full", nullptr, "/dev/full"},
       {"summary", "--simulate 3", "cannot write the summary in full", nullptr, "/dev/full"},
       {"help", "--help", "cannot write the help in full", nullptr, "/dev/full"},
+      {"version", "--version", "cannot write the version in full", nullptr, "/dev/full"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -206,6 +207,29 @@ TEST_F(ProgramTest, WithoutItsAssetFolderTheGameSaysOnceThatItDrawsNoText) {
   EXPECT_EQ(given.err, "");
 }
 
+// Installed, the program lies in PREFIX/bin and its files in PREFIX/share/vorandel/assets; a
+// copy there finds them from its own place, as it finds the build tree's beside it.
+TEST_F(ProgramTest, AnInstalledCopyFindsItsAssetsUnderShare) {
+  WriteSettings(kNoAds);
+  const fs::path prefix = dir_ / "prefix";
+  fs::create_directories(prefix / "bin");
+  fs::create_directories(prefix / "share/vorandel");
+  fs::copy_file(VORANDEL_BINARY, prefix / "bin/vorandel");
+  fs::create_directory_symlink(fs::path(VORANDEL_BINARY).parent_path() / "assets",
+                               prefix / "share/vorandel/assets");
+  program_ = prefix / "bin/vorandel";
+  const std::string script = Write("s.txt", "wait 1\n").string();
+  const Outcome r = Vorandel("--headless --verbose --script '" + script + "' --screenshot '" +
+                             (dir_ / "out.png").string() + "'");
+  EXPECT_EQ(r.code, 0) << r.err;
+  const fs::path assets = prefix / "share/vorandel/assets";
+  EXPECT_NE(r.err.find("assets: '" + assets.string() + "'\n"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("sounds: all 5 found in '" + (assets / "sounds").string() + "'\n"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(r.err.find("vorandel: "), std::string::npos) << "no error: " << r.err;
+}
+
 // The console stays quiet unless asked: diagnostic lines show only with --verbose, plain;
 // errors always, after the program's name.
 TEST_F(ProgramTest, DiagnosticLinesShowOnlyWithVerboseErrorsAlways) {
@@ -263,6 +287,18 @@ TEST_F(ProgramTest, BadOptionsAndHelp) {
   r = Vorandel("--help");
   EXPECT_EQ(r.code, 0);
   EXPECT_NE(r.out.find("--headless"), std::string::npos);
+}
+
+// The version is the build's, and asking for it opens nothing: no display is needed, and the
+// other options are not checked.
+TEST_F(ProgramTest, VersionPrintsTheBuildsVersionAndExits) {
+  for (const char* args : {"--version", "--version --trace"}) {
+    SCOPED_TRACE(args);
+    const Outcome r = Vorandel(args, "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "vorandel " VORANDEL_VERSION "\n");
+    EXPECT_EQ(r.err, "");
+  }
 }
 
 TEST_F(ProgramTest, NoDisplayIsOneClearLineNotACrash) {
