@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/audio_output.h"
 #include "platform/device.h"
@@ -71,10 +72,13 @@ struct EngineConfig {
   bool headless = true;
   uint64_t seed = 0;
   AppIdentity identity;
-  std::filesystem::path settingsFile;  // empty: the user's settings folder
-  std::filesystem::path font;          // empty: DejaVu Sans from the asset folder's fonts/
-  std::filesystem::path assets;        // empty: the "assets" folder beside the program
-  Size size;                           // 0 x 0: a default for the mode
+  std::filesystem::path settingsFile;  // empty: the player's folder (PlayerFolder)
+  // The game's other files in the settings' folder, moved with the settings into the player's
+  // folder from where earlier versions kept them (MovePlayerFiles).
+  std::vector<std::string> filesBesideSettings;
+  std::filesystem::path font;    // empty: DejaVu Sans from the asset folder's fonts/
+  std::filesystem::path assets;  // empty: the "assets" folder beside the program
+  Size size;                     // 0 x 0: a default for the mode
   bool echoLog = true;
   std::string iconSvg;  // the window's icon, as an SVG document; empty: the desktop's default
 
