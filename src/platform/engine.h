@@ -63,7 +63,8 @@ struct AppIdentity {
   std::string title;                          // the window's
   std::string logPrefix;                      // before each error on the console
   std::string settingsHeader = "settings 1";  // the settings file's first line
-  // The per-user data folder, as SDL's preference path names it.
+  // The player's folder: APPLICATION names it on a Linux desktop, both name SDL's preference
+  // folder elsewhere (and where a Linux desktop kept the files before); see PlayerFolder.
   std::string organisation;
   std::string application;
 };

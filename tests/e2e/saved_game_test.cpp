@@ -77,8 +77,8 @@ class SavedGameTest : public ProgramRunner {
   // A run of the program on `folder` whose output and errors come through a pipe, which no fault
   // of the folder's file system can stop, killed if it hangs.
   struct Launched {
-    int code = -1;  // -1: killed by a signal
-    long peakKb = 0;
+    int code = -1;    // -1: killed by a signal
+    long peakKb = 0;  // its most memory; this process's own as it forked counts too
     std::vector<json> dumps;
     std::vector<std::string> errors;
   };
@@ -277,8 +277,10 @@ TEST_F(SavedGameTest, AHugeFileOrAFolderInItsPlaceIsSetAsideAtOnce) {
     const std::string beginning = "{\"version\": 1, \"players\": [";
     huge << beginning;
     const std::string digits(1 << 20, '7');
+    // Written from one buffer: a run's peak counts this process's memory as it forks.
     for (size_t written = beginning.size(); written < kHugeBytes; written += digits.size())
-      huge << digits.substr(0, std::min(digits.size(), kHugeBytes - written));
+      huge.write(digits.data(),
+                 static_cast<std::streamsize>(std::min(digits.size(), kHugeBytes - written)));
   }
   std::filesystem::remove(dir_ / "game.save.bad-1");
   const Launched huge = Launch(dir_, script);
