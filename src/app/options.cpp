@@ -291,7 +291,7 @@ Options:
                          hard,easy,easy,easy); the summary adds each seat's
                          share of wins
       --settings-dir DIR
-                         keep settings.txt in DIR
+                         keep settings.txt and the saved game in DIR
       --font FILE        draw text with the .ttf font FILE instead of the
                          default one
       --size WxH         window or off-screen surface size in pixels, each
@@ -300,8 +300,12 @@ Options:
                          error (errors are always printed)
       --version          show the program's version and exit
 
-Settings are kept in settings.txt under the user's data folder unless
---settings-dir is given.
+The window keeps settings.txt and the saved game (game.save) in
+$XDG_CONFIG_HOME/vorandel, or ~/.config/vorandel, and at its first start moves
+them there from ~/.local/share/Vorandel/vorandel, where earlier versions kept
+them. Without --settings-dir, --headless and --simulate runs keep theirs in a
+temporary folder of their own, removed when the run ends, and never touch the
+player's.
 
 A script is a text file with one event per line; '#' starts a comment:
   tap PATH               tap the centre of the named scene object; the path

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <system_error>
 
@@ -11,10 +12,12 @@
 #include "app/simulator.h"
 #include "platform/browser.h"
 #include "platform/engine.h"
+#include "platform/files.h"
 #include "platform/log.h"
 #include "platform/renderer.h"
 #include "rules/game_play_manager.h"
 #include "scene/game_pictures.h"
+#include "scene/saved_game.h"
 #include "services/admob_manager.h"
 #include "services/build_settings.h"
 #include "services/phone_services.h"
@@ -33,7 +36,7 @@ std::string StandardOutputName() {
 }
 
 // The game's names wherever the engine shows or keeps one: the window, the console, the
-// settings file and the user data folder (~/.local/share/Vorandel/vorandel).
+// settings file and the player's folder (~/.config/vorandel on a Linux desktop).
 AppIdentity GameIdentity() {
   AppIdentity id;
   id.title = "Vorandel";
@@ -85,7 +88,8 @@ EngineConfig MakeEngineConfig(const Options& o) {
   config.headless = o.headless || o.simulate;
   config.echoLog = o.verbose;  // diagnostic lines; errors always show
   config.seed = o.seed ? *o.seed : Random::FreshSeed();
-  if (o.settingsDir) config.settingsFile = *o.settingsDir / "settings.txt";
+  if (o.settingsDir) config.settingsFile = *o.settingsDir / SettingsStore::kFileName;
+  config.filesBesideSettings = {SavedGame::kFileName};
   config.font = o.font ? *o.font : FromEnvironment("VORANDEL_FONT");
   config.assets = FromEnvironment("VORANDEL_ASSETS");
   config.size = {o.width, o.height};
@@ -148,7 +152,18 @@ int Run(const Options& o, const SceneBuilder& build, std::ostream& out, std::ost
   ScriptParse script;
   if (!ReadInputs(o, script, err)) return 2;
 
-  const EngineConfig config = MakeEngineConfig(o);
+  EngineConfig config = MakeEngineConfig(o);
+  // A run without a window never touches the player's files: without --settings-dir it keeps
+  // its settings and games in a folder of its own, gone when the run ends, however it ends.
+  std::optional<TemporaryFolder> scratch;
+  if (config.headless && !o.settingsDir) {
+    scratch.emplace("vorandel-");
+    if (scratch->Path().empty()) {
+      err << "vorandel: " << scratch->Problem() << '\n';
+      return 1;
+    }
+    config.settingsFile = scratch->Path() / SettingsStore::kFileName;
+  }
   std::string error;
   // Declared first so that it goes last: the scene's components use the phone's services to the
   // end.

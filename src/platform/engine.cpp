@@ -14,6 +14,7 @@
 
 #include "platform/assets.h"
 #include "platform/browser.h"
+#include "platform/player_folder.h"
 #include "platform/renderer.h"
 
 namespace vorandel {
@@ -121,9 +122,15 @@ std::unique_ptr<Engine> Engine::Create(const EngineConfig& config, std::string& 
   e->log_->SetEcho(config.echoLog);
   e->log_->SetErrorPrefix(config.identity.logPrefix);
   const AppIdentity& id = config.identity;
-  const std::filesystem::path settingsFile =
-      config.settingsFile.empty() ? SettingsStore::DefaultFile(id.organisation, id.application)
-                                  : config.settingsFile;
+  std::filesystem::path settingsFile = config.settingsFile;
+  if (settingsFile.empty()) {
+    std::vector<std::string> files{SettingsStore::kFileName};
+    files.insert(files.end(), config.filesBesideSettings.begin(), config.filesBesideSettings.end());
+    const std::filesystem::path folder =
+        MovePlayerFiles(EarlierPlayerFolder(id.organisation, id.application),
+                        PlayerFolder(id.organisation, id.application), files, *e->log_);
+    settingsFile = folder / SettingsStore::kFileName;
+  }
   e->settings_ = std::make_unique<SettingsStore>(settingsFile, *e->log_, id.settingsHeader);
   e->random_ = std::make_unique<Random>(config.seed);
   e->random_->SetLog(e->log_.get());

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/audio_output.h"
 #include "platform/device.h"
@@ -62,7 +63,8 @@ struct AppIdentity {
   std::string title;                          // the window's
   std::string logPrefix;                      // before each error on the console
   std::string settingsHeader = "settings 1";  // the settings file's first line
-  // The per-user data folder, as SDL's preference path names it.
+  // The player's folder: APPLICATION names it on a Linux desktop, both name SDL's preference
+  // folder elsewhere (and where a Linux desktop kept the files before); see PlayerFolder.
   std::string organisation;
   std::string application;
 };
@@ -71,10 +73,13 @@ struct EngineConfig {
   bool headless = true;
   uint64_t seed = 0;
   AppIdentity identity;
-  std::filesystem::path settingsFile;  // empty: the user's settings folder
-  std::filesystem::path font;          // empty: DejaVu Sans from the asset folder's fonts/
-  std::filesystem::path assets;        // empty: found from the program's folder (assets.h)
-  Size size;                           // 0 x 0: a default for the mode
+  std::filesystem::path settingsFile;  // empty: the player's folder (PlayerFolder)
+  // The game's other files in the settings' folder, moved with the settings into the player's
+  // folder from where earlier versions kept them (MovePlayerFiles).
+  std::vector<std::string> filesBesideSettings;
+  std::filesystem::path font;    // empty: DejaVu Sans from the asset folder's fonts/
+  std::filesystem::path assets;  // empty: found from the program's folder (assets.h)
+  Size size;                     // 0 x 0: a default for the mode
   bool echoLog = true;
   std::string iconSvg;  // the window's icon, as an SVG document; empty: the desktop's default
 

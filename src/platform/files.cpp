@@ -2,13 +2,17 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <system_error>
+#include <thread>
 
 #include "platform/browser.h"
 #include "platform/log.h"
@@ -22,6 +26,9 @@ namespace {
 constexpr std::string_view kTemporaryMark = ".tmp-";
 // More links than this in a row is a loop.
 constexpr int kMaxLinks = 40;
+// A lock waits this long for another process to finish its writes, then goes on.
+constexpr int kLockTries = 200;
+constexpr auto kLockPause = std::chrono::milliseconds(10);
 
 FileStamp StampFrom(const struct stat& s) {
   return {true, static_cast<uint64_t>(s.st_dev), static_cast<uint64_t>(s.st_ino),
@@ -55,13 +62,41 @@ bool WriteAll(int fd, std::string_view data) {
   return true;
 }
 
-fs::path TemporaryFor(const fs::path& target) {
+}  // namespace
+
+fs::path TemporaryFileFor(const fs::path& target) {
   fs::path temp = target;
   temp += std::string(kTemporaryMark) + std::to_string(::getpid());
   return temp;
 }
 
-}  // namespace
+FolderLock::FolderLock(const fs::path& folder)
+    : fd_(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+  for (int i = 0; fd_ >= 0 && i < kLockTries; ++i) {
+    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0 || (errno != EWOULDBLOCK && errno != EINTR)) return;
+    std::this_thread::sleep_for(kLockPause);
+  }
+}
+
+FolderLock::~FolderLock() {
+  if (fd_ >= 0) ::close(fd_);  // closing releases the lock
+}
+
+TemporaryFolder::TemporaryFolder(const std::string& prefix) {
+  const char* tmp = std::getenv("TMPDIR");
+  const fs::path base = tmp && fs::path(tmp).is_absolute() ? fs::path(tmp) : fs::path("/tmp");
+  std::string pattern = (base / (prefix + "XXXXXX")).string();
+  if (::mkdtemp(pattern.data()) == nullptr) {
+    problem_ = Failed("cannot make a temporary folder in", base, errno);
+    return;
+  }
+  path_ = pattern;
+}
+
+TemporaryFolder::~TemporaryFolder() {
+  std::error_code ec;
+  if (!path_.empty()) fs::remove_all(path_, ec);
+}
 
 fs::path LinkTarget(const fs::path& file) {
   fs::path p = file;
@@ -143,7 +178,7 @@ std::string WriteFileAtomically(const fs::path& file, std::string_view content) 
     return Failed("cannot write", file, errno);
   }
   const fs::path folder = target.parent_path();
-  const fs::path temp = TemporaryFor(target);
+  const fs::path temp = TemporaryFileFor(target);
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, mode);
   if (fd < 0) return Failed("cannot write", file, errno);
   std::string problem;

@@ -51,4 +51,40 @@ std::string WhyNotAFile(const std::filesystem::path& file);
 // The file that `file` names once symbolic links are followed (`file` itself when it is none).
 std::filesystem::path LinkTarget(const std::filesystem::path& file);
 
+// The temporary file beside `target` that this process writes before renaming it into place;
+// RemoveStaleTemporaries(target) removes it once this process is gone.
+std::filesystem::path TemporaryFileFor(const std::filesystem::path& target);
+
+// Holds an exclusive lock on a folder while it lives, so that two processes writing its files
+// take turns. It waits a few seconds at most for the other one, then goes on without: writes
+// that are each atomic may then only race, never break a file.
+class FolderLock {
+ public:
+  explicit FolderLock(const std::filesystem::path& folder);
+  ~FolderLock();
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+ private:
+  int fd_;
+};
+
+// A new empty folder under $TMPDIR (/tmp when that is unset or not absolute), named PREFIX and
+// six random characters; removed with everything in it when this goes.
+class TemporaryFolder {
+ public:
+  explicit TemporaryFolder(const std::string& prefix);
+  ~TemporaryFolder();
+  TemporaryFolder(const TemporaryFolder&) = delete;
+  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+  // Empty when no folder could be made; Problem() then says why.
+  const std::filesystem::path& Path() const { return path_; }
+  const std::string& Problem() const { return problem_; }
+
+ private:
+  std::filesystem::path path_;
+  std::string problem_;
+};
+
 }  // namespace vorandel

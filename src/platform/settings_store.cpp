@@ -1,10 +1,5 @@
 #include "platform/settings_store.h"
 
-#include <SDL.h>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
@@ -13,9 +8,10 @@
 #include <set>
 #include <string_view>
 #include <system_error>
-#include <thread>
 #include <utility>
 #include <vector>
+
+#include "platform/player_folder.h"
 
 namespace vorandel {
 namespace {
@@ -29,9 +25,6 @@ constexpr size_t kMaxFileBytes = 1 << 20;
 constexpr auto kRecheckEvery = std::chrono::milliseconds(250);
 constexpr size_t kProblemsShown = 3;
 constexpr size_t kLineShown = 40;
-// A save waits this long for another copy of the game to finish its own, then goes on.
-constexpr int kLockTries = 200;
-constexpr auto kLockPause = std::chrono::milliseconds(10);
 
 // The time of a recheck. A coarse clock is plenty for a quarter of a second, and it is read far
 // more cheaply: every read of a setting asks it.
@@ -129,27 +122,6 @@ std::string Join(const std::vector<std::string>& problems) {
     text += "; and " + std::to_string(problems.size() - kProblemsShown) + " more";
   return text;
 }
-
-// Two copies of the game saving at once each read, merge and write in turn. Without locks (a
-// file system that has none) saves still never break the file; they may only race.
-class FolderLock {
- public:
-  explicit FolderLock(const fs::path& folder)
-      : fd_(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-    for (int i = 0; fd_ >= 0 && i < kLockTries; ++i) {
-      if (::flock(fd_, LOCK_EX | LOCK_NB) == 0 || (errno != EWOULDBLOCK && errno != EINTR)) return;
-      std::this_thread::sleep_for(kLockPause);
-    }
-  }
-  ~FolderLock() {
-    if (fd_ >= 0) ::close(fd_);  // closing releases the lock
-  }
-  FolderLock(const FolderLock&) = delete;
-  FolderLock& operator=(const FolderLock&) = delete;
-
- private:
-  int fd_;
-};
 
 }  // namespace
 
@@ -348,15 +320,7 @@ void SettingsStore::Save(bool merge) {
 
 std::filesystem::path SettingsStore::DefaultFile(const std::string& organisation,
                                                  const std::string& application) {
-  if (char* pref = SDL_GetPrefPath(organisation.c_str(), application.c_str())) {
-    fs::path file = fs::path(pref) / "settings.txt";
-    SDL_free(pref);
-    return file;
-  }
-  if (const char* home = std::getenv("HOME"); home && *home) {
-    return fs::path(home) / ".local" / "share" / application / "settings.txt";
-  }
-  return "settings.txt";
+  return PlayerFolder(organisation, application) / kFileName;
 }
 
 }  // namespace vorandel

@@ -60,8 +60,9 @@ class SettingsStore {
   // False while values in memory are not on disk because the last write failed or was refused.
   bool Persistent() const { return unsaved_.empty() && persistent_; }
 
-  // The per-user settings file: SDL's preference folder for the organisation and application,
-  // else ~/.local/share/APPLICATION, else the working folder.
+  static constexpr const char* kFileName = "settings.txt";
+
+  // The per-user settings file, in the player's folder (PlayerFolder).
   static std::filesystem::path DefaultFile(const std::string& organisation,
                                            const std::string& application);
 

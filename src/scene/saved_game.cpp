@@ -229,7 +229,7 @@ void SavedGame::KeepIn(std::filesystem::path file) {
 
 bool SavedGame::HasSave() const {
   std::error_code ec;
-  return !file_.empty() && std::filesystem::is_regular_file(file_, ec);
+  return !file_.empty() && !stuck_ && std::filesystem::is_regular_file(file_, ec);
 }
 
 json SavedGame::Capture() const {
@@ -288,10 +288,18 @@ void SavedGame::SaveNow() {
   }
   const std::string text = Capture().dump() + "\n";
   if (text == written_) return;
-  if (const std::string problem = WriteFileAtomically(file_, text); !problem.empty()) {
-    GetLog().Write("the game cannot be kept: " + problem);
+  // A file that could not be set aside is never written over.
+  const std::string problem = stuck_ ? "the file there cannot be continued nor put aside"
+                                     : WriteFileAtomically(file_, text);
+  if (!problem.empty()) {
+    // Once: a folder that cannot be written would fail at every rest of the game.
+    if (!std::exchange(saveFailed_, true)) {
+      GetLog().Error("the game cannot be saved: " + problem + "; it plays on unsaved");
+      ShowNotice(GetScene(), "The game cannot be saved.");
+    }
     return;
   }
+  saveFailed_ = false;
   written_ = text;
   browser::KeepWrittenFiles();  // a page keeps it in the browser's store
 }
@@ -310,7 +318,7 @@ void SavedGame::SaveSoon() {
 
 void SavedGame::Forget() {
   written_.clear();
-  if (file_.empty()) return;
+  if (file_.empty() || stuck_) return;
   std::error_code ec;
   if (std::filesystem::remove(file_, ec)) browser::KeepWrittenFiles();
 }
@@ -336,8 +344,15 @@ void SavedGame::SetAside(const std::string& why) {
     if (!std::filesystem::exists(aside, ec)) break;
   }
   std::filesystem::rename(file_, aside, ec);
-  if (ec) std::filesystem::remove(file_, ec);
   written_.clear();
+  if (ec) {
+    // Left as it is, and neither offered nor written over in this run.
+    stuck_ = true;
+    GetLog().Error("the saved game " + QuotedFile(file_) + " cannot be continued: " + why +
+                   "; it cannot be put aside (" + ec.message() + ") and is left as it is");
+    ShowNotice(GetScene(), "The saved game cannot be continued.");
+    return;
+  }
   browser::KeepWrittenFiles();
   GetLog().Write("the saved game " + file_.string() + " cannot be continued: " + why +
                  "; it is now " + aside.string());

@@ -55,7 +55,9 @@ class SavedGame : public Component {
   void SetAside(const std::string& why);
 
   std::filesystem::path file_;
-  std::string written_;  // what the file holds, as this run last wrote it
+  std::string written_;      // what the file holds, as this run last wrote it
+  bool stuck_ = false;       // the file cannot be continued nor set aside
+  bool saveFailed_ = false;  // the last save failed, and said so
 };
 
 // Shown with the menu: brings Continue up to date.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <string>
@@ -312,6 +313,53 @@ TEST_F(ProgramTest, NoDisplayIsOneClearLineNotACrash) {
   const Outcome dead = Vorandel("", "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:5999");
   EXPECT_EQ(dead.code, 1);
   EXPECT_NE(dead.err.find("vorandel: no display available"), std::string::npos) << dead.err;
+}
+
+// A run without a window keeps nothing of the player's: its settings and games live in a folder
+// of its own, gone when it ends, whether it ends well or not. The window's run (here one that
+// finds no display) uses the player's folder, and moves an earlier version's files into it.
+TEST_F(ProgramTest, OnlyTheWindowTouchesThePlayersFiles) {
+  const fs::path home = dir_ / "home", tmp = dir_ / "tmp";
+  const fs::path earlier = home / ".local/share/Vorandel/vorandel";
+  fs::create_directories(earlier);
+  fs::create_directories(tmp);
+  const std::string settings = "vorandel-settings 1\nMusic=0\nads=0\ncoins=750\n";
+  std::ofstream(earlier / "settings.txt") << settings;
+  const std::string game =
+      Write("game.txt", "tap Canvas/Main_Menu/Local\ntap Canvas/Local_Mode/Start\nwait 3\n")
+          .string();
+  const std::string run =
+      "env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u DISPLAY -u WAYLAND_DISPLAY "
+      "-u SDL_VIDEODRIVER HOME='" +
+      home.string() + "' TMPDIR='" + tmp.string() + "' '" VORANDEL_BINARY "' ";
+  const std::string out = (dir_ / "out").string(), err = (dir_ / "err").string();
+  struct Case {
+    std::string args;
+    int code;
+  };
+  const Case cases[] = {
+      {"--headless --dump-state --script '" + game + "'", 0},
+      {"--headless --script '" + game + "' --screenshot '" + (dir_ / "no/such/x.png").string() +
+           "'",
+       1},
+      {"--simulate 1", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    const int status = std::system((run + c.args + " >'" + out + "' 2>'" + err + "'").c_str());
+    EXPECT_EQ(WEXITSTATUS(status), c.code) << Slurp(err);
+    EXPECT_TRUE(fs::is_empty(tmp)) << "its own folder is gone";
+    EXPECT_EQ(Slurp(earlier / "settings.txt"), settings);
+    EXPECT_FALSE(fs::exists(home / ".config"));
+  }
+  // The first run's state: the settings it played with were not the player's.
+  std::system((run + cases[0].args + " >'" + out + "'").c_str());
+  EXPECT_EQ(nlohmann::json::parse(Slurp(out))["settings"]["Music"], 1) << "not the player's 0";
+
+  const int status = std::system((run + ">'" + out + "' 2>'" + err + "'").c_str());
+  EXPECT_EQ(WEXITSTATUS(status), 1) << "no display";
+  EXPECT_EQ(Slurp(home / ".config/vorandel/settings.txt"), settings);
+  EXPECT_FALSE(fs::exists(earlier / "settings.txt"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // the menu's Continue, and a file that cannot be played from set aside with a notice.
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "../app/program_runner.h"
+#include "../platform/faults.h"
 
 namespace vorandel {
 namespace {
@@ -70,6 +72,56 @@ class SavedGameTest : public ProgramRunner {
   }
   std::vector<json> Run(const std::string& script, int seed = 5) {
     return RunIn(dir_, script, seed);
+  }
+
+  // A run of the program on `folder` whose output and errors come through a pipe, which no fault
+  // of the folder's file system can stop, killed if it hangs.
+  struct Launched {
+    int code = -1;    // -1: killed by a signal
+    long peakKb = 0;  // its most memory; this process's own as it forked counts too
+    std::vector<json> dumps;
+    std::vector<std::string> errors;
+  };
+  static Launched Launch(const std::filesystem::path& folder, const std::filesystem::path& script) {
+    const std::string settings = folder.string(), scriptFile = script.string();
+    int channel[2];
+    if (::pipe(channel) != 0) return {};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      ::dup2(channel[1], 1);
+      ::dup2(channel[1], 2);
+      ::close(channel[0]);
+      ::close(channel[1]);
+      ::alarm(120);  // a hang dies of SIGALRM
+      ::execl(VORANDEL_BINARY, VORANDEL_BINARY, "--headless", "--seed", "5", "--dump-state",
+              "--settings-dir", settings.c_str(), "--script", scriptFile.c_str(),
+              static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(channel[1]);
+    std::string output;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) != 0;) {
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) break;
+      output.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(channel[0]);
+    int status = 0;
+    rusage usage{};
+    ::wait4(pid, &status, 0, &usage);
+    Launched l;
+    l.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    l.peakKb = usage.ru_maxrss;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+      if (line.starts_with("{")) {
+        l.dumps.push_back(json::parse(line, nullptr, false));
+      } else if (!line.empty()) {
+        l.errors.push_back(line);
+      }
+    }
+    return l;
   }
   static bool Shows(const json& state, const std::string& panel) {
     for (const auto& p : state["panels"])
@@ -198,6 +250,149 @@ TEST_F(SavedGameTest, ASaveThatCannotBePlayedIsSetAsideAndANewGameStarts) {
     EXPECT_EQ(played["players"][0]["tokens"][0]["local"], 3);
     ExpectContinued(played);
   }
+}
+
+// A file far too long to be a game (50 MB), and a folder in the file's place: each is set aside
+// as it is, at once, without the file ever read whole, and a new game is kept in its place.
+TEST_F(SavedGameTest, AHugeFileOrAFolderInItsPlaceIsSetAsideAtOnce) {
+  const std::filesystem::path script =
+      Write("refused.txt", "dump-state\n" + kStartLocal + "dice 5 3\nkey space\nwait 3\n");
+  constexpr size_t kHugeBytes = size_t{50} << 20;
+  const auto check = [&](const Launched& run) {
+    ASSERT_EQ(run.code, 0) << (run.errors.empty() ? "" : run.errors[0]);
+    ASSERT_EQ(run.dumps.size(), 2u);
+    EXPECT_EQ(run.dumps[0]["notice"], "The saved game cannot be continued and was put aside.");
+    EXPECT_FALSE(OffersContinue(run.dumps[0]));
+    EXPECT_TRUE(Shows(run.dumps[1], "Game_Play"));
+    EXPECT_FALSE(json::parse(Slurp(SaveFile()), nullptr, false).is_discarded())
+        << "the new game is kept";
+  };
+  Write("game.save", "not a game\n");
+  const Launched small = Launch(dir_, script);
+  check(small);
+
+  {
+    // A saved game's beginning, then digits on and on, as a runaway writer might leave it.
+    std::ofstream huge(SaveFile(), std::ios::binary);
+    const std::string beginning = "{\"version\": 1, \"players\": [";
+    huge << beginning;
+    const std::string digits(1 << 20, '7');
+    // Written from one buffer: a run's peak counts this process's memory as it forks.
+    for (size_t written = beginning.size(); written < kHugeBytes; written += digits.size())
+      huge.write(digits.data(),
+                 static_cast<std::streamsize>(std::min(digits.size(), kHugeBytes - written)));
+  }
+  std::filesystem::remove(dir_ / "game.save.bad-1");
+  const Launched huge = Launch(dir_, script);
+  check(huge);
+  EXPECT_EQ(std::filesystem::file_size(dir_ / "game.save.bad-1"), kHugeBytes);
+  // The same run as with a small file but for the file: a reader that took it all in would
+  // hold 50 MB more.
+  EXPECT_LT(huge.peakKb, small.peakKb + 25 * 1024) << "the huge file was read into memory";
+
+  std::filesystem::remove(dir_ / "game.save.bad-1");
+  std::filesystem::remove(SaveFile());
+  std::filesystem::create_directory(SaveFile());
+  Write("game.save/mine", "the player's own");
+  check(Launch(dir_, script));
+  EXPECT_EQ(Slurp(dir_ / "game.save.bad-1/mine"), "the player's own") << "kept as it was";
+}
+
+// A folder the game may not write into, a file-size limit and a full file system: the game
+// plays on, says once that it cannot be saved, and the game kept before stays whole.
+TEST_F(SavedGameTest, AGameThatCannotBeSavedPlaysOnAndTheKeptOneStaysWhole) {
+  Run(TokenOffered());
+  const std::string kept = Slurp(SaveFile());
+  const json keptToken = json::parse(kept)["players"][0]["tokens"][0];
+  // Continued, the token moved, then three turns more, each a rest the game would be saved at.
+  std::string turns = kContinue + "key tab\nkey enter\nkey 1\nwait 3\n";
+  for (int turn = 0; turn < 3; ++turn) turns += "dice 1 2\nkey space\nwait 3\n";
+  const std::filesystem::path script = Write("turns.txt", turns);
+  struct Case {
+    const char* name;
+    Faults faults;
+    bool fillUp;
+  };
+  Faults readOnly, sizeLimit, smallDisk;
+  readOnly.asOtherUser = true;     // the folder is root's
+  sizeLimit.fileSizeLimit = 4096;  // a kept game is about 7 kB; the settings fit
+  const std::filesystem::path small = dir_ / "small";
+  std::filesystem::create_directory(small);
+  smallDisk.smallFileSystem = small;
+  const Case cases[] = {{"read-only folder", readOnly, false},
+                        {"file-size limit", sizeLimit, false},
+                        {"full file system", smallDisk, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path folder = c.fillUp ? small : dir_ / c.name;
+    const auto lay = [&] {
+      std::filesystem::create_directories(folder);
+      std::ofstream(folder / "settings.txt") << "vorandel-settings 1\nads=0\n";
+      std::ofstream(folder / "game.save") << kept;
+    };
+    if (!c.fillUp) lay();  // as the folder's owner, before the child becomes another user
+    const std::string result = InChild(c.faults, [&]() -> std::string {
+      if (c.fillUp) {
+        lay();
+        FillUp(folder);
+      }
+      const Launched run = Launch(folder, script);
+      if (run.code != 0) return "exit code " + std::to_string(run.code);
+      if (run.dumps.empty() || !Shows(run.dumps.back(), "Game_Play")) return "the game stopped";
+      const json& token = run.dumps.back()["players"][0]["tokens"][0];
+      if (json({token["local"], token["global"]}) == keptToken) return "the token never moved";
+      const auto said = std::count_if(run.errors.begin(), run.errors.end(), [](const auto& line) {
+        return line.find("the game cannot be saved") != std::string::npos;
+      });
+      if (said != 1) {
+        std::string lines;
+        for (const std::string& line : run.errors) lines += "\n  " + line;
+        return "said " + std::to_string(said) + " times that it cannot save:" + lines;
+      }
+      if (Slurp(folder / "game.save") != kept) return "the kept game changed";
+      for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().filename().string().find(".tmp-") != std::string::npos)
+          return "a temporary file stays";
+      return {};
+    });
+    if (result.starts_with(kSkipped)) {
+      std::cerr << c.name << ": " << result << '\n';
+      continue;
+    }
+    EXPECT_EQ(result, "");
+  }
+}
+
+// A file that cannot be continued, in a folder where it cannot be put aside either: it is left
+// as it is, not offered again, and never written over by the new game.
+TEST_F(SavedGameTest, ASaveThatCannotBePutAsideIsLeftAsItIs) {
+  const std::string garbage = "not a game at all\n";
+  const std::filesystem::path folder = dir_ / "read-only";
+  std::filesystem::create_directory(folder);
+  std::ofstream(folder / "settings.txt") << "vorandel-settings 1\nads=0\n";
+  std::ofstream(folder / "game.save") << garbage;
+  const std::filesystem::path script =
+      Write("refused.txt", "dump-state\n" + kStartLocal + "dice 5 3\nkey space\nwait 3\n");
+  Faults nobody;
+  nobody.asOtherUser = true;
+  const std::string result = InChild(nobody, [&]() -> std::string {
+    const Launched run = Launch(folder, script);
+    if (run.code != 0 || run.dumps.size() != 2) return "the run failed";
+    if (run.dumps[0]["notice"] != "The saved game cannot be continued.")
+      return "notice: " + run.dumps[0]["notice"].dump();
+    if (OffersContinue(run.dumps[0])) return "Continue is offered again";
+    if (!Shows(run.dumps[1], "Game_Play")) return "the new game does not play";
+    const auto count = [&](const std::string& text) {
+      return std::count_if(run.errors.begin(), run.errors.end(),
+                           [&](const auto& line) { return line.find(text) != std::string::npos; });
+    };
+    if (count("cannot be put aside") != 1 || count("the game cannot be saved") != 1)
+      return "expected one line for each";
+    return {};
+  });
+  if (result.starts_with(kSkipped)) GTEST_SKIP() << result;
+  EXPECT_EQ(result, "");
+  EXPECT_EQ(Slurp(folder / "game.save"), garbage);
 }
 
 // The real program killed at random moments of headless games: each time, the next run offers

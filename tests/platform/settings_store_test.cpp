@@ -452,18 +452,17 @@ TEST_F(SettingsStoreTest, KeysThatWouldNotReadBackAreIgnored) {
   EXPECT_FALSE(fs::exists(file_));
 }
 
-TEST_F(SettingsStoreTest, DefaultFileLivesInTheUserDataFolder) {
-  const char* old = std::getenv("XDG_DATA_HOME");
+TEST_F(SettingsStoreTest, DefaultFileLivesInThePlayersConfigFolder) {
+  const char* old = std::getenv("XDG_CONFIG_HOME");
   const std::string saved = old ? old : "";
-  ::setenv("XDG_DATA_HOME", folder_.c_str(), 1);
+  ::setenv("XDG_CONFIG_HOME", folder_.c_str(), 1);
   const fs::path file = SettingsStore::DefaultFile("Vorandel", "vorandel");
   if (old) {
-    ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
   } else {
-    ::unsetenv("XDG_DATA_HOME");
+    ::unsetenv("XDG_CONFIG_HOME");
   }
-  EXPECT_EQ(file.filename(), "settings.txt");
-  EXPECT_EQ(file.string().rfind((folder_ / "").string(), 0), 0u) << file;
+  EXPECT_EQ(file, folder_ / "vorandel" / "settings.txt");
 }
 
 }  // namespace

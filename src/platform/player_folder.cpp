@@ -1,0 +1,301 @@
+#include "platform/player_folder.h"
+
+#include <SDL.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "platform/files.h"
+
+namespace vorandel {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+constexpr bool kLinuxDesktop = true;
+#else
+constexpr bool kLinuxDesktop = false;
+#endif
+
+constexpr size_t kCopyBlock = 64 * 1024;
+
+fs::path FromEnvironment(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value ? fs::path(value) : fs::path();
+}
+
+// SDL's preference folder, which SDL creates when it is asked for.
+fs::path SdlPreferenceFolder(const std::string& organisation, const std::string& application) {
+  char* pref = SDL_GetPrefPath(organisation.c_str(), application.c_str());
+  if (!pref) return {};
+  std::string folder = pref;
+  SDL_free(pref);
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  return folder;
+}
+
+bool Exists(const fs::path& p) {
+  std::error_code ec;
+  return fs::symlink_status(p, ec).type() != fs::file_type::not_found && !ec;
+}
+
+// Whether `a` and `b` (links followed) hold the same bytes; false when either cannot be read.
+bool SameContent(const fs::path& a, const fs::path& b) {
+  const int fa = ::open(a.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  const int fb = ::open(b.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  bool same = fa >= 0 && fb >= 0;
+  struct stat sa, sb;
+  same = same && ::fstat(fa, &sa) == 0 && ::fstat(fb, &sb) == 0 && S_ISREG(sa.st_mode) &&
+         S_ISREG(sb.st_mode) && sa.st_size == sb.st_size;
+  std::vector<char> ba(kCopyBlock), bb(kCopyBlock);
+  while (same) {
+    const ssize_t na = ::read(fa, ba.data(), ba.size());
+    if (na == 0) break;
+    size_t got = 0;
+    while (na > 0 && got < static_cast<size_t>(na)) {
+      const ssize_t nb = ::read(fb, bb.data() + got, static_cast<size_t>(na) - got);
+      if (nb <= 0) break;
+      got += static_cast<size_t>(nb);
+    }
+    same = na > 0 && got == static_cast<size_t>(na) &&
+           std::equal(ba.begin(), ba.begin() + na, bb.begin());
+  }
+  if (fa >= 0) ::close(fa);
+  if (fb >= 0) ::close(fb);
+  return same;
+}
+
+bool WriteAll(int fd, const char* data, size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+struct Copy {
+  std::string readProblem;   // `from` cannot be read: it stays where it is
+  std::string writeProblem;  // the copy cannot be written: the folder cannot take the files
+};
+
+// Copies the regular file `from` (links followed) into `temp`, synced, with its permissions.
+Copy CopyInto(const fs::path& from, const fs::path& temp) {
+  Copy c;
+  const int in = ::open(from.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  struct stat s;
+  if (in < 0 || ::fstat(in, &s) != 0) {
+    c.readProblem = std::strerror(errno);
+    if (in >= 0) ::close(in);
+    return c;
+  }
+  if (!S_ISREG(s.st_mode)) {
+    c.readProblem = WhyNotAFile(from);
+    ::close(in);
+    return c;
+  }
+  const int out =
+      ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, s.st_mode & 0777);
+  if (out < 0) {
+    c.writeProblem = std::strerror(errno);
+    ::close(in);
+    return c;
+  }
+  std::vector<char> block(kCopyBlock);
+  for (;;) {
+    const ssize_t n = ::read(in, block.data(), block.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) c.readProblem = std::strerror(errno);
+    if (n <= 0) break;
+    if (!WriteAll(out, block.data(), static_cast<size_t>(n))) {
+      c.writeProblem = std::strerror(errno);
+      break;
+    }
+  }
+  if (c.readProblem.empty() && c.writeProblem.empty() && ::fsync(out) != 0)
+    c.writeProblem = std::strerror(errno);
+  if (::close(out) != 0 && c.writeProblem.empty()) c.writeProblem = std::strerror(errno);
+  ::close(in);
+  if (!c.readProblem.empty() || !c.writeProblem.empty()) ::unlink(temp.c_str());
+  return c;
+}
+
+void SyncFolder(const fs::path& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+// One of `files`, or a copy of one set aside: NAME, NAME.bad, NAME.bad-N.
+bool IsPlayerFile(std::string_view name, const std::vector<std::string>& files) {
+  for (const std::string& file : files) {
+    if (!name.starts_with(file)) continue;
+    const std::string_view rest = name.substr(file.size());
+    if (rest.empty() || rest == ".bad") return true;
+    if (rest.starts_with(".bad-") && rest.size() > 5 &&
+        std::all_of(rest.begin() + 5, rest.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      return true;
+  }
+  return false;
+}
+
+// The player's files in `folder`, the first of `files` last.
+std::vector<std::string> PlayerFilesIn(const fs::path& folder,
+                                       const std::vector<std::string>& files) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name != files[0] && IsPlayerFile(name, files)) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  names.push_back(files[0]);
+  return names;
+}
+
+std::string Join(const std::vector<std::string>& parts) {
+  std::string text;
+  for (const std::string& part : parts) text += (text.empty() ? "" : "; ") + part;
+  return text;
+}
+
+}  // namespace
+
+fs::path PlayerFolder(const std::string& organisation, const std::string& application) {
+  if (kLinuxDesktop) {
+    if (const fs::path config = FromEnvironment("XDG_CONFIG_HOME"); config.is_absolute())
+      return config / application;
+    if (const fs::path home = FromEnvironment("HOME"); !home.empty())
+      return home / ".config" / application;
+  }
+  if (fs::path pref = SdlPreferenceFolder(organisation, application); !pref.empty()) return pref;
+  if (const fs::path home = FromEnvironment("HOME"); !home.empty())
+    return home / ".local" / "share" / application;
+  return {};  // the working folder
+}
+
+fs::path EarlierPlayerFolder(const std::string& organisation, const std::string& application) {
+  if (!kLinuxDesktop) return {};
+  // As SDL's preference path is made, which would create the folder if it were asked.
+  fs::path data = FromEnvironment("XDG_DATA_HOME");
+  if (data.empty()) {
+    const fs::path home = FromEnvironment("HOME");
+    if (home.empty()) return {};
+    data = home / ".local" / "share";
+  }
+  return organisation.empty() ? data / application : data / organisation / application;
+}
+
+fs::path MovePlayerFiles(const fs::path& from, const fs::path& to,
+                         const std::vector<std::string>& files, Log& log) {
+  std::error_code ec;
+  if (from.empty() || files.empty() || fs::equivalent(from, to, ec)) return to;
+  const fs::path leaderFrom = from / files[0], leaderTo = to / files[0];
+  if (!Exists(leaderFrom)) return to;
+  if (Exists(leaderTo)) {
+    // A move cut short after its last rename is finished; files of two histories both stay.
+    if (SameContent(leaderFrom, leaderTo) && ::unlink(leaderFrom.c_str()) == 0) {
+      ::rmdir(from.c_str());
+    } else {
+      log.Write("the files in " + QuotedFile(to) + " are used; the earlier ones in " +
+                QuotedFile(from) + " are left as they are");
+    }
+    return to;
+  }
+
+  fs::create_directories(to, ec);
+  if (ec) {
+    log.Error("the files in " + QuotedFile(from) + " cannot be moved to " + QuotedFile(to) + " (" +
+              ec.message() + "); they are used where they are");
+    return from;
+  }
+  const FolderLock lock(to);
+  if (Exists(leaderTo)) return to;  // another copy of the program moved them meanwhile
+
+  // Every file is copied first, so that a folder that cannot take them all takes none.
+  struct Step {
+    std::string name;
+    fs::path temp;  // empty: the same file is there already, only the old one goes
+  };
+  std::vector<Step> steps;
+  std::vector<std::string> left, kept;
+  const auto dropCopies = [&] {
+    for (const Step& step : steps)
+      if (!step.temp.empty()) ::unlink(step.temp.c_str());
+  };
+  for (const std::string& name : PlayerFilesIn(from, files)) {
+    const fs::path source = from / name, target = to / name;
+    RemoveStaleTemporaries(target);
+    if (Exists(target)) {
+      if (SameContent(source, target)) {
+        steps.push_back({name, {}});
+      } else {
+        kept.push_back(name);
+      }
+      continue;
+    }
+    const fs::path temp = TemporaryFileFor(target);
+    const Copy copy = CopyInto(source, temp);
+    if (!copy.writeProblem.empty()) {
+      dropCopies();
+      log.Error("the files in " + QuotedFile(from) + " cannot be moved to " + QuotedFile(to) +
+                " (cannot write " + QuotedFile(target) + ": " + copy.writeProblem +
+                "); they are used where they are");
+      return from;
+    }
+    if (!copy.readProblem.empty()) {
+      left.push_back(QuotedFile(source) + ": " + copy.readProblem);
+      continue;
+    }
+    steps.push_back({name, temp});
+  }
+
+  // Then each is renamed into place, the settings last, and the old one removed once the new
+  // one is known to be whole.
+  int moved = 0;
+  bool renameFailed = false;
+  for (const Step& step : steps) {
+    const fs::path source = from / step.name, target = to / step.name;
+    if (!step.temp.empty()) {
+      if (std::rename(step.temp.c_str(), target.c_str()) != 0) {
+        left.push_back(QuotedFile(source) +
+                       ": cannot rename its copy into place: " + std::strerror(errno));
+        renameFailed = true;
+        dropCopies();  // those renamed already are gone from their temporary names
+        break;
+      }
+      SyncFolder(to);  // the new file is in place for good before the old one goes
+    }
+    if (!SameContent(source, target)) {
+      left.push_back(QuotedFile(source) + ": it changed while it was moved");
+      continue;
+    }
+    ::unlink(source.c_str());  // a link goes; the file it names stays
+    ++moved;
+  }
+  if (!left.empty())
+    log.Error("not moved to " + QuotedFile(to) + ", left where they are: " + Join(left));
+  if (!kept.empty())
+    log.Write("kept both: the files in " + QuotedFile(to) + " are used, the earlier ones in " +
+              QuotedFile(from) + " are left as they are (" + Join(kept) + ")");
+  if (moved > 0)
+    log.Write("moved the player's files from " + QuotedFile(from) + " to " + QuotedFile(to));
+  ::rmdir(from.c_str());  // only when nothing is left in it
+  // An old settings file that cannot be read stays, and this run keeps its settings anew.
+  return renameFailed && !Exists(leaderTo) ? from : to;
+}
+
+}  // namespace vorandel
