@@ -14,6 +14,7 @@
 #include "platform/engine.h"
 #include "platform/files.h"
 #include "platform/log.h"
+#include "platform/player_folder.h"
 #include "platform/renderer.h"
 #include "rules/game_play_manager.h"
 #include "scene/game_pictures.h"
@@ -86,14 +87,23 @@ EngineConfig MakeEngineConfig(const Options& o) {
   EngineConfig config;
   config.identity = GameIdentity();
   config.headless = o.headless || o.simulate;
-  config.echoLog = o.verbose;  // diagnostic lines; errors always show
+#ifdef __ANDROID__
+  config.echoLog = true;  // logcat is the log a developer reads
+#else
+  config.echoLog = o.verbose;  // diagnostic lines on the terminal; errors always show
+#endif
   config.seed = o.seed ? *o.seed : Random::FreshSeed();
   if (o.settingsDir) config.settingsFile = *o.settingsDir / SettingsStore::kFileName;
   config.filesBesideSettings = {SavedGame::kFileName};
   config.font = o.font ? *o.font : FromEnvironment("VORANDEL_FONT");
   config.assets = FromEnvironment("VORANDEL_ASSETS");
   config.size = {o.width, o.height};
-  if (!config.headless) config.iconSvg = pictures::Board();  // the window's icon
+  if (!config.headless) {
+    config.iconSvg = pictures::Board();  // the window's icon
+    // A window's log is kept where the desktop keeps a program's state, for a player's report.
+    if (const auto folder = PlayerStateFolder(config.identity.application); !folder.empty())
+      config.logFile = folder / (config.identity.application + ".log");
+  }
   return config;
 }
 

@@ -81,6 +81,7 @@ struct EngineConfig {
   std::filesystem::path assets;  // empty: found from the program's folder (assets.h)
   Size size;                     // 0 x 0: a default for the mode
   bool echoLog = true;
+  std::filesystem::path logFile;  // empty: the log is kept nowhere but where SDL sends it
   std::string iconSvg;  // the window's icon, as an SVG document; empty: the desktop's default
 
   // A headless run with a quiet log, for tests and benchmarks.

@@ -3,7 +3,9 @@
 #include <SDL_log.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace vorandel {
@@ -31,13 +33,44 @@ void Send(SDL_LogPriority priority, std::string_view prefix, std::string_view li
 
 }  // namespace
 
+bool Log::KeepInFile(const std::filesystem::path& file, std::string& error) {
+  std::error_code ec;
+  std::filesystem::create_directories(file.parent_path(), ec);
+  std::filesystem::path old = file;
+  old += ".old";
+  std::filesystem::rename(file, old, ec);  // nothing to keep on a first run
+  file_.reset(std::fopen(file.c_str(), "w"));
+  if (!file_) {
+    error = "cannot write " + QuotedFile(file) + ": " + std::strerror(errno);
+    return false;
+  }
+  fileBytes_ = 0;
+  return true;
+}
+
+// Each line is flushed as it is written, so that the log of a run that crashed ends where it did.
+void Log::ToFile(std::string_view prefix, std::string_view line) {
+  if (!file_ || fileBytes_ > kFileLimit) return;
+  fileBytes_ += prefix.size() + line.size() + 1;
+  if (fileBytes_ > kFileLimit) {
+    std::fputs("(the log is full: later lines are not kept)\n", file_.get());
+  } else {
+    std::fwrite(prefix.data(), 1, prefix.size(), file_.get());
+    std::fwrite(line.data(), 1, line.size(), file_.get());
+    std::fputc('\n', file_.get());
+  }
+  std::fflush(file_.get());
+}
+
 void Log::Write(std::string_view line) {
   if (echo_) Send(SDL_LOG_PRIORITY_INFO, "", line);
+  ToFile("", line);
   if (capture_) lines_.emplace_back(line);
 }
 
 void Log::Error(std::string_view line) {
   Send(SDL_LOG_PRIORITY_ERROR, errorPrefix_, line);
+  ToFile("error: ", line);
   if (capture_) lines_.emplace_back(line);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +32,12 @@ class Log {
   // naming the file and line of the check and the reason.
   void Refused(std::string_view reason, SourcePlace at = SourcePlace::Here());
 
+  // Keeps every line, diagnostic or error, in `file` too, from now to the end of the run: the
+  // log a player can send with a report. The previous run's log is kept as FILE.old, and a run
+  // keeps at most kFileLimit bytes. False, with the reason, when the file cannot be made.
+  bool KeepInFile(const std::filesystem::path& file, std::string& error);
+  static constexpr size_t kFileLimit = 4 << 20;
+
   // Whether diagnostic lines go out too; errors always do.
   void SetEcho(bool echo) { echo_ = echo; }
   // What the console shows before each error, so that a user sees which program speaks.
@@ -45,6 +53,12 @@ class Log {
   bool capture_ = false;
   std::string errorPrefix_;
   std::vector<std::string> lines_;
+  struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+  };
+  std::unique_ptr<std::FILE, FileCloser> file_;
+  size_t fileBytes_ = 0;
+  void ToFile(std::string_view prefix, std::string_view line);
 };
 
 // A user's text or a file name as a message shows it: in single quotes, with control characters

@@ -187,6 +187,15 @@ fs::path PlayerFolder(const std::string& organisation, const std::string& applic
   return {};  // the working folder
 }
 
+fs::path PlayerStateFolder(const std::string& application) {
+  if (!kLinuxDesktop) return {};
+  if (const fs::path state = FromEnvironment("XDG_STATE_HOME"); state.is_absolute())
+    return state / application;
+  if (const fs::path home = FromEnvironment("HOME"); !home.empty())
+    return home / ".local" / "state" / application;
+  return {};
+}
+
 fs::path EarlierPlayerFolder(const std::string& organisation, const std::string& application) {
   if (!kLinuxDesktop) return {};
   // As SDL's preference path is made, which would create the folder if it were asked.

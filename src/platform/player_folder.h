@@ -16,6 +16,11 @@ namespace vorandel {
 // Nothing is created here.
 std::filesystem::path PlayerFolder(const std::string& organisation, const std::string& application);
 
+// Where a Linux desktop keeps what a program leaves for its player to look at, such as its log:
+// $XDG_STATE_HOME/APPLICATION, or ~/.local/state/APPLICATION. Empty elsewhere, where the system
+// keeps the log (logcat, a browser's console). Nothing is created here.
+std::filesystem::path PlayerStateFolder(const std::string& application);
+
 // Where a Linux desktop kept them before: SDL's preference folder
 // ($XDG_DATA_HOME/ORGANISATION/APPLICATION, else ~/.local/share/ORGANISATION/APPLICATION), found
 // without creating it. Empty where the files never moved.

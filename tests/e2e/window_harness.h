@@ -250,12 +250,13 @@ class WindowTest : public ProgramRunner {
     ASSERT_GE(game_, 0);
     if (game_ == 0) {
       ::setenv("DISPLAY", display_.c_str(), 1);
+      ::setenv("XDG_STATE_HOME", dir_.c_str(), 1);  // the window's log, kept beside its settings
       std::freopen((dir_ / "window.log").c_str(), "w", stderr);
       std::freopen("/dev/null", "w", stdout);
       const std::string seed = std::to_string(kSeed);
-      // --verbose: the tests follow the game through its diagnostic lines.
+      // The tests follow the game through its diagnostic lines, in the log the window keeps.
       ::execl(VORANDEL_BINARY, VORANDEL_BINARY, "--settings-dir", dir_.c_str(), "--seed",
-              seed.c_str(), "--size", size.Text().c_str(), "--verbose", nullptr);
+              seed.c_str(), "--size", size.Text().c_str(), nullptr);
       ::_exit(127);
     }
     ASSERT_TRUE(Eventually(
@@ -331,8 +332,11 @@ class WindowTest : public ProgramRunner {
   }
 
   // How many lines of the window's log are `line`.
-  int LogCount(const std::string& line) const {
-    const std::string log = Slurp(dir_ / "window.log");
+  int LogCount(const std::string& line) const { return CountLines(Log(), line); }
+  int TerminalCount(const std::string& line) const {
+    return CountLines(Slurp(dir_ / "window.log"), line);
+  }
+  static int CountLines(const std::string& log, const std::string& line) {
     int count = 0;
     for (size_t at = 0; (at = log.find(line + "\n", at)) != std::string::npos; at += line.size())
       count += at == 0 || log[at - 1] == '\n';
@@ -345,7 +349,8 @@ class WindowTest : public ProgramRunner {
         [&] { return Slurp(dir_ / "settings.txt").find(line + "\n") != std::string::npos; }, limit);
   }
 
-  std::string Log() const { return Slurp(dir_ / "window.log"); }
+  // The game's own log, kept under XDG_STATE_HOME; window.log has what it wrote to the terminal.
+  std::string Log() const { return Slurp(dir_ / "vorandel" / "vorandel.log"); }
 
   // The seed of every run: the window throws the dice the headless runs throw.
   static constexpr int kSeed = 2;

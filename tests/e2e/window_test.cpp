@@ -81,6 +81,8 @@ TEST_P(EachSizeWindowTest, EachPlayerThrowsWithAClickOnTheirDice) {
   if (HasFailure()) return;
   for (int player = 0; player < kPlayers && !HasFailure(); ++player)
     ThrowAndPassTheTurn(game, player);
+  // The game's diagnostic lines went to its log, not to the terminal.
+  EXPECT_EQ(TerminalCount("TURN CHEANG"), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, EachSizeWindowTest,
