@@ -60,29 +60,34 @@ const char* const kTexts[] = {
     "Ñandú 🎲",
     "😀",
     "🇪🇸",
-    "e\xCC\x81",             // e and a combining accent
-    "\xE2\x80\x8D",          // a lone zero-width joiner
-    "\t",  "\n",  "\r\n",  "\x1b", "\x7f",
-    "\xC2\x85",              // a control character of the second range
-    "\xFF", "\xC3",          // broken bytes: a stray one, a sequence cut short
-    "\xC0\xAF",              // an overlong slash
-    "\xED\xA0\x80",          // a surrogate half
-    "\xF4\x90\x80\x80",      // past the last code point
-    "#", "\\", " ", "   ",
+    "e\xCC\x81",     // e and a combining accent
+    "\xE2\x80\x8D",  // a lone zero-width joiner
+    "\t",
+    "\n",
+    "\r\n",
+    "\x1b",
+    "\x7f",
+    "\xC2\x85",  // a control character of the second range
+    "\xFF",
+    "\xC3",              // broken bytes: a stray one, a sequence cut short
+    "\xC0\xAF",          // an overlong slash
+    "\xED\xA0\x80",      // a surrogate half
+    "\xF4\x90\x80\x80",  // past the last code point
+    "#",
+    "\\",
+    " ",
+    "   ",
 };
 
 }  // namespace
 
 Monkey::Monkey(uint64_t seed) {
   // Mixed with a word of its own, so that its numbers never follow the game's from one seed.
-  std::seed_seq words{static_cast<uint32_t>(seed), static_cast<uint32_t>(seed >> 32),
-                      0x6d6f6e6bu};
+  std::seed_seq words{static_cast<uint32_t>(seed), static_cast<uint32_t>(seed >> 32), 0x6d6f6e6bu};
   random_.seed(words);
 }
 
-int Monkey::Below(int n) {
-  return static_cast<int>(random_() % static_cast<uint64_t>(n));
-}
+int Monkey::Below(int n) { return static_cast<int>(random_() % static_cast<uint64_t>(n)); }
 
 ScriptEvent Monkey::TapAnywhere(Size screen) {
   ScriptEvent e;
@@ -97,8 +102,7 @@ ScriptEvent Monkey::TapAnywhere(Size screen) {
 ScriptEvent Monkey::TapSomethingTappable(Scene& scene, Size screen, bool inPlay) {
   std::vector<GameObject*> tappable;
   CollectTappable(scene.Root(), tappable);
-  if (inPlay)
-    std::erase_if(tappable, [&](const GameObject* o) { return !PlaysOn(*o, screen); });
+  if (inPlay) std::erase_if(tappable, [&](const GameObject* o) { return !PlaysOn(*o, screen); });
   for (int tries = 0; tries < 8 && !tappable.empty(); ++tries) {
     GameObject* target = tappable[static_cast<size_t>(Below(static_cast<int>(tappable.size())))];
     const Vector2 centre = ScreenPointOf(*target, screen);
@@ -136,15 +140,22 @@ std::string Monkey::Text() {
   }
 }
 
-// Phones, tablets, landscape windows and the extremes of what a window can become.
-Size Monkey::ScreenShape() {
+// Phones, tablets and landscape windows, and now and then for a few events the extremes of what
+// a window can become (where little can be tapped, so they do not last).
+Size Monkey::ScreenShape(bool extremeAllowed) {
   static constexpr Size kShapes[] = {
-      {360, 640},   {360, 800},   {412, 915},   {720, 1280},  {1080, 1920}, {1440, 3200},
-      {768, 1024},  {800, 1280},  {1536, 2048}, {2048, 1536}, {1280, 720},  {1920, 1080},
-      {800, 480},   {2560, 1080}, {1, 1},       {4000, 300},  {300, 4000},  {1, 2000},
-      {2000, 1},    {100, 100},
+      {360, 640},   {360, 800},   {412, 915},  {720, 1280},  {1080, 1920},
+      {1440, 3200}, {768, 1024},  {800, 1280}, {1536, 2048}, {2048, 1536},
+      {1280, 720},  {1920, 1080}, {800, 480},  {2560, 1080},
   };
-  if (OneIn(5)) return {1 + Below(2000), 1 + Below(2000)};
+  static constexpr Size kExtremes[] = {{1, 1},    {4000, 300}, {300, 4000},
+                                       {1, 2000}, {2000, 1},   {100, 100}};
+  if (extremeAllowed && OneIn(4)) {
+    extremeFor_ = 1 + Below(30);
+    if (OneIn(3)) return {1 + Below(2000), 1 + Below(2000)};
+    return kExtremes[Below(static_cast<int>(std::size(kExtremes)))];
+  }
+  extremeFor_ = 0;
   return kShapes[Below(static_cast<int>(std::size(kShapes)))];
 }
 
@@ -160,8 +171,7 @@ ScriptEvent Monkey::PlayOn(Scene& scene, Size screen) {
   const int roll = Below(100);
   if (roll < 15) return Wait();
   if (roll < 25) {
-    static constexpr Key kPlayKeys[] = {Key::Space, Key::Tab, Key::Enter, Key::Digit1,
-                                        Key::Digit2};
+    static constexpr Key kPlayKeys[] = {Key::Space, Key::Tab, Key::Enter, Key::Digit1, Key::Digit2};
     ScriptEvent e;
     e.kind = Kind::Key;
     e.key = kPlayKeys[Below(static_cast<int>(std::size(kPlayKeys)))];
@@ -179,16 +189,17 @@ ScriptEvent Monkey::Next(Engine& engine) {
     playing_ = false;
   else if (playing_ ? OneIn(10000) : OneIn(300))
     playing_ = !playing_;
-  if (playing_) return PlayOn(scene, screen);
+  if (playing_ && extremeFor_ == 0) return PlayOn(scene, screen);
 
   const bool typing = scene.GetInput().Focused() != nullptr;
   ScriptEvent e;
   const int roll = Below(1000);
+  const bool backFromExtreme = extremeFor_ > 0 && --extremeFor_ == 0;
   if (roll < 1) {
     e.kind = Kind::Restart;
-  } else if (roll < 11) {
+  } else if (roll < 11 || backFromExtreme) {
     e.kind = Kind::Size;
-    const Size shape = ScreenShape();
+    const Size shape = ScreenShape(!backFromExtreme);
     e.a = shape.width;
     e.b = shape.height;
   } else if (roll < 160) {
@@ -196,8 +207,8 @@ ScriptEvent Monkey::Next(Engine& engine) {
   } else if (roll < 200) {
     e.kind = Kind::Back;
   } else if (roll < 260) {
-    static constexpr Key kKeys[] = {Key::Enter, Key::Space, Key::Tab,    Key::BackTab,
-                                    Key::Left,  Key::Right, Key::Up,     Key::Down,
+    static constexpr Key kKeys[] = {Key::Enter,  Key::Space,  Key::Tab,      Key::BackTab,
+                                    Key::Left,   Key::Right,  Key::Up,       Key::Down,
                                     Key::Digit1, Key::Digit2, Key::Backspace};
     e.kind = Kind::Key;
     e.key = kKeys[Below(static_cast<int>(std::size(kKeys)))];
@@ -229,13 +240,14 @@ struct Reached {
     playing = nowPlaying;
     over = nowOver;
     checksAtRest += nowPlaying && SceneRests(scene);
-    // The screens shown change slowly; a look now and then sees them all: the canvas's panels
-    // and what the state dump names (pop-ups, ad cards, the notice).
+    // The screens shown change slowly; a look now and then sees them all: the canvas's panels,
+    // and more rarely what the state dump names (pop-ups, ad cards, the notice), which costs more.
     if (event % 4 != 0) return;
-    if (GameObject* canvas = scene.Root().FindQuiet("Canvas"))
-      for (const auto& panel : canvas->Children())
-        if (panel->ActiveSelf()) screens.insert(panel->Name());
-    if (hooks.dumpState) {
+    for (const char* path : {"Canvas", "Game_Play/Game_Play_Canvas"})
+      if (GameObject* canvas = scene.Root().FindQuiet(path); canvas && canvas->ActiveInHierarchy())
+        for (const auto& panel : canvas->Children())
+          if (panel->ActiveSelf() && !panel->GetComponent<Button>()) screens.insert(panel->Name());
+    if (event % 64 == 0 && hooks.dumpState) {
       const nlohmann::json state = hooks.dumpState();
       if (state.is_object() && state.contains("panels"))
         for (const auto& panel : state["panels"]) screens.insert(panel.get<std::string>());
@@ -264,7 +276,8 @@ int RunMonkey(Engine& engine, const SceneHooks& hooks, const Restarter& restart,
   }
   err << "vorandel: monkey: " << run.events << " events, seed " << run.seed
       << "; the events so far are kept in " << QuotedFile(run.scriptFile) << '\n';
-  script << "# " << run.events << " monkey events of seed " << run.seed << "; play them again with\n"
+  script << "# " << run.events << " monkey events of seed " << run.seed
+         << "; play them again with\n"
          << "# " << run.replay << '\n';
   int line = 2;  // the events' own line numbers in the script, so that errors name the same line
 
@@ -290,8 +303,8 @@ int RunMonkey(Engine& engine, const SceneHooks& hooks, const Restarter& restart,
       reached.resizes += parsed.events[0].kind == Kind::Size;
       result = RunScript(*current, parsed.events, hooks, unused, error, reopen);
     } else {
-      error = "line " + std::to_string(line) + ": the monkey wrote an event it cannot read: " +
-              parsed.error;
+      error = "line " + std::to_string(line) +
+              ": the monkey wrote an event it cannot read: " + parsed.error;
     }
     if (result != ScriptResult::kDone) {
       err << "vorandel: monkey: event " << k << " of seed " << run.seed << " failed: " << error

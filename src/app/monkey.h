@@ -39,10 +39,11 @@ class Monkey {
   ScriptEvent Wait();
   ScriptEvent PlayOn(Scene& scene, Size screen);
   std::string Text();
-  Size ScreenShape();
+  Size ScreenShape(bool extremeAllowed);
 
   std::mt19937_64 random_;
   bool playing_ = false;  // in a stretch of play
+  int extremeFor_ = 0;    // events left before an extreme screen shape becomes a phone's again
 };
 
 struct MonkeyRun {

@@ -164,12 +164,16 @@ Restarter Reopen(OpenGame& game, const EngineConfig& config, const SceneBuilder&
   };
 }
 
-// A folder of the run's own in the temporary folder, removed with everything in it at the end.
+// A folder of the run's own, removed with everything in it at the end. In memory where the
+// system offers it: the game syncs each save to the disk, which on a disk would take most of a
+// monkey's time.
 class ScratchFolder {
  public:
   explicit ScratchFolder(const std::string& prefix) {
     std::error_code ec;
-    std::string name = (std::filesystem::temp_directory_path(ec) / (prefix + "-XXXXXX")).string();
+    std::filesystem::path base = "/dev/shm";
+    if (!std::filesystem::is_directory(base, ec)) base = std::filesystem::temp_directory_path(ec);
+    std::string name = (base / (prefix + "-XXXXXX")).string();
     if (!ec && mkdtemp(name.data())) path_ = name;
   }
   ~ScratchFolder() {
