@@ -40,8 +40,8 @@ class Saboteur : public Component {
 class MonkeyTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() / ("vorandel-monkey-test-" +
-                                                     std::to_string(getpid()));
+    dir_ = std::filesystem::temp_directory_path() /
+           ("vorandel-monkey-test-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_ / "first");
     std::filesystem::create_directories(dir_ / "again");
@@ -60,8 +60,7 @@ class MonkeyTest : public ::testing::Test {
     std::vector<const char*> argv;
     for (const std::string& a : args) argv.push_back(a.c_str());
     std::ostringstream out, errors;
-    const int code =
-        RunProgram(static_cast<int>(argv.size()), argv.data(), build, out, errors);
+    const int code = RunProgram(static_cast<int>(argv.size()), argv.data(), build, out, errors);
     err = errors.str();
     return code;
   }

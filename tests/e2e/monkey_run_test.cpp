@@ -31,7 +31,8 @@ TEST_F(MonkeyRunTest, ARestartInAScriptContinuesTheGameKept) {
                             "tap Canvas/Main_Menu/Local\ntap Canvas/Local_Mode/Two\n"
                             "tap Canvas/Local_Mode/Start\nwait 1\nsize 1280x720\nrestart\n"
                             "tap Canvas/Main_Menu/Continue\nwait 1\n");
-  const Outcome run = Vorandel("--headless --seed 4 --dump-state --script '" + script.string() + "'");
+  const Outcome run =
+      Vorandel("--headless --seed 4 --dump-state --script '" + script.string() + "'");
   ASSERT_EQ(run.code, 0) << run.err;
   const nlohmann::json state = nlohmann::json::parse(run.out);
   EXPECT_EQ(state["players"].size(), 2u) << run.out;
