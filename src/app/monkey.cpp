@@ -212,7 +212,7 @@ ScriptEvent Monkey::Next(Engine& engine) {
                                     Key::Digit1, Key::Digit2, Key::Backspace};
     e.kind = Kind::Key;
     e.key = kKeys[Below(static_cast<int>(std::size(kKeys)))];
-  } else if (typing && roll < 400) {
+  } else if (typing && roll < 700) {  // a field has the focus: type into it, mostly
     e.kind = Kind::Type;
     e.text = Text();
   } else if (roll < 340) {
@@ -227,7 +227,7 @@ namespace {
 
 // What the run reached, for its summary.
 struct Reached {
-  int gamesStarted = 0, gamesWon = 0, restarts = 0, resizes = 0, checksAtRest = 0;
+  int gamesStarted = 0, gamesWon = 0, restarts = 0, resizes = 0, typed = 0, checksAtRest = 0;
   std::set<std::string> screens;
   bool playing = false, over = false;
 
@@ -258,8 +258,8 @@ struct Reached {
     std::ostringstream line;
     line << "monkey: " << events << " events, seed " << seed << ": " << gamesStarted
          << " games started or continued, " << gamesWon << " won, " << restarts << " restarts, "
-         << resizes << " resizes, " << checksAtRest << " checks at rest; " << screens.size()
-         << " screens seen:";
+         << resizes << " resizes, " << typed << " texts typed, " << checksAtRest
+         << " checks at rest; " << screens.size() << " screens seen:";
     for (const std::string& s : screens) line << ' ' << s;
     return line.str();
   }
@@ -301,6 +301,7 @@ int RunMonkey(Engine& engine, const SceneHooks& hooks, const Restarter& restart,
     if (parsed.events.size() == 1) {
       parsed.events[0].line = line;
       reached.resizes += parsed.events[0].kind == Kind::Size;
+      reached.typed += parsed.events[0].kind == Kind::Type;
       result = RunScript(*current, parsed.events, hooks, unused, error, reopen);
     } else {
       error = "line " + std::to_string(line) +
