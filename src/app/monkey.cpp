@@ -184,6 +184,12 @@ ScriptEvent Monkey::Next(Engine& engine) {
   engine.Step();  // what the event sees is what a frame now would show
   Scene& scene = engine.GetScene();
   const Size screen = engine.GetDevice().ScreenSize();
+  // The game asked to end (its Quit): the player opens it again.
+  if (engine.GetDevice().QuitRequested()) {
+    ScriptEvent e;
+    e.kind = Kind::Restart;
+    return e;
+  }
   // A stretch of play begins now and then in a game, and lasts some thousands of events.
   if (!InGame())
     playing_ = false;

@@ -20,10 +20,10 @@ class Scene;
 // taps on what can be tapped now, so that play goes deep (games started, played and won, the
 // menus, settings, statistics, help, ads), and among them anything else a player or a phone
 // does: taps anywhere, the back key, keys, typing of any bytes, resizes, waits short and long,
-// and closing and reopening the game. Now and then, in a game, it keeps to play for a long
-// stretch (the board's dice and tokens, the pop-up, the playing keys, waits), so that games go
-// on to their end instead of being left within a few hundred events. Its numbers come from its
-// own generator, so that the game's draws stay as the seed makes them.
+// and closing and reopening the game (always once the game has quit itself). Now and then, in a
+// game, it keeps to play for a long stretch (the board's dice and tokens, the pop-up, the playing
+// keys, waits), so that games go on to their end instead of being left within a few hundred events.
+// Its numbers come from its own generator, so that the game's draws stay as the seed makes them.
 class Monkey {
  public:
   explicit Monkey(uint64_t seed);
