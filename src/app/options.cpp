@@ -74,6 +74,21 @@ std::string SetSimulate(Options& o, std::string_view value) {
   return {};
 }
 
+std::string SetMonkey(Options& o, std::string_view value) {
+  o.monkey = ParseInRange(value, 1, INT_MAX);
+  if (!o.monkey) {
+    return "--monkey takes a number of events from 1 to " + std::to_string(INT_MAX) + ", not " +
+           QuotedShort(value);
+  }
+  return {};
+}
+
+std::string SetMonkeyScript(Options& o, std::string_view value) {
+  if (value.empty()) return "--monkey-script needs a file name";
+  o.monkeyScript = std::filesystem::path(value);
+  return {};
+}
+
 std::string SetMode(Options& o, std::string_view value) {
   if (value != "local" && value != "cpu") {
     return "--mode takes local or cpu, not " + QuotedShort(value);
@@ -161,6 +176,8 @@ constexpr OptionSpec kOptionSpecs[] = {
     {"--size", "WxH", SetSize},
     {"--verbose", ""},
     {"--version", ""},
+    {"--monkey", "N", SetMonkey},
+    {"--monkey-script", "FILE", SetMonkeyScript},
 };
 
 void ApplySwitch(Options& o, std::string_view name) {
@@ -185,7 +202,14 @@ std::string CheckCombinations(const Options& o, const std::set<std::string_view>
              (o.levels.size() == 1 ? " level" : " levels") + " for " + std::to_string(o.players) +
              " seats";
   }
-  for (std::string_view name : {"--script", "--screenshot", "--dump-state"}) {
+  if (o.monkey) {
+    // The monkey makes its own events and checks; a script or a picture at the end has no place.
+    for (std::string_view name : {"--simulate", "--script", "--screenshot", "--dump-state"}) {
+      if (given.count(name)) return "--monkey cannot be combined with " + std::string(name);
+    }
+  }
+  if (given.count("--monkey-script") && !o.monkey) return "--monkey-script needs --monkey";
+  for (std::string_view name : {"--script", "--screenshot", "--dump-state", "--monkey"}) {
     if (given.count(name) && !o.headless) return std::string(name) + " needs --headless";
   }
   for (std::string_view name : {"--trace", "--mode", "--players", "--colour", "--levels"}) {
@@ -299,6 +323,15 @@ Options:
       --verbose          also print the game's diagnostic lines on standard
                          error (errors are always printed)
       --version          show the program's version and exit
+      --monkey N         play N random events on the game (needs --headless):
+                         taps, keys, typing, resizes, waits and restarts,
+                         checking the game after each; ends with a summary,
+                         or on a failure writes a script that replays it and
+                         exits 1
+      --monkey-script FILE
+                         write the monkey's events to FILE as they happen
+                         (default: a file in the temporary folder, removed
+                         when the run passes)
 
 The window keeps settings.txt and the saved game (game.save) in
 $XDG_CONFIG_HOME/vorandel, or ~/.config/vorandel, and at its first start moves
@@ -316,13 +349,17 @@ A script is a text file with one event per line; '#' starts a comment:
   key KEY                press a key: enter, space, tab, shift-tab, left,
                          right, up, down, 1, 2 or backspace
   type TEXT              type TEXT into the focused field; TEXT is the rest of
-                         the line, so it may hold spaces and '#'
+                         the line, so it may hold spaces and '#'; \\ is a
+                         backslash and \xHH the byte HH
   wait SECONDS           let SECONDS of virtual time pass (0 to 86400)
   dice A B               the next throw of the dice shows A and B (1 to 6)
   pick N                 the next random pick of a computer seat is entry N
                          (0 to 1000)
   screenshot OUT.png     save a picture of the screen to OUT.png
   dump-state             print the state of the game
+  size WxH               the screen becomes W x H pixels (1 to 8192 each)
+  restart                close the game and open it again on the same
+                         settings, as a player quitting and coming back
 )";
 }
 

@@ -30,6 +30,9 @@ struct Options {
   int width = 0, height = 0;                         // --size WxH, 0 = default
   bool verbose = false;                              // --verbose: diagnostic lines too
 
+  std::optional<int> monkey;                          // --monkey N, N >= 1 random events
+  std::optional<std::filesystem::path> monkeyScript;  // --monkey-script FILE
+
   friend bool operator==(const Options&, const Options&) = default;
 };
 

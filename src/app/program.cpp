@@ -1,11 +1,15 @@
 #include "app/program.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <system_error>
 
+#include "app/monkey.h"
 #include "app/options.h"
 #include "app/script.h"
 #include "app/script_runner.h"
@@ -136,15 +140,78 @@ void HandOverAdUnits() {
                                     std::string(build_settings::admobBannerUnitId));
 }
 
+// The game as the program opens it: the engine, the phone's services, the scene's hooks.
+struct OpenGame {
+  // Declared first so that it goes last: the scene's components use the phone's services to the
+  // end.
+  std::unique_ptr<PhoneServices> phone;
+  std::unique_ptr<Engine> engine;
+  SceneHooks hooks;
+};
+
+// False with a message in `error` when no engine can be made.
+bool Open(OpenGame& game, const EngineConfig& config, const SceneBuilder& build,
+          std::string& error) {
+  game.engine = Engine::Create(config, error);
+  if (!game.engine) return false;
+  game.phone = PhoneServices::Local(game.engine->GetScene());
+  game.engine->Build([&](Scene& scene) { game.hooks = build(scene); });
+  return true;
+}
+
+// A player's game, as against a simulation: its games count and are kept, ads are shown.
+void StartPlaying(OpenGame& game) {
+  if (Statistics::instance) Statistics::instance->recording = true;
+  if (game.hooks.keepGames) game.hooks.keepGames(game.engine->Settings().File().parent_path());
+  HandOverAdUnits();
+}
+
+// Closes the game and opens it again on the same settings, as a player quitting and coming back.
+Restarter Reopen(OpenGame& game, const EngineConfig& config, const SceneBuilder& build) {
+  return [&game, config, &build]() -> Engine& {
+    game.engine.reset();
+    game.phone.reset();
+    std::string error;
+    if (!Open(game, config, build, error))
+      throw std::runtime_error("cannot open the game again: " + error);
+    StartPlaying(game);
+    return *game.engine;
+  };
+}
+
+int RunMonkeyOnGame(OpenGame& game, const Options& o, const EngineConfig& config,
+                    const SceneBuilder& build, std::ostream& out, std::ostream& err) {
+  MonkeyRun run;
+  run.seed = config.seed;
+  run.events = *o.monkey;
+  run.keepScript = o.monkeyScript.has_value();
+  std::error_code ec;
+  run.scriptFile = o.monkeyScript ? *o.monkeyScript
+                                  : std::filesystem::temp_directory_path(ec) /
+                                        ("vorandel-monkey-" + std::to_string(config.seed) + "-" +
+                                         std::to_string(getpid()) + ".txt");
+  run.replay = "vorandel --headless --seed " + std::to_string(config.seed);
+  if (o.width > 0)
+    run.replay += " --size " + std::to_string(o.width) + "x" + std::to_string(o.height);
+  run.replay +=
+      " --settings-dir " +
+      std::string(o.settingsDir ? "DIR (a copy of the folder as the run began)" : "EMPTY-FOLDER") +
+      " --script " + QuotedFile(run.scriptFile);
+  return RunMonkey(*game.engine, game.hooks, Reopen(game, config, build), run, out, err);
+}
+
 // The script's events, then the screenshot and the state dump that the command line asked for.
-int RunHeadless(Engine& engine, const Options& o, const ScriptParse& script,
-                const SceneHooks& hooks, std::ostream& out, std::ostream& err) {
+int RunHeadless(OpenGame& game, const Options& o, const ScriptParse& script,
+                const Restarter& restart, std::ostream& out, std::ostream& err) {
   std::string error;
-  const ScriptResult result = RunScript(engine, script.events, hooks, out, error);
+  const ScriptResult result =
+      RunScript(*game.engine, script.events, game.hooks, out, error, restart);
   if (result != ScriptResult::kDone) {
     err << "vorandel: " << QuotedFile(*o.script) << ": " << error << '\n';
-    return result == ScriptResult::kOutputFailed ? 1 : 2;
+    return result == ScriptResult::kBadEvent ? 2 : 1;
   }
+  Engine& engine = *game.engine;
+  const SceneHooks& hooks = game.hooks;
   engine.Step();
   if (o.screenshot && !engine.Screenshot(*o.screenshot, error)) {
     err << "vorandel: " << error << '\n';
@@ -175,24 +242,18 @@ int Run(const Options& o, const SceneBuilder& build, std::ostream& out, std::ost
     config.settingsFile = scratch->Path() / SettingsStore::kFileName;
   }
   std::string error;
-  // Declared first so that it goes last: the scene's components use the phone's services to the
-  // end.
-  std::unique_ptr<PhoneServices> phone;
-  std::unique_ptr<Engine> engine = Engine::Create(config, error);
-  if (!engine) {
+  OpenGame game;
+  if (!Open(game, config, build, error)) {
     err << "vorandel: " << error << '\n';
     return 1;
   }
-  phone = PhoneServices::Local(engine->GetScene());
-  SceneHooks hooks;
-  engine->Build([&](Scene& scene) { hooks = build(scene); });
+  Engine* engine = game.engine.get();
+  const SceneHooks& hooks = game.hooks;
 
   if (o.simulate) return RunSimulation(*engine, o, out, err);
   if (SoundsManager::instance) SoundsManager::instance->LogMissingFiles();
   // A player's games count in their statistics; simulated ones do not.
-  if (Statistics::instance) Statistics::instance->recording = true;
-  if (hooks.keepGames) hooks.keepGames(engine->Settings().File().parent_path());
-  HandOverAdUnits();
+  StartPlaying(game);
   if (!o.headless) {
     // A page's tests read what --dump-state prints.
     browser::SetStateReader([&hooks] {
@@ -204,7 +265,8 @@ int Run(const Options& o, const SceneBuilder& build, std::ostream& out, std::ost
     browser::SetStateReader(nullptr);
     return code;
   }
-  return RunHeadless(*engine, o, script, hooks, out, err);
+  if (o.monkey) return RunMonkeyOnGame(game, o, config, build, out, err);
+  return RunHeadless(game, o, script, Reopen(game, config, build), out, err);
 }
 
 }  // namespace

@@ -39,6 +39,8 @@ constexpr KindWord kKindWords[] = {
     {Kind::Pick, "pick"},
     {Kind::Screenshot, "screenshot"},
     {Kind::DumpState, "dump-state"},
+    {Kind::Size, "size"},
+    {Kind::Restart, "restart"},
 };
 
 struct KeyWordEntry {
@@ -63,6 +65,7 @@ constexpr KeyWordEntry kKeyWords[] = {
 constexpr size_t kMaxScriptBytes = size_t{1024} * 1024;
 constexpr double kMaxWaitSeconds = 86400;  // a day of virtual time is already a mistake
 constexpr int kMaxPick = 1000;
+constexpr int kMaxScreenSide = 8192;
 constexpr size_t kShownMax = 40;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -130,6 +133,32 @@ std::string EventList() {
   return list;
 }
 
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// Type text as written: \\ is one backslash and \xHH the byte HH, so that a line can type any
+// bytes (broken UTF-8, control characters); any other backslash stands for itself.
+std::string Unescape(std::string_view text) {
+  std::string bytes;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == '\\') {
+      bytes += '\\';
+      ++i;
+    } else if (text[i] == '\\' && i + 3 < text.size() && text[i + 1] == 'x' &&
+               HexDigit(text[i + 2]) >= 0 && HexDigit(text[i + 3]) >= 0) {
+      bytes += static_cast<char>(HexDigit(text[i + 2]) * 16 + HexDigit(text[i + 3]));
+      i += 3;
+    } else {
+      bytes += text[i];
+    }
+  }
+  return bytes;
+}
+
 // The rest of a type line after one separator is typed as it stands, '#' and spaces
 // included, so players can type anything.
 std::string ParseTypeText(std::string_view rest, ScriptEvent& event) {
@@ -138,7 +167,7 @@ std::string ParseTypeText(std::string_view rest, ScriptEvent& event) {
   if (text.empty()) return "type needs the text to type, e.g. type Ana";
   if (text.find('\t') != std::string_view::npos) return "type text may not contain tabs";
   event.kind = Kind::Type;
-  event.text = std::string(text);
+  event.text = Unescape(text);
   return {};
 }
 
@@ -229,6 +258,20 @@ std::string ParseScreenshot(Arguments args, ScriptEvent& event) {
   return {};
 }
 
+std::string ParseSize(Arguments args, ScriptEvent& event) {
+  const std::string complaint = "size takes WIDTHxHEIGHT in pixels, each 1 to " +
+                                std::to_string(kMaxScreenSide) + ", e.g. size 1280x720";
+  if (args.size() != 1) return complaint;
+  const size_t x = args[0].find('x');
+  if (x == std::string_view::npos) return complaint + ", not " + QuotedShort(args[0]);
+  const auto width = ParseInt(args[0].substr(0, x), 1, kMaxScreenSide);
+  const auto height = ParseInt(args[0].substr(x + 1), 1, kMaxScreenSide);
+  if (!width || !height) return complaint + ", not " + QuotedShort(args[0]);
+  event.a = *width;
+  event.b = *height;
+  return {};
+}
+
 std::string ParseArguments(std::string_view word, Arguments args, ScriptEvent& event) {
   switch (event.kind) {
     case Kind::Tap:
@@ -245,8 +288,11 @@ std::string ParseArguments(std::string_view word, Arguments args, ScriptEvent& e
       return ParsePick(args, event);
     case Kind::Screenshot:
       return ParseScreenshot(args, event);
+    case Kind::Size:
+      return ParseSize(args, event);
     case Kind::Back:
     case Kind::DumpState:
+    case Kind::Restart:
       if (!args.empty()) return std::string(word) + " takes no arguments";
       return {};
     case Kind::Type:
@@ -288,6 +334,65 @@ std::string_view KindName(ScriptEvent::Kind kind) {
     if (k.kind == kind) return k.word;
   }
   return "?";
+}
+
+namespace {
+
+// The shortest of two spellings that reads back as the same number.
+std::string NumberWord(double value) {
+  char word[40];
+  std::snprintf(word, sizeof word, "%.15g", value);
+  if (ParseDecimal(word) != value) std::snprintf(word, sizeof word, "%.17g", value);
+  return word;
+}
+
+std::string EscapedText(std::string_view text) {
+  std::string line;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\\') {
+      line += "\\\\";
+    } else if (byte >= 0x20 && byte < 0x7f) {
+      line += c;
+    } else {
+      char code[8];
+      std::snprintf(code, sizeof code, "\\x%02X", static_cast<unsigned>(byte));
+      line += code;
+    }
+  }
+  return line;
+}
+
+}  // namespace
+
+std::string ScriptLine(const ScriptEvent& e) {
+  std::string line(KindName(e.kind));
+  switch (e.kind) {
+    case Kind::Tap:
+    case Kind::Screenshot:
+      return line + " " + e.text;
+    case Kind::TapAt:
+      return line + " " + NumberWord(e.x) + " " + NumberWord(e.y);
+    case Kind::Key:
+      for (const KeyWordEntry& k : kKeyWords)
+        if (k.key == e.key) return line + " " + std::string(k.word);
+      return line;
+    case Kind::Type:
+      return line + " " + EscapedText(e.text);
+    case Kind::Wait:
+      return line + " " + NumberWord(e.x);
+    case Kind::Dice:
+      return line + " " + std::to_string(e.a) + " " + std::to_string(e.b);
+    case Kind::Pick:
+      return line + " " + std::to_string(e.a);
+    case Kind::Size:
+      return line + " " + std::to_string(e.a) + "x" + std::to_string(e.b);
+    case Kind::Back:
+    case Kind::DumpState:
+    case Kind::Restart:
+      return line;
+  }
+  return line;
 }
 
 ScriptParse ParseScript(std::string_view text) {

@@ -11,12 +11,25 @@ namespace vorandel {
 
 // One line of a --script file: something a player would do, or a check to make.
 struct ScriptEvent {
-  enum class Kind { Tap, TapAt, Back, Key, Type, Wait, Dice, Pick, Screenshot, DumpState };
+  enum class Kind {
+    Tap,
+    TapAt,
+    Back,
+    Key,
+    Type,
+    Wait,
+    Dice,
+    Pick,
+    Screenshot,
+    DumpState,
+    Size,
+    Restart
+  };
   Kind kind = Kind::Tap;
   int line = 0;          // 1-based line number in the file
-  std::string text;      // Tap: scene path; Type: text; Screenshot: file
+  std::string text;      // Tap: scene path; Type: text (any bytes); Screenshot: file
   double x = 0, y = 0;   // TapAt: pixels; Wait: x = seconds
-  int a = 0, b = 0;      // Dice: a, b; Pick: a = N
+  int a = 0, b = 0;      // Dice: a, b; Pick: a = N; Size: a x b pixels
   Key key = Key::Enter;  // Key
 
   friend bool operator==(const ScriptEvent&, const ScriptEvent&) = default;
@@ -39,5 +52,9 @@ bool EndsWithPng(std::string_view name);
 
 // The event's word in a script: "tap", "tap-at", ...
 std::string_view KindName(ScriptEvent::Kind kind);
+
+// The event as a script line (without the newline) that parses back to the same event: type
+// text with its backslashes and every byte outside printable ASCII escaped.
+std::string ScriptLine(const ScriptEvent& event);
 
 }  // namespace vorandel

@@ -1,8 +1,13 @@
 #include "app/script_runner.h"
 
+#include <exception>
+
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/ui.h"
+#include "platform/utf8.h"
+#include "rules/game_play_manager.h"
+#include "rules/invariants.h"
 
 namespace vorandel {
 
@@ -30,18 +35,49 @@ std::string WhyTapMisses(Scene& scene, GameObject& target, Vector2 point) {
 
 }  // namespace
 
+bool SceneRests(Scene& scene) { return scene.GetScheduler().NextDeadline() == Scheduler::kNever; }
+
+std::string SceneProblem(Scene& scene) {
+  if (const InputField* field = scene.GetInput().Focused()) {
+    const std::string& text = field->GetText();
+    size_t length = 0;
+    if (!Utf8Length(text, length)) return "the focused text field holds text that is not UTF-8";
+    for (size_t i = 0; i < text.size();) {
+      char32_t cp = 0;
+      i += DecodeUtf8(text, i, cp);
+      if (IsControlCharacter(cp)) return "the focused text field holds a control character";
+    }
+    const size_t count = GraphemeCount(text);
+    if (field->characterLimit > 0 && count > static_cast<size_t>(field->characterLimit))
+      return "the focused text field holds " + std::to_string(count) + " characters, past its " +
+             std::to_string(field->characterLimit);
+  }
+  if (GamePlayManager::instance && SceneRests(scene)) {
+    std::string broken;
+    for (const std::string& rule : CheckInvariants(*GamePlayManager::instance))
+      broken += (broken.empty() ? "" : "; ") + rule;
+    if (!broken.empty()) return "the game rests with its rules broken: " + broken;
+  }
+  return {};
+}
+
 bool DumpState(const SceneHooks& hooks, std::ostream& out) {
   if (!hooks.dumpState) return false;
   out << hooks.dumpState().dump() << '\n';
   return true;
 }
 
-ScriptResult RunScript(Engine& engine, const std::vector<ScriptEvent>& events,
-                       const SceneHooks& hooks, std::ostream& out, std::string& error) {
-  Scene& scene = engine.GetScene();
-  Input& input = scene.GetInput();
+namespace {
+
+ScriptResult RunEvents(Engine* current, const std::vector<ScriptEvent>& events,
+                       const SceneHooks& hooks, std::ostream& out, std::string& error,
+                       const Restarter& restart, int& line) {
   using Kind = ScriptEvent::Kind;
   for (const ScriptEvent& e : events) {
+    line = e.line;
+    Engine& engine = *current;
+    Scene& scene = engine.GetScene();
+    Input& input = scene.GetInput();
     const std::string at = "line " + std::to_string(e.line) + ": ";
     engine.Step();
     switch (e.kind) {
@@ -113,10 +149,38 @@ ScriptResult RunScript(Engine& engine, const std::vector<ScriptEvent>& events,
           return ScriptResult::kBadEvent;
         }
         break;
+      case Kind::Size:
+        if (RecordingDevice* device = engine.DeviceRecord()) device->SetScreenSize({e.a, e.b});
+        break;
+      case Kind::Restart:
+        if (!restart) {
+          error = at + "restart: this run cannot close and reopen the game";
+          return ScriptResult::kBadEvent;
+        }
+        current = &restart();
+        break;
     }
-    engine.Step();
+    current->Step();
+    if (const std::string problem = SceneProblem(current->GetScene()); !problem.empty()) {
+      error = at + problem;
+      return ScriptResult::kCheckFailed;
+    }
   }
   return ScriptResult::kDone;
+}
+
+}  // namespace
+
+ScriptResult RunScript(Engine& engine, const std::vector<ScriptEvent>& events,
+                       const SceneHooks& hooks, std::ostream& out, std::string& error,
+                       const Restarter& restart) {
+  int line = 0;
+  try {
+    return RunEvents(&engine, events, hooks, out, error, restart, line);
+  } catch (const std::exception& thrown) {
+    error = "line " + std::to_string(line) + ": the game failed: " + thrown.what();
+    return ScriptResult::kCheckFailed;
+  }
 }
 
 }  // namespace vorandel

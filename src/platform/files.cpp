@@ -83,8 +83,13 @@ FolderLock::~FolderLock() {
 }
 
 TemporaryFolder::TemporaryFolder(const std::string& prefix) {
+  // In memory where the system offers it, unless the user chose a place: the game syncs each
+  // save to the disk, which on a disk would take most of a long headless run's time.
   const char* tmp = std::getenv("TMPDIR");
-  const fs::path base = tmp && fs::path(tmp).is_absolute() ? fs::path(tmp) : fs::path("/tmp");
+  std::error_code ec;
+  const fs::path base = tmp && fs::path(tmp).is_absolute() ? fs::path(tmp)
+                        : fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm")
+                                                           : fs::path("/tmp");
   std::string pattern = (base / (prefix + "XXXXXX")).string();
   if (::mkdtemp(pattern.data()) == nullptr) {
     problem_ = Failed("cannot make a temporary folder in", base, errno);

@@ -69,8 +69,9 @@ class FolderLock {
   int fd_;
 };
 
-// A new empty folder under $TMPDIR (/tmp when that is unset or not absolute), named PREFIX and
-// six random characters; removed with everything in it when this goes.
+// A new empty folder under $TMPDIR (when that is unset or not absolute, /dev/shm where it exists,
+// else /tmp), named PREFIX and six random characters; removed with everything in it when this
+// goes.
 class TemporaryFolder {
  public:
   explicit TemporaryFolder(const std::string& prefix);

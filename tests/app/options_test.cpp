@@ -60,6 +60,10 @@ TEST(Options, GoodCommandLines) {
          o.simulate = 2147483647, o.headless = true, o.seed = 3, o.settingsDir = "cfg";
        }},
       {{"--verbose", "--simulate=5"}, [](Options& o) { o.verbose = true, o.simulate = 5; }},
+      {{"--headless", "--monkey", "200000", "--seed=4", "--monkey-script", "m.txt"},
+       [](Options& o) {
+         o.headless = true, o.monkey = 200000, o.seed = 4, o.monkeyScript = "m.txt";
+       }},
       {{"--simulate", "5", "--levels", "hard,easy,normal,easy"},
        [](Options& o) {
          o.simulate = 5;
@@ -148,6 +152,15 @@ TEST(Options, BadCommandLines) {
        "--simulate cannot be combined with --script"},
       {{"--simulate", "3", "--headless", "--screenshot", "a.png"},
        "--simulate cannot be combined with --screenshot"},
+      {{"--monkey", "5"}, "--monkey needs --headless"},
+      {{"--headless", "--monkey", "0"}, "--monkey takes a number of events from 1 to"},
+      {{"--headless", "--monkey", "5", "--simulate", "3"},
+       "--monkey cannot be combined with --simulate"},
+      {{"--headless", "--monkey", "5", "--script", "s.txt"},
+       "--monkey cannot be combined with --script"},
+      {{"--headless", "--monkey", "5", "--dump-state"},
+       "--monkey cannot be combined with --dump-state"},
+      {{"--headless", "--monkey-script", "m.txt"}, "--monkey-script needs --monkey"},
       // Options a simulation would ignore.
       {{"--simulate", "3", "--headless", "--dump-state"},
        "--simulate cannot be combined with --dump-state"},
@@ -192,6 +205,8 @@ TEST(Options, UsageTextCoversEveryOptionAndEvent) {
                            "--size WxH",
                            "--verbose",
                            "--version",
+                           "--monkey N",
+                           "--monkey-script FILE",
                            "settings.txt",
                            "colour number 0-3",
                            "one event per line; '#' starts a comment:",
@@ -204,7 +219,9 @@ TEST(Options, UsageTextCoversEveryOptionAndEvent) {
                            "dice A B",
                            "pick N",
                            "screenshot OUT.png",
-                           "dump-state"}) {
+                           "dump-state",
+                           "size WxH",
+                           "restart"}) {
     EXPECT_NE(usage.find(word), std::string::npos) << word;
   }
   std::istringstream lines(usage);

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <sstream>
+#include <stdexcept>
 
 #include "app/script.h"
 #include "demo_scene.h"
@@ -59,6 +60,19 @@ TEST_F(ScriptRunnerTest, StopsAtTheFirstEventThatCannotHappen) {
   EXPECT_FALSE(engine_->GetScene().GetInput().Focused());  // line 3 never ran
   EXPECT_FALSE(Run("tap-at 5000 10\n", error));
   EXPECT_NE(error.find("line 1: tap-at: the point lies outside"), std::string::npos);
+}
+
+TEST_F(ScriptRunnerTest, AnExceptionInTheGameFailsItsLine) {
+  engine_->GetScene().Find("Canvas/Roll")->GetComponent<Button>()->SetOnClick([] {
+    throw std::runtime_error("the dice fell off the table");
+  });
+  std::string error;
+  std::ostringstream out;
+  const ScriptParse parsed = ParseScript("wait 1\ntap Canvas/Roll\nwait 1\n");
+  EXPECT_EQ(RunScript(*engine_, parsed.events, hooks_, out, error), ScriptResult::kCheckFailed);
+  EXPECT_EQ(error, "line 2: the game failed: the dice fell off the table");
+  EXPECT_FALSE(Run("restart\n", error));
+  EXPECT_EQ(error, "line 1: restart: this run cannot close and reopen the game");
 }
 
 }  // namespace

@@ -112,6 +112,11 @@ TEST(Script, TypeKeepsTheRestOfTheLine) {
       {"type trailing  \r", "trailing  "},
       {"type\tby tab", "by tab"},
       {"type Ñandú 🎲", "Ñandú 🎲"},
+      // Escapes: \\ and \xHH; any other backslash stands for itself.
+      {"type a\\\\b", "a\\b"},
+      {"type \\x41\\xff\\x0a\\x00!", std::string("A\xff\n\0!", 5)},
+      {"type C:\\dir\\x4", "C:\\dir\\x4"},
+      {"type \\xZZ \\", "\\xZZ \\"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -120,6 +125,42 @@ TEST(Script, TypeKeepsTheRestOfTheLine) {
     ASSERT_EQ(parsed.events.size(), 1u);
     EXPECT_EQ(parsed.events[0].kind, Kind::Type);
     EXPECT_EQ(parsed.events[0].text, c.typed);
+  }
+}
+
+// What the monkey writes reads back as the event it played, whatever the bytes typed.
+TEST(Script, EveryEventWrittenAsALineReadsBackTheSame) {
+  std::string everyByte;
+  for (int b = 0; b < 256; ++b) everyByte += static_cast<char>(b);
+  auto make = [](Kind kind, auto set) {
+    ScriptEvent e = Event(kind, 1);
+    set(e);
+    return e;
+  };
+  const ScriptEvent events[] = {
+      make(Kind::Tap, [](ScriptEvent& e) { e.text = "Canvas/Main_Menu/Local"; }),
+      make(Kind::TapAt, [](ScriptEvent& e) { e.x = 12, e.y = 34.5; }),
+      make(Kind::Back, [](ScriptEvent&) {}),
+      make(Kind::Key, [](ScriptEvent& e) { e.key = Key::BackTab; }),
+      make(Kind::Type, [&](ScriptEvent& e) { e.text = everyByte; }),
+      make(Kind::Type, [](ScriptEvent& e) { e.text = " \\x41 # \r"; }),
+      make(Kind::Wait, [](ScriptEvent& e) { e.x = 0.1; }),
+      make(Kind::Wait, [](ScriptEvent& e) { e.x = 1.0 / 3; }),
+      make(Kind::Wait, [](ScriptEvent& e) { e.x = 86400; }),
+      make(Kind::Dice, [](ScriptEvent& e) { e.a = 6, e.b = 1; }),
+      make(Kind::Pick, [](ScriptEvent& e) { e.a = 1000; }),
+      make(Kind::Screenshot, [](ScriptEvent& e) { e.text = "end.png"; }),
+      make(Kind::DumpState, [](ScriptEvent&) {}),
+      make(Kind::Size, [](ScriptEvent& e) { e.a = 4000, e.b = 1; }),
+      make(Kind::Restart, [](ScriptEvent&) {}),
+  };
+  for (const ScriptEvent& e : events) {
+    const std::string line = ScriptLine(e);
+    SCOPED_TRACE(line);
+    const ScriptParse parsed = ParseScript(line + "\n");
+    ASSERT_EQ(parsed.error, "");
+    ASSERT_EQ(parsed.events.size(), 1u);
+    EXPECT_TRUE(parsed.events[0] == e);
   }
 }
 
@@ -176,6 +217,13 @@ TEST(Script, BadLinesNameTheLineAndTheProblem) {
       {"key 3", "unknown key '3'"},
       {"key escape", "unknown key 'escape'"},  // the back key is "back"
       {"dump-state all", "dump-state takes no arguments"},
+      {"restart now", "restart takes no arguments"},
+      {"size", "size takes WIDTHxHEIGHT in pixels, each 1 to 8192"},
+      {"size 0x10", "not '0x10'"},
+      {"size 10x8193", "not '10x8193'"},
+      {"size 10", "not '10'"},
+      {"size 10x", "not '10x'"},
+      {"size 10 10", "size takes WIDTHxHEIGHT"},
       {"type caf\xE9", "is not valid UTF-8"},           // Latin-1
       {"type \xC0\xAF", "is not valid UTF-8"},          // overlong '/'
       {"type \xED\xA0\x80", "is not valid UTF-8"},      // a lone surrogate

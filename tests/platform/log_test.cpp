@@ -24,7 +24,8 @@ class LogFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = fs::temp_directory_path() /
-           ("vorandel-log-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("vorandel-log-" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir_);
   }
   void TearDown() override { fs::remove_all(dir_); }
