@@ -5,20 +5,14 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
+
+#include "text_files.h"
 
 namespace vorandel {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Slurp(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 class LogFileTest : public ::testing::Test {
  protected:
@@ -42,8 +36,8 @@ TEST_F(LogFileTest, KeepsEveryLineAndThePreviousRunsLog) {
     log.Write(std::string(run) + " run");
     log.Error("something went wrong");
   }
-  EXPECT_EQ(Slurp(file), "second run\nerror: something went wrong\n");
-  EXPECT_EQ(Slurp(fs::path(file) += ".old"), "first run\nerror: something went wrong\n");
+  EXPECT_EQ(ReadText(file), "second run\nerror: something went wrong\n");
+  EXPECT_EQ(ReadText(fs::path(file) += ".old"), "first run\nerror: something went wrong\n");
 }
 
 TEST_F(LogFileTest, ARunKeepsAtMostItsLimitAndSaysSo) {
@@ -54,7 +48,7 @@ TEST_F(LogFileTest, ARunKeepsAtMostItsLimitAndSaysSo) {
   ASSERT_TRUE(log.KeepInFile(file, error)) << error;
   const std::string line(1000, 'x');
   for (size_t i = 0; i < 2 * Log::kFileLimit / line.size(); ++i) log.Write(line);
-  const std::string kept = Slurp(file);
+  const std::string kept = ReadText(file);
   EXPECT_LE(kept.size(), Log::kFileLimit + 100);
   EXPECT_EQ(kept.substr(kept.rfind('\n', kept.size() - 2) + 1),
             "(the log is full: later lines are not kept)\n");

@@ -17,6 +17,7 @@
 
 #include "faults.h"
 #include "platform/settings_store.h"
+#include "text_files.h"
 
 namespace vorandel {
 namespace {
@@ -25,17 +26,6 @@ namespace fs = std::filesystem;
 
 const std::string kHeader = "vorandel-settings 1";
 const std::vector<std::string> kFiles{"settings.txt", "game.save"};
-
-std::string ReadText(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void WriteText(const fs::path& file, const std::string& text) {
-  std::ofstream(file, std::ios::binary) << text;
-}
 
 std::vector<std::string> Entries(const fs::path& folder) {
   std::vector<std::string> names;

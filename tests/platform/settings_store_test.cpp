@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "faults.h"
+#include "text_files.h"
 
 namespace vorandel {
 namespace {
@@ -23,17 +24,6 @@ namespace fs = std::filesystem;
 // The game's header, as its files on disk carry it.
 const std::string kHeaderLine = "vorandel-settings 1";
 const std::string kHeader = kHeaderLine + "\n";
-
-std::string ReadText(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void WriteText(const fs::path& file, const std::string& text) {
-  std::ofstream(file, std::ios::binary) << text;
-}
 
 class SettingsStoreTest : public ::testing::Test {
  protected:
