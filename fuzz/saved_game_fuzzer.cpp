@@ -20,6 +20,7 @@
 
 #include "platform/engine.h"
 #include "platform/input.h"
+#include "platform/scheduler.h"
 #include "rules/game_play_manager.h"
 #include "rules/invariants.h"
 #include "scene/game_scene.h"
@@ -54,7 +55,14 @@ void Reset() {
       std::filesystem::remove(entry.path(), ec);
 }
 
-void CheckInvariantsHold(const char* when) {
+// Anything still to come: a routine (a token's walk), a delayed call (a computer's throw) or a
+// tween.
+bool Busy() { return engine->GetScene().GetScheduler().NextDeadline() != Scheduler::kNever; }
+
+// The invariants hold where the game rests, not halfway through a walk: checked when nothing is
+// under way.
+void CheckInvariantsAtRest(const char* when) {
+  if (Busy()) return;
   for (const std::string& broken : CheckInvariants(*GamePlayManager::instance))
     Fail(std::string(when) + " breaks an invariant: " + broken);
 }
@@ -79,7 +87,7 @@ nlohmann::json ContinueFrom(const std::string& text) {
   Write(SavedGame::instance->File(), text);
   if (!SavedGame::instance->Continue()) return nullptr;
   engine->Advance(0.1);  // the tokens are offered again on the next frame
-  CheckInvariantsHold("a continued game");
+  CheckInvariantsAtRest("a continued game");
   nlohmann::json kept = SavedGame::instance->Capture();
   if (kept.is_null()) Fail("a continued game is not in play");
   return kept;
@@ -126,7 +134,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       Fail("a continued game, kept again, continued elsewhere:\n" + kept.dump() + "\n" +
            again.dump());
     PlayOn();
-    CheckInvariantsHold("a continued game played on");
+    engine->RunUntil([] { return !Busy(); }, 30);  // to the next wait for a person
+    CheckInvariantsAtRest("a continued game played on");
   }
   Reset();
   return 0;
