@@ -76,13 +76,10 @@ std::optional<int> ParseValue(std::string_view text, std::string& why) {
   return value;
 }
 
-struct Parsed {
-  SettingsStore::Values values;
-  std::vector<std::string> problems;  // one per line that does not read
-};
+}  // namespace
 
-Parsed Parse(std::string_view text, std::string_view header) {
-  Parsed out;
+SettingsText ParseSettingsText(std::string_view text, std::string_view header) {
+  SettingsText out;
   if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   bool first = true;
   for (int lineNumber = 1; !text.empty(); ++lineNumber) {
@@ -107,12 +104,14 @@ Parsed Parse(std::string_view text, std::string_view header) {
   return out;
 }
 
-std::string Format(std::string_view header, const SettingsStore::Values& values) {
+std::string FormatSettingsText(std::string_view header, const SettingsStore::Values& values) {
   std::string content(header);
   content += '\n';
   for (const auto& [key, value] : values) content += key + "=" + std::to_string(value) + "\n";
   return content;
 }
+
+namespace {
 
 std::string Join(const std::vector<std::string>& problems) {
   std::string text;
@@ -154,7 +153,7 @@ bool SettingsStore::ReadDisk() {
     problems.push_back("all past its first MiB, as it is far too long");
     text = text.substr(0, text.rfind('\n') + 1);  // the last line is cut short
   }
-  Parsed parsed = Parse(text, header_);
+  SettingsText parsed = ParseSettingsText(text, header_);
   problems.insert(problems.end(), parsed.problems.begin(), parsed.problems.end());
   const Values before = std::exchange(disk_, std::move(parsed.values));
   NoteDiskChanges(before);
@@ -302,7 +301,7 @@ void SettingsStore::Save(bool merge) {
     fs::create_directories(folder, ec);  // the first save of a new player
     if (ec) problem = "cannot create the folder " + QuotedFile(folder) + ": " + ec.message();
   }
-  if (problem.empty()) problem = WriteFileAtomically(file_, Format(header_, merged));
+  if (problem.empty()) problem = WriteFileAtomically(file_, FormatSettingsText(header_, merged));
 
   persistent_ = problem.empty();
   if (persistent_) {

@@ -108,4 +108,15 @@ class SettingsStore {
   bool delivering_ = false;
 };
 
+// The reading and writing of the file's text, apart from the file: the values of the lines that
+// read, and a problem for each that does not ("line 3 (\"x\"): it is not key=value"). The header
+// is skipped where it is the first line that is not blank or a comment.
+struct SettingsText {
+  SettingsStore::Values values;
+  std::vector<std::string> problems;
+};
+SettingsText ParseSettingsText(std::string_view text, std::string_view header);
+// The text that reads back as `values`, after the header line.
+std::string FormatSettingsText(std::string_view header, const SettingsStore::Values& values);
+
 }  // namespace vorandel

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
+#include <cstdint>
 #include <optional>
 #include <system_error>
 #include <utility>
@@ -94,11 +96,23 @@ std::vector<int> Ints(const json& j, const char* key, size_t most) {
   return v;
 }
 
+// Whether every number in `j` is a whole number that fits an int, as the game writes them all: any
+// other (2.5, 1e10, 4294967296) would be cast to an int, wrapped or, out of range, undefined. A
+// kept game nests four deep; far deeper is no saved game either.
+bool HoldsOnlyInts(const json& j, int depth = 0) {
+  if (j.is_number_float()) return false;
+  if (j.is_number_unsigned()) return j.get<uint64_t>() <= uint64_t{INT_MAX};
+  if (j.is_number_integer()) return j.get<int64_t>() >= INT_MIN && j.get<int64_t>() <= INT_MAX;
+  if (!j.is_structured()) return true;
+  return depth < 8 && std::all_of(j.begin(), j.end(),
+                                  [&](const json& v) { return HoldsOnlyInts(v, depth + 1); });
+}
+
 // The file's text as a game, or why it is none. Ranges are checked here only as far as the
 // board needs to be laid out safely; the game's invariants judge the rest once it is.
 std::optional<KeptGame> Parse(const std::string& text, std::string& why) {
   const json j = json::parse(text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
+  if (j.is_discarded() || !j.is_object() || !HoldsOnlyInts(j)) {
     why = "it is not a saved game";
     return std::nullopt;
   }

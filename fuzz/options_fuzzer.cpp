@@ -1,0 +1,69 @@
+// The command line: the input's bytes split at each NUL or line break are the arguments after
+// the program's name. Any arguments are taken or refused in one line, and what is taken keeps
+// every value in its range.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+
+namespace {
+
+[[noreturn]] void Fail(const char* what) {
+  std::fprintf(stderr, "options fuzzer: %s\n", what);
+  __builtin_trap();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::vector<std::string> args{"vorandel"};
+  std::string arg;
+  for (size_t i = 0; i < size; ++i) {
+    const char c = static_cast<char>(data[i]);
+    if (c == '\0' || c == '\n') {
+      args.push_back(arg);
+      arg.clear();
+    } else {
+      arg += c;
+    }
+  }
+  if (!arg.empty()) args.push_back(arg);
+  std::vector<const char*> argv;
+  for (const std::string& a : args) argv.push_back(a.c_str());
+  argv.push_back(nullptr);  // as a real argv ends
+
+  const vorandel::ParseResult r =
+      vorandel::ParseOptions(static_cast<int>(args.size()), argv.data());
+  if (!r.error.empty()) {
+    if (r.error.find('\n') != std::string::npos) Fail("an error is more than one line");
+    if (!(r.options == vorandel::Options{})) Fail("a refused command line left options set");
+    return 0;
+  }
+  const vorandel::Options& o = r.options;
+  if (o.players < 2 || o.players > 4) Fail("players out of range");
+  if (o.colour && (*o.colour < 0 || *o.colour > 3)) Fail("colour out of range");
+  if (o.simulate && *o.simulate < 1) Fail("simulate below 1");
+  if (o.mode != "local" && o.mode != "cpu") Fail("an unknown mode");
+  if (o.levels.size() > 4) Fail("more levels than seats");
+  if ((o.width == 0) != (o.height == 0)) Fail("a size with one side");
+  if (o.width != 0 && (o.width < 100 || o.width > 8192 || o.height < 100 || o.height > 8192))
+    Fail("a size out of range");
+  if (o.script && o.script->empty()) Fail("an empty script name");
+  if (!o.help && (o.script || o.screenshot || o.dumpState) && !o.headless)
+    Fail("a headless-only option without --headless");
+  // --help at the end still shows the help, with everything before it read the same.
+  if (!o.help) {
+    std::vector<const char*> withHelp(argv.begin(), argv.end() - 1);
+    withHelp.push_back("--help");
+    withHelp.push_back(nullptr);
+    vorandel::ParseResult help =
+        vorandel::ParseOptions(static_cast<int>(withHelp.size() - 1), withHelp.data());
+    if (!help.error.empty() || !help.options.help) Fail("--help at the end was refused");
+    help.options.help = false;
+    if (!(help.options == o)) Fail("--help at the end changed the other options");
+  }
+  return 0;
+}
