@@ -67,6 +67,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       case ScriptEvent::Kind::Dice:
         if (e.a < 1 || e.a > 6 || e.b < 1 || e.b > 6) Fail("a die is out of range");
         break;
+      case ScriptEvent::Kind::Size:
+        if (e.a < 1 || e.a > 8192 || e.b < 1 || e.b > 8192) Fail("a size is out of range");
+        break;
       case ScriptEvent::Kind::Pick:
         if (e.a < 0 || e.a > 1000) Fail("a pick is out of range");
         break;
@@ -77,6 +80,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         break;
     }
     if (vorandel::KindName(e.kind) == "?") Fail("an event has no word");
+    // Every event can be written as a line that reads back the same: the monkey's replays
+    // rest on it.
+    const vorandel::ScriptParse written = vorandel::ParseScript(vorandel::ScriptLine(e));
+    if (written.events.size() != 1) Fail("an event written as a line does not read back");
+    ScriptEvent back = written.events[0];
+    back.line = e.line;
+    if (!(back == e)) Fail("an event written as a line reads back differently");
   }
   return 0;
 }

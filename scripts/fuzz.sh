@@ -8,6 +8,8 @@
 #   scripts/fuzz.sh --long            each for 20 minutes
 #   scripts/fuzz.sh --jobs N ...      N processes a fuzzer, on a machine with cores to spare
 #   scripts/fuzz.sh --only NAME ...   one fuzzer: script, options, settings or saved_game
+#   scripts/fuzz.sh --build DIR ...   in another fuzz build (CI's sanitizer build, which has the
+#                                     tests too); made like build/fuzz when it is not there yet
 #
 # A crash is replayed by passing its file: build/fuzz/saved_game_fuzzer build/fuzz/crashes/...
 set -euo pipefail
@@ -16,21 +18,28 @@ cd "$(dirname "$0")/.."
 seconds=30
 jobs=1
 only=""
+build=build/fuzz
 while [ $# -gt 0 ]; do
   case "$1" in
     --long) seconds=1200 ;;
     --jobs) jobs="$2"; shift ;;
     --only) only="$2"; shift ;;
+    --build) build="$2"; shift ;;
     [0-9]*) seconds="$1" ;;
-    *) echo "usage: scripts/fuzz.sh [SECONDS | --long] [--jobs N] [--only NAME]" >&2; exit 2 ;;
+    *) echo "usage: scripts/fuzz.sh [SECONDS | --long] [--jobs N] [--only NAME] [--build DIR]" >&2; exit 2 ;;
   esac
   shift
 done
 
 bash scripts/setup.sh clang libclang-rt-14-dev cmake ninja-build
-cmake -S . -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DVORANDEL_FUZZ=ON -DVORANDEL_TESTS=OFF -DVORANDEL_BENCH=OFF -DVORANDEL_WERROR=ON >/dev/null
-cmake --build build/fuzz -j "$(($(nproc) < 6 ? $(nproc) : 6))"
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DVORANDEL_FUZZ=ON -DVORANDEL_TESTS=OFF -DVORANDEL_BENCH=OFF -DVORANDEL_WERROR=ON >/dev/null
+fi
+grep -q "^VORANDEL_FUZZ:BOOL=ON" "$build/CMakeCache.txt" ||
+  { echo "fuzz: $build is not a fuzz build (-DVORANDEL_FUZZ=ON)" >&2; exit 2; }
+cmake --build "$build" -j "$(($(nproc) < 6 ? $(nproc) : 6))" \
+  --target script_fuzzer options_fuzzer settings_fuzzer saved_game_fuzzer
 
 # The longest input worth trying for each: a script or settings file of a few screens, a long
 # command line, a saved game with room to spare (one is about 7 kB).
@@ -38,7 +47,7 @@ declare -A max_len=([script]=4096 [options]=1024 [settings]=4096 [saved_game]=16
 names=(script options settings saved_game)
 [ -n "$only" ] && names=("$only")
 
-build=$PWD/build/fuzz
+build=$(realpath "$build")
 crashes=$build/crashes
 mkdir -p "$crashes"
 failed=0

@@ -11,7 +11,7 @@ packages=(
   nlohmann-json3-dev fonts-dejavu-core fonts-droid-fallback fonts-symbola fonttools
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool imagemagick
-  dpkg-dev file appstream desktop-file-utils
+  dpkg-dev file appstream desktop-file-utils time libclang-rt-14-dev
 )
 what="all build and test packages are installed"
 if [ $# -gt 0 ]; then

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Checks that the tree is formatted, builds Vorandel with warnings as errors and runs every
-# test, builds it with clang too and runs the quick tests there, then builds again with
-# AddressSanitizer and UndefinedBehaviorSanitizer and runs every test there too; last, builds
-# the browser version and drives it in headless Chromium at two phone shapes.
+# test, then builds, installs, runs and removes its Debian package. Then it builds it again with
+# clang under AddressSanitizer and UndefinedBehaviorSanitizer, with its fuzzers, runs every test
+# there and stresses that build: 200,000 random events on the real scene, 20,000 simulated games
+# and a short run of each fuzzer (scripts/stress.sh). Last, it builds the browser version and
+# drives it in headless Chromium at two phone shapes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -23,19 +25,19 @@ cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORANDEL_W
 cmake --build build/test -j "$jobs"
 ctest --test-dir build/test --output-on-failure -j "$jobs"
 
-echo "== clang build and quick tests"
-cmake -S . -B build/clang -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
-  -DVORANDEL_WERROR=ON -DVORANDEL_BENCH=OFF >/dev/null
-cmake --build build/clang -j "$jobs"
-ctest --test-dir build/clang --output-on-failure -j "$jobs" -L quick
+echo "== package"
+bash scripts/package_test.sh build/test
 
 echo "== sanitizer build and test"
-cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORANDEL_WERROR=ON \
-  -DVORANDEL_SANITIZE=ON -DVORANDEL_BENCH=OFF >/dev/null
-cmake --build build/asan -j "$jobs"
-# The scan of the engine's sources for the game's names reads files, runs no game code and
-# takes a minute under the sanitizers: the other builds run it.
-ctest --test-dir build/asan --output-on-failure -j "$jobs" -E '^EngineTest.NamesNothingOfTheGame$'
+# clang, so that the same build carries the fuzzers; optimised, so that the long runs below fit.
+cmake -S . -B build/sanitize -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORANDEL_WERROR=ON -DVORANDEL_SANITIZE=ON \
+  -DVORANDEL_FUZZ=ON -DVORANDEL_BENCH=OFF >/dev/null
+cmake --build build/sanitize -j "$jobs"
+ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
+
+echo "== stress under the sanitizers"
+bash scripts/stress.sh build/sanitize
 
 echo "== browser build and tests"
 if ! wait "$web_libs"; then
