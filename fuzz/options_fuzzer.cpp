@@ -52,8 +52,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (o.width != 0 && (o.width < 100 || o.width > 8192 || o.height < 100 || o.height > 8192))
     Fail("a size out of range");
   if (o.script && o.script->empty()) Fail("an empty script name");
-  if (!o.help && (o.script || o.screenshot || o.dumpState) && !o.headless)
+  // As with --help, which options go together is not asked when only the version is shown.
+  const bool checked = !o.help && !o.version;
+  if (checked && (o.script || o.screenshot || o.dumpState || o.monkey) && !o.headless)
     Fail("a headless-only option without --headless");
+  if (checked && o.monkeyScript && !o.monkey) Fail("a monkey's script without the monkey");
   // --help at the end still shows the help, with everything before it read the same.
   if (!o.help) {
     std::vector<const char*> withHelp(argv.begin(), argv.end() - 1);
