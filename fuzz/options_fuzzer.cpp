@@ -8,15 +8,7 @@
 #include <vector>
 
 #include "app/options.h"
-
-namespace {
-
-[[noreturn]] void Fail(const char* what) {
-  std::fprintf(stderr, "options fuzzer: %s\n", what);
-  __builtin_trap();
-}
-
-}  // namespace
+#include "checks.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<std::string> args{"vorandel"};
@@ -38,25 +30,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const vorandel::ParseResult r =
       vorandel::ParseOptions(static_cast<int>(args.size()), argv.data());
   if (!r.error.empty()) {
-    if (r.error.find('\n') != std::string::npos) Fail("an error is more than one line");
-    if (!(r.options == vorandel::Options{})) Fail("a refused command line left options set");
+    if (r.error.find('\n') != std::string::npos) fuzz::Fail("an error is more than one line");
+    if (!(r.options == vorandel::Options{})) fuzz::Fail("a refused command line left options set");
     return 0;
   }
   const vorandel::Options& o = r.options;
-  if (o.players < 2 || o.players > 4) Fail("players out of range");
-  if (o.colour && (*o.colour < 0 || *o.colour > 3)) Fail("colour out of range");
-  if (o.simulate && *o.simulate < 1) Fail("simulate below 1");
-  if (o.mode != "local" && o.mode != "cpu") Fail("an unknown mode");
-  if (o.levels.size() > 4) Fail("more levels than seats");
-  if ((o.width == 0) != (o.height == 0)) Fail("a size with one side");
+  if (o.players < 2 || o.players > 4) fuzz::Fail("players out of range");
+  if (o.colour && (*o.colour < 0 || *o.colour > 3)) fuzz::Fail("colour out of range");
+  if (o.simulate && *o.simulate < 1) fuzz::Fail("simulate below 1");
+  if (o.mode != "local" && o.mode != "cpu") fuzz::Fail("an unknown mode");
+  if (o.levels.size() > 4) fuzz::Fail("more levels than seats");
+  if ((o.width == 0) != (o.height == 0)) fuzz::Fail("a size with one side");
   if (o.width != 0 && (o.width < 100 || o.width > 8192 || o.height < 100 || o.height > 8192))
-    Fail("a size out of range");
-  if (o.script && o.script->empty()) Fail("an empty script name");
+    fuzz::Fail("a size out of range");
+  if (o.script && o.script->empty()) fuzz::Fail("an empty script name");
   // As with --help, which options go together is not asked when only the version is shown.
   const bool checked = !o.help && !o.version;
   if (checked && (o.script || o.screenshot || o.dumpState || o.monkey) && !o.headless)
-    Fail("a headless-only option without --headless");
-  if (checked && o.monkeyScript && !o.monkey) Fail("a monkey's script without the monkey");
+    fuzz::Fail("a headless-only option without --headless");
+  if (checked && o.monkeyScript && !o.monkey) fuzz::Fail("a monkey's script without the monkey");
   // --help at the end still shows the help, with everything before it read the same.
   if (!o.help) {
     std::vector<const char*> withHelp(argv.begin(), argv.end() - 1);
@@ -64,9 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     withHelp.push_back(nullptr);
     vorandel::ParseResult help =
         vorandel::ParseOptions(static_cast<int>(withHelp.size() - 1), withHelp.data());
-    if (!help.error.empty() || !help.options.help) Fail("--help at the end was refused");
+    if (!help.error.empty() || !help.options.help) fuzz::Fail("--help at the end was refused");
     help.options.help = false;
-    if (!(help.options == o)) Fail("--help at the end changed the other options");
+    if (!(help.options == o)) fuzz::Fail("--help at the end changed the other options");
   }
   return 0;
 }

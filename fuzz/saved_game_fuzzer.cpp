@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "checks.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/scheduler.h"
@@ -30,11 +31,6 @@
 
 namespace vorandel {
 namespace {
-
-[[noreturn]] void Fail(const std::string& what) {
-  std::fprintf(stderr, "saved game fuzzer: %s\n", what.c_str());
-  __builtin_trap();
-}
 
 std::filesystem::path folder;
 // The services first, so that they go last: the scene's components use them to the end.
@@ -64,7 +60,7 @@ bool Busy() { return engine->GetScene().GetScheduler().NextDeadline() != Schedul
 void CheckInvariantsAtRest(const char* when) {
   if (Busy()) return;
   for (const std::string& broken : CheckInvariants(*GamePlayManager::instance))
-    Fail(std::string(when) + " breaks an invariant: " + broken);
+    fuzz::Fail(std::string(when) + " breaks an invariant: " + broken);
 }
 
 // A person's part of a turn, whatever it offers: throw, ring a token, move it, take value 1;
@@ -89,7 +85,7 @@ nlohmann::json ContinueFrom(const std::string& text) {
   engine->Advance(0.1);  // the tokens are offered again on the next frame
   CheckInvariantsAtRest("a continued game");
   nlohmann::json kept = SavedGame::instance->Capture();
-  if (kept.is_null()) Fail("a continued game is not in play");
+  if (kept.is_null()) fuzz::Fail("a continued game is not in play");
   return kept;
 }
 
@@ -107,16 +103,16 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   using namespace vorandel;
   std::string leaf = "vorandel-saved-game-fuzzer-XXXXXX";
   leaf = (std::filesystem::temp_directory_path() / leaf).string();
-  if (!::mkdtemp(leaf.data())) Fail("no scratch folder");
+  if (!::mkdtemp(leaf.data())) fuzz::Fail("no scratch folder");
   folder = leaf;
   Write(folder / "settings.txt", "ads=0\n");  // no ad card over the board
   std::string error;
   engine = Engine::Create(EngineConfig::Quiet(folder / "settings.txt"), error);
-  if (!engine) Fail("no engine: " + error);
+  if (!engine) fuzz::Fail("no engine: " + error);
   phone = PhoneServices::Local(engine->GetScene());
   SceneHooks hooks;
   engine->Build([&](Scene& scene) { hooks = BuildGameScene(scene); });
-  if (!hooks.keepGames || !SavedGame::instance) Fail("the scene keeps no games");
+  if (!hooks.keepGames || !SavedGame::instance) fuzz::Fail("the scene keeps no games");
   hooks.keepGames(folder);
   engine->Step();
   std::atexit(TearDown);
@@ -129,10 +125,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const nlohmann::json kept = ContinueFrom(text);
   if (!kept.is_null()) {
     const nlohmann::json again = ContinueFrom(kept.dump() + "\n");
-    if (again.is_null()) Fail("a continued game, kept again, was refused: " + kept.dump());
+    if (again.is_null()) fuzz::Fail("a continued game, kept again, was refused: " + kept.dump());
     if (again != kept)
-      Fail("a continued game, kept again, continued elsewhere:\n" + kept.dump() + "\n" +
-           again.dump());
+      fuzz::Fail("a continued game, kept again, continued elsewhere:\n" + kept.dump() + "\n" +
+                 again.dump());
     PlayOn();
     engine->RunUntil([] { return !Busy(); }, 30);  // to the next wait for a person
     CheckInvariantsAtRest("a continued game played on");

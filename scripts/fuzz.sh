@@ -81,7 +81,7 @@ for name in "${names[@]}"; do
     failed=1
     echo "fuzz: $name failed (exit $status); its log: $scratch/log" >&2
     # What went wrong, and where in the game's code.
-    grep -h -E "==ERROR|ERROR: libFuzzer|fuzzer: |runtime error|#[0-9]+ .* $PWD/(src|fuzz)/" \
+    grep -h -E "==ERROR|ERROR: libFuzzer|fuzzer check failed|runtime error|#[0-9]+ .* $PWD/(src|fuzz)/" \
       "${logs[@]}" | head -20 >&2 || true
     ls -t "$crashes" | grep "^$name-" | head -5 | sed "s|^|  input: $crashes/|" >&2
   fi
