@@ -48,11 +48,13 @@ TEST_F(LanguagesTest, EveryTextTheGameShowsHasItsSpanish) {
   for (TableNews news : {TableNews::NoMove, TableNews::Doubles, TableNews::KillBonus,
                          TableNews::HomeBonus, TableNews::BonusLost, TableNews::ThirdDoubles})
     texts.insert(std::string(TurnCues::Words(news)));
-  for (const char* text : {NativeBridge::kCopiedNotice, "No video avalible", "1 coin", "250 coins",
-                           "Video ends in 5", "3 of 4 won (75.0%)", "No games yet", "12 (16.7%)",
-                           "Faces thrown: 24. A fair die shows each about 1 time in 6 (16.7%).",
-                           "Player 3", "Computer 2", "Ad", "Advertisement", "Close", "Skip",
-                           "The game goes on when you close this."})
+  for (const char* text :
+       {NativeBridge::kCopiedNotice, "No video avalible", "1 coin", "250 coins", "Video ends in 5",
+        "3 of 4 won (75.0%)", "No games yet", "12 (16.7%)",
+        "Faces thrown: 24. A fair die shows each about 1 time in 6 (16.7%).", "Player 3",
+        "Computer 2", "Ad", "Advertisement", "Close", "Skip",
+        "The game goes on when you close this.", "The winner list shows when you close this.",
+        "Back to the menu when you close this."})
     texts.insert(text);
   const Translations spanish = Spanish();
   std::string missing;
