@@ -16,8 +16,9 @@ void PlayerController::SetProfile(GameObject& profile) {
 }
 
 void PlayerController::SetName(const std::string& _name, const std::string& _plaseholderName) {
-  playerName = _name.empty() ? _plaseholderName : _name;
-  SetProfileText(playerName);
+  nameTyped = !_name.empty();
+  playerName = nameTyped ? _name : _plaseholderName;
+  if (nameLabel_) nameLabel_->SetText(playerName, !nameTyped);
 }
 
 void PlayerController::SetProfileText(const std::string& text) {

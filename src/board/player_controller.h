@@ -24,6 +24,9 @@ class PlayerController : public Component {
   const GlobalPath* myGlobalPath = nullptr;
   GameObject* myProfile = nullptr;  // set through SetProfile
   std::string playerName;
+  // The player typed the name: it is shown as typed in every language, where a placeholder
+  // name, the game's own, is shown in the player's language.
+  bool nameTyped = false;
   bool isWin = false;
   int colour = -1;  // the colour its tokens wear; -1 while it sits in no game
 

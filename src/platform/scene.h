@@ -132,6 +132,12 @@ class Scene {
   T* Get() const {
     return static_cast<T*>(Provided(typeid(T)));
   }
+  // The same for a service that may be missing: null, and nothing logged.
+  template <class T>
+  T* GetQuiet() const {
+    const auto it = provided_.find(typeid(T));
+    return it == provided_.end() ? nullptr : static_cast<T*>(it->second);
+  }
   // What `text`, a Text or a TextMesh, draws on the screen now; nothing when it draws nothing
   // (hidden, empty, no font) or when nobody measures texts. The engine provides the measure.
   std::optional<TextOnScreen> DrawnText(const Component& text) const {

@@ -44,6 +44,14 @@ void TextMesh::SetText(std::string_view text) {
   GetScene().MarkChanged();
 }
 
+void TextMesh::SetText(std::string_view text, bool inLanguage) {
+  if (translated != inLanguage) {
+    translated = inLanguage;
+    GetScene().MarkChanged();
+  }
+  SetText(text);
+}
+
 bool TapArea::Contains(Vector2 world) const {
   const Vector2 local = Object().WorldMatrix().Inverse().Apply(world) - offset;
   return local.x >= -size.x / 2 && local.x <= size.x / 2 && local.y >= -size.y / 2 &&

@@ -61,6 +61,8 @@ class TextMesh : public WorldRenderer {
  public:
   const std::string& GetText() const { return text_; }
   void SetText(std::string_view text);
+  // The text and whether it is shown in the player's language (off for a player's own words).
+  void SetText(std::string_view text, bool inLanguage);
   float fontSize = 0.2f;
   bool bold = true;
   // When above 0, the line fits this width in local units: shrunk from fontSize as far as

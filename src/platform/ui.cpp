@@ -112,6 +112,14 @@ void Text::SetText(std::string_view text) {
   GetScene().MarkChanged();
 }
 
+void Text::SetText(std::string_view text, bool inLanguage) {
+  if (translated != inLanguage) {
+    translated = inLanguage;
+    GetScene().MarkChanged();
+  }
+  SetText(text);
+}
+
 void Text::SetColor(Color color) {
   if (color == color_) return;
   color_ = color;

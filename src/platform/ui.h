@@ -91,6 +91,8 @@ class Text : public UiElement {
   Text() { raycastTarget = false; }
   const std::string& GetText() const { return text_; }
   void SetText(std::string_view text);
+  // The text and whether it is shown in the player's language (off for a player's own words).
+  void SetText(std::string_view text, bool inLanguage);
   const Color& GetColor() const { return color_; }
   void SetColor(Color color);
   float fontSize = 24;  // reference units

@@ -83,6 +83,7 @@ void GamePlayManager::GameReset() {
     player.colour = -1;
     player.SetProfileText("");
     player.playerName.clear();
+    player.nameTyped = false;
     player.ShowTurnArrow(false);
     player.ShowWinImage(false);
     player.ClearTokens();

@@ -37,26 +37,22 @@ void GamePlayManager::PerfomeDiceOnToken() {
   if (moves.empty()) return;  // left the nest, or the turn has already moved on
   Report({.kind = "options", .moves = &moves});
 
-  if (WeighsMoves(TURN_INDEX) && (moves.size() > 1 || moves[0].MovebleDiceList.size() > 1)) {
+  // One token with one value, or every listed token on one cell: the rules move at once, for a
+  // person and every computer level alike. Only what is left is a choice.
+  const int cell = Token(TURN_INDEX, moves[0].id).tokenLocalIndex;
+  const bool atOnce = moves.size() == 1
+                          ? moves[0].MovebleDiceList.size() == 1
+                          : std::all_of(moves.begin(), moves.end(), [&](const MovebleToken& m) {
+                              return Token(TURN_INDEX, m.id).tokenLocalIndex == cell;
+                            });
+  if (atOnce) {
+    MakeMove(TURN_INDEX, moves[0].id, moves[0].MovebleDiceList[0]);
+  } else if (WeighsMoves(TURN_INDEX)) {
     const ChosenMove chosen = ChooseMove(hooks.computerLevel(TURN_INDEX), ViewOfTable(), moves);
     MakeMove(TURN_INDEX, chosen.token, chosen.value);
-    return;
-  }
-  if (moves.size() == 1) {
-    if (moves[0].MovebleDiceList.size() == 2)
-      HighLight(TURN_INDEX, moves);
-    else
-      MakeMove(TURN_INDEX, moves[0].id, moves[0].MovebleDiceList[0]);
-    return;
-  }
-  const int cell = Token(TURN_INDEX, moves[0].id).tokenLocalIndex;
-  const bool sameCell = std::all_of(moves.begin(), moves.end(), [&](const MovebleToken& m) {
-    return Token(TURN_INDEX, m.id).tokenLocalIndex == cell;
-  });
-  if (sameCell)
-    MakeMove(TURN_INDEX, moves[0].id, moves[0].MovebleDiceList[0]);
-  else
+  } else {
     HighLight(TURN_INDEX, moves);
+  }
 }
 
 TableView GamePlayManager::ViewOfTable() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/scene.h"
 
 namespace vorandel {
@@ -8,5 +10,9 @@ namespace vorandel {
 Template AdsTemplate();
 // The analytics object "FirebaseManager" (tag "firebase") with FirebaseManager.
 Template AnalyticsTemplate();
+
+// What closing an interstitial leads to, as its card says it: the game under it, the winner list
+// at a game's end, or the menu once a game has been left.
+std::string AfterTheInterstitial();
 
 }  // namespace vorandel

@@ -27,6 +27,7 @@
 #include "scene/table_layout.h"
 #include "scene/turn_cues.h"
 #include "services/admob_manager.h"
+#include "services/local_ad_screen.h"
 #include "services/share_bunch.h"
 #include "shell/computer_mode.h"
 #include "shell/local_mode.h"
@@ -454,6 +455,8 @@ SceneHooks BuildGameScene(Scene& scene) {
   }
   setUp.playerDiceBgSpriteRenderer = diceBackgrounds;
   ConnectTable(game, setUp, cues);
+  // The local ads' card says what closing it leads to (a test's own ad services have none).
+  if (auto* cards = scene.GetQuiet<LocalAdScreen>()) cards->afterClose = AfterTheInterstitial;
 
   SceneHooks hooks;
   hooks.dumpState = DumpGameState;

@@ -61,6 +61,7 @@ constexpr std::array<const char*, 3> kRestNames{"dice", "tokens", "choice"};
 struct KeptPlayer {
   int seat = 0;
   std::string name;
+  bool typed = false;  // the player's own words, not a placeholder
   int colour = 0;
   bool isWin = false;
   int level = 0;
@@ -135,6 +136,8 @@ std::optional<KeptGame> Parse(const std::string& text, std::string& why) {
       if (kp.seat != (n == 2 ? 2 * static_cast<int>(p) : static_cast<int>(p)))
         throw std::out_of_range("seat");
       kp.name = pj.at("name").get<std::string>();
+      // Kept since names typed and placeholders are told apart; older games showed both alike.
+      kp.typed = pj.value("typed", false);
       kp.colour = Ranged(pj, "colour", 0, kColours - 1);
       kp.isWin = pj.at("is_win").get<bool>();
       kp.level = Ranged(pj, "level", 0, static_cast<int>(kComputerLevels.size()) - 1);
@@ -261,6 +264,7 @@ json SavedGame::Capture() const {
     const DiceController& dice = game->Dice(p);
     players.push_back({{"seat", game->SeatOf(p)},
                        {"name", player.playerName},
+                       {"typed", player.nameTyped},
                        {"colour", player.colour},
                        {"is_win", player.isWin},
                        // How well the computer plays this seat (Easy for a person's).
@@ -403,7 +407,7 @@ std::string PutKept(GamePlayManager& game, const KeptGame& g, Random& random, Lo
     const KeptPlayer& kp = g.players[static_cast<size_t>(p)];
     PlayerController& player = game.Player(p);
     if (player.colour != kp.colour) why = "its colours do not match its seats";
-    player.SetName(kp.name, kp.name);
+    player.SetName(kp.typed ? kp.name : std::string(), kp.name);
     player.isWin = kp.isWin;
     for (int t = 0; t < kTokensPerPlayer; ++t) {
       game.Token(p, t).tokenLocalIndex = kp.tokens[static_cast<size_t>(t)].first;

@@ -43,20 +43,24 @@ GameObject& BuildInterstitial(GameObject& ads) {
   AddBackdrop(card, "Backdrop", Color::Rgb(0x14110e, 0.86f));
   GameObject& panel = AddUi(card, "Card", {0.5f, 0.5f}, {0, 60, 0}, {400, 500});
   AddPanel(panel, 400, 500, palette::kCream, palette::kInk, 24);
-  GameObject& badge = AddRect(panel, "Badge", {0, 1}, {0, 1}, {0, 1}, {22, -22, 0}, {48, 28});
-  AddPanel(badge, 48, 28, palette::kGold, palette::kGoldDark, 8);
-  AddLabel(AddUi(badge, "Text", {0.5f, 0.5f}, {}, {44, 28}), "Ad", 16, ink, true).shrinkToFit =
-      true;  // "Anuncio" too
+  // Wide enough for "Anuncio" at its full size.
+  GameObject& badge = AddRect(panel, "Badge", {0, 1}, {0, 1}, {0, 1}, {22, -22, 0}, {92, 28});
+  AddPanel(badge, 92, 28, palette::kGold, palette::kGoldDark, 8);
+  AddLabel(AddUi(badge, "Text", {0.5f, 0.5f}, {}, {84, 28}), "Ad", 16, ink, true).shrinkToFit =
+      true;
   AddLabel(AddUi(panel, "Title", {0.5f, 0.5f}, {0, 150, 0}, {360, 50}), "Advertisement", 34, ink,
            true);
   GameObject& art = AddUi(panel, "Art", {0.5f, 0.5f}, {0, -10, 0}, {340, 220});
   AddPanel(art, 340, 220, "#dfe9f5", palette::kBlue, 18);
   AddLabel(AddUi(art, "Name", {0.5f, 0.5f}, {0, 24, 0}, {300, 50}), "Vorandel", 40,
            Swatch(palette::kBlueDark), true);
-  AddLabel(AddUi(art, "Line", {0.5f, 0.5f}, {0, -30, 0}, {300, 34}), "Race your four tokens home",
-           20, Swatch(palette::kBlueDark), false);
-  AddLabel(AddUi(panel, "Body", {0.5f, 0.5f}, {0, -180, 0}, {340, 60}),
-           "The game goes on when you close this.", 20, ink, false);
+  // One line in every language, shrunk a little where it is long.
+  Text& line = AddLabel(AddUi(art, "Line", {0.5f, 0.5f}, {0, -30, 0}, {320, 34}),
+                        "Race your four tokens home", 20, Swatch(palette::kBlueDark), false);
+  line.shrinkToFit = true;
+  line.minFontSize = 16;
+  // What closing the card leads to, filled in as it opens.
+  AddLabel(AddUi(panel, "Body", {0.5f, 0.5f}, {0, -180, 0}, {340, 60}), "", 20, ink, false);
   AddCardButton(card, "Close", {0, -240, 0}, {220, 64}, "Close", palette::kGreen,
                 palette::kGreenDark);
   card.SetActive(false);
@@ -81,8 +85,10 @@ GameObject& BuildVideo(GameObject& ads) {
                         "fill='#ffffff'/></svg>"),
        {}});
   icon.raycastTarget = false;
-  AddLabel(AddUi(card, "Countdown", {0.5f, 0.5f}, {0, -60, 0}, {360, 50}), "", 30,
-           Swatch(palette::kWhite), true);
+  Text& countdown = AddLabel(AddUi(card, "Countdown", {0.5f, 0.5f}, {0, -60, 0}, {360, 50}), "", 30,
+                             Swatch(palette::kWhite), true);
+  countdown.shrinkToFit = true;  // "El vídeo termina en 3" on one line
+  countdown.minFontSize = 22;
   // Above the card, clear of every button of the menu that a video is started from.
   AddCardButton(card, "Skip", {0, 230, 0}, {180, 60}, "Skip", palette::kBlue, palette::kBlueDark);
   card.SetActive(false);
@@ -176,6 +182,7 @@ void LocalAdScreen::Open(GameObject& card) {
 void LocalAdScreen::ShowInterstitialCard(std::function<void()> onClose) {
   if (!scene_) return;
   GameObject* card = &FullScreenCard("Interstitial");
+  card->Require("Card/Body").GetComponent<Text>()->SetText(afterClose ? afterClose() : "");
   card->Require("Close").GetComponent<Button>()->SetOnClick([card, onClose = std::move(onClose)] {
     if (!card->ActiveSelf()) return;
     card->SetActive(false);

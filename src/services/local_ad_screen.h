@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <string>
 
 #include "services/mobile_ads.h"
 
@@ -47,7 +48,8 @@ class LocalAdScreen {
   // The back key over a card: it closes an interstitial and skips a skippable video; an
   // unskippable one keeps it. False when no card is up.
   bool TakeBackKey();
-  // The interstitial card; its Close button hides it and then calls `onClose`.
+  // The interstitial card; its Close button hides it and then calls `onClose`. It says what
+  // closing it leads to, as `afterClose` tells it when it opens.
   void ShowInterstitialCard(std::function<void()> onClose);
   // The countdown card; at its end, or at a tap on Skip (only when `skippable`), it hides
   // itself and calls `onEnd` with whether it was skipped.
@@ -55,6 +57,11 @@ class LocalAdScreen {
   void ShowBanner(int adId, AdSize size, AdPosition position);
   void RemoveBanner(int adId);
   static const char* BannerName(AdPosition position);
+
+  // What closing the interstitial leads to, in the game's words ("The game goes on when you
+  // close this."), asked each time the card opens; the game's scene sets it. Without it, or
+  // empty, the card says nothing of it.
+  std::function<std::string()> afterClose;
 
  private:
   GameObject* AdsRoot();  // made on first use

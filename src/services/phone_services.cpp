@@ -32,7 +32,10 @@ PhoneServices::PhoneServices(Scene& scene, std::unique_ptr<LocalAdScreen> adScre
   scene.Provide<VideoAds>(*videos_);
   scene.Provide<JavaCalls>(*java_);
   scene.Provide<NativeBridge>(*bridge_);
-  if (adScreen_) adScreen_->Attach(scene);
+  if (adScreen_) {
+    scene.Provide<LocalAdScreen>(*adScreen_);
+    adScreen_->Attach(scene);
+  }
   java_->Attach(scene);
   bridge_->Attach(scene);
   scene.onTearDown = [this] { Detach(); };
@@ -50,6 +53,7 @@ void PhoneServices::Detach() {
   scene_->Withdraw<VideoAds>();
   scene_->Withdraw<JavaCalls>();
   scene_->Withdraw<NativeBridge>();
+  scene_->Withdraw<LocalAdScreen>();
   scene_->onTearDown = nullptr;
   scene_ = nullptr;
 }

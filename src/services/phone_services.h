@@ -14,7 +14,8 @@ class Scene;
 
 // The phone's own services as the game reaches them: the two ad SDKs, the Java calls and the
 // native bridge, answered on the desktop by our stand-ins. Made beside the engine, they are
-// provided to its scene, where components find them by type (scene.Get<MobileAds>()). Keep this
+// provided to its scene, where components find them by type (scene.Get<MobileAds>()); the
+// local ads' cards too (LocalAdScreen), beside the local ad services only. Keep this
 // until the engine is gone: components use the services to their last OnDestroy, while this
 // lets go of the scene when the scene starts to be taken apart.
 class PhoneServices {

@@ -224,7 +224,7 @@ void UiManager::SetWinnerPlayer(const std::vector<int>& _playerWinnerIndex) {
     r->SetActive(true);
     if (GameObject* label = r->Find("Eclips/Text"))
       if (auto* text = label->GetComponent<Text>())
-        text->SetText(game->Player(playerIndex).playerName);
+        text->SetText(game->Player(playerIndex).playerName, !game->Player(playerIndex).nameTyped);
   };
   for (int i : _playerWinnerIndex) fillRow(i);
   const int seated = game ? game->SeatedCount() : 0;

@@ -155,6 +155,48 @@ TEST_F(ComputerLevelSceneTest, TheChosenLevelIsKeptAndPlaysTheComputerSeatsWitho
   ExpectInvariants();
 }
 
+// Where the rules make the move at once there is nothing to choose, at any level: the wall's
+// first token moves by the first value, though the levels would rather take the 6 away from the
+// opponent behind; the 6 then goes to whichever token the level picks. One token with one value
+// moves at once too.
+class NoChoiceTest : public ComputerLevelSceneTest,
+                     public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(NoChoiceTest, EveryLevelMakesTheMovesOfNoChoiceAtOnce) {
+  UiManager::instance->Computer();
+  TapOn(Panel().compureSelection->Require(std::string("Level_") + GetParam()));
+  Start(4, PlayerModeSelection::cpu);
+  Throw(1, 2);  // player 0: nothing to move
+  engine->RunUntil([&] { return Turn() == 1; }, 5);
+  ASSERT_EQ(Turn(), 1);
+  PlaceWall(1, 0, 2, 4);  // cell 21
+  PlaceOnCell(3, 0, 15);
+  Script(4, 6);
+  engine->GetRandom().Script("pick", 0);
+  engine->Advance(1.0);  // the computer throws by itself
+  engine->Advance(1.2);
+  EXPECT_EQ(Token(1, 0).tokenLocalIndex, 5) << "the first token, walking its 4";
+  EXPECT_EQ(Token(1, 2).tokenLocalIndex, 4);
+  EXPECT_EQ(Store(), (std::vector<int>{6}));
+  engine->RunUntil([&] { return Turn() != 1; }, 20);
+  ExpectInvariants();
+
+  // Player 2 has one token out, 5 short of home: only the 4 of a 4 and 6 can move it.
+  ASSERT_EQ(Turn(), 2);
+  Place(2, 1, 66);
+  Script(4, 6);
+  engine->Advance(1.0);
+  engine->Advance(1.2);
+  EXPECT_EQ(Token(2, 1).tokenLocalIndex, 67) << "walking its 4";
+  EXPECT_EQ(Store(), (std::vector<int>{6}));
+  engine->RunUntil([&] { return Turn() != 2; }, 20);
+  EXPECT_EQ(Token(2, 1).tokenLocalIndex, 70);
+  ExpectInvariants();
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, NoChoiceTest, ::testing::Values("Easy", "Normal", "Hard"),
+                         [](const auto& info) { return std::string(info.param); });
+
 // A new start reads the level kept in the settings; a value that is no level is Easy.
 TEST(ComputerLevelSettingTest, ANewStartTakesTheKeptLevel) {
   const struct {

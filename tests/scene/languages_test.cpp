@@ -8,6 +8,7 @@
 
 #include "game_fixture.h"
 #include "platform/translations.h"
+#include "scene/saved_game.h"
 #include "scene/turn_cues.h"
 #include "services/native_bridge.h"
 #include "shell/statistics.h"
@@ -47,11 +48,13 @@ TEST_F(LanguagesTest, EveryTextTheGameShowsHasItsSpanish) {
   for (TableNews news : {TableNews::NoMove, TableNews::Doubles, TableNews::KillBonus,
                          TableNews::HomeBonus, TableNews::BonusLost, TableNews::ThirdDoubles})
     texts.insert(std::string(TurnCues::Words(news)));
-  for (const char* text : {NativeBridge::kCopiedNotice, "No video avalible", "1 coin", "250 coins",
-                           "Video ends in 5", "3 of 4 won (75.0%)", "No games yet", "12 (16.7%)",
-                           "Faces thrown: 24. A fair die shows each about 1 time in 6 (16.7%).",
-                           "Player 3", "Computer 2", "Ad", "Advertisement", "Close", "Skip",
-                           "The game goes on when you close this."})
+  for (const char* text :
+       {NativeBridge::kCopiedNotice, "No video avalible", "1 coin", "250 coins", "Video ends in 5",
+        "3 of 4 won (75.0%)", "No games yet", "12 (16.7%)",
+        "Faces thrown: 24. A fair die shows each about 1 time in 6 (16.7%).", "Player 3",
+        "Computer 2", "Ad", "Advertisement", "Close", "Skip",
+        "The game goes on when you close this.", "The winner list shows when you close this.",
+        "Back to the menu when you close this."})
     texts.insert(text);
   const Translations spanish = Spanish();
   std::string missing;
@@ -99,6 +102,51 @@ TEST_F(LanguagesTest, TheSystemsLanguageHoldsUntilThePlayerChoosesOne) {
   const auto typed = GetScene().DrawnText(*field.textComponent);
   ASSERT_TRUE(typed);
   EXPECT_EQ(typed->text, "Normal");
+}
+
+// A typed name is the player's own: shown as typed on the plates, in a continued game and in the
+// winner list, though it reads like a text of the game; the placeholder names are translated.
+TEST_F(LanguagesTest, TypedNamesAreShownAsTypedAndPlaceholdersInTheLanguage) {
+  Device().preferredLanguage = "es";
+  UiManager::instance->SetLanguage(Language::System);
+  StartNamed(3, PlayerModeSelection::local, {"Home", nullptr, "Computer 2", nullptr});
+  const std::vector<std::string> shown{"Home", "Jugador 2", "Computer 2"};
+  auto plates = [&] {
+    std::vector<std::string> drawn;
+    for (int p = 0; p < 3; ++p) {
+      const auto text =
+          GetScene().DrawnText(*Player(p).myProfile->Find("Text")->GetComponent<TextMesh>());
+      drawn.push_back(text ? text->text : "");
+    }
+    return drawn;
+  };
+  EXPECT_EQ(plates(), shown);
+
+  const nlohmann::json kept = SavedGame::instance->Capture();
+  ASSERT_FALSE(kept.is_null());
+  UiManager::instance->BackToMenu();
+  const std::filesystem::path file = engine->Settings().File().parent_path() / SavedGame::kFileName;
+  std::ofstream(file) << kept.dump() << '\n';
+  SavedGame::instance->KeepIn(file);
+  ASSERT_TRUE(SavedGame::instance->Continue());
+  engine->Step();
+  EXPECT_EQ(plates(), shown) << "continued";
+
+  for (int p : {0, 2}) {
+    for (int t = 0; t < 4; ++t) Place(p, t, 71);
+    Player(p).isWin = true;
+  }
+  Game().WinnerDisaid();
+  engine->Advance(1);
+  ASSERT_TRUE(UiManager::instance->winnerPanel->ActiveSelf());
+  std::vector<std::string> rows;
+  for (const char* row : {"0", "1", "2"}) {
+    const auto text = GetScene().DrawnText(
+        *UiManager::instance->winnerPanel->Find(std::string(row) + "/Eclips/Text")
+             ->GetComponent<Text>());
+    rows.push_back(text ? text->text : "");
+  }
+  EXPECT_EQ(rows, (std::vector<std::string>{"Home", "Computer 2", "Jugador 2"}));
 }
 
 }  // namespace
