@@ -1,6 +1,8 @@
 #include "app/monkey.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -275,16 +277,27 @@ struct Reached {
 
 int RunMonkey(Engine& engine, const SceneHooks& hooks, const Restarter& restart,
               const MonkeyRun& run, std::ostream& out, std::ostream& err) {
+  // The events are kept as they happen, so that a failure can be played again: a script that
+  // cannot be written whole (a full disk) stops the run at once, with the system's reason.
+  errno = 0;
   std::ofstream script(run.scriptFile, std::ios::binary | std::ios::trunc);
-  if (!script) {
-    err << "vorandel: cannot write the monkey's script " << QuotedFile(run.scriptFile) << '\n';
+  const auto cannotWrite = [&] {
+    err << "vorandel: cannot write the monkey's script " << QuotedFile(run.scriptFile);
+    if (errno != 0) err << ": " << std::strerror(errno);
+    err << '\n';
     return 1;
-  }
-  err << "vorandel: monkey: " << run.events << " events, seed " << run.seed
-      << "; the events so far are kept in " << QuotedFile(run.scriptFile) << '\n';
+  };
+  const auto kept = [&] {
+    errno = 0;
+    return static_cast<bool>(script.flush());
+  };
+  if (!script) return cannotWrite();
   script << "# " << run.events << " monkey events of seed " << run.seed
          << "; play them again with\n"
          << "# " << run.replay << '\n';
+  if (!kept()) return cannotWrite();
+  err << "vorandel: monkey: " << run.events << " events, seed " << run.seed
+      << "; the events so far are kept in " << QuotedFile(run.scriptFile) << '\n';
   int line = 2;  // the events' own line numbers in the script, so that errors name the same line
 
   Monkey monkey(run.seed);
@@ -300,7 +313,8 @@ int RunMonkey(Engine& engine, const SceneHooks& hooks, const Restarter& restart,
     const std::string written = ScriptLine(monkey.Next(*current));
     // The event played is the one the script reads back, so that a replay plays the same.
     ScriptParse parsed = ParseScript(written);
-    script << written << '\n' << std::flush;
+    script << written << '\n';
+    if (!kept()) return cannotWrite();
     ++line;
     std::string error;
     ScriptResult result = ScriptResult::kBadEvent;
@@ -321,7 +335,9 @@ int RunMonkey(Engine& engine, const SceneHooks& hooks, const Restarter& restart,
     }
     reached.Notice(current->GetScene(), hooks, k);
   }
+  errno = 0;
   script.close();
+  if (!script) return cannotWrite();
   if (!run.keepScript) {
     std::error_code ec;
     std::filesystem::remove(run.scriptFile, ec);

@@ -290,11 +290,11 @@ int RunProgram(int argc, const char* const* argv, const SceneBuilder& build, std
   // What was asked for arrives whole or the run fails: a full disk is no success.
   out.flush();
   if (!out) {
-    const char* what = o.help       ? "the help"
-                       : o.version  ? "the version"
-                       : o.trace    ? "the trace"
-                       : o.simulate ? "the summary"
-                                    : "the state dump";
+    const char* what = o.help                   ? "the help"
+                       : o.version              ? "the version"
+                       : o.trace                ? "the trace"
+                       : o.simulate || o.monkey ? "the summary"
+                                                : "the state dump";
     err << "vorandel: cannot write " << what << " in full to " << StandardOutputName() << '\n';
     return code == 0 ? 1 : code;
   }

@@ -5,9 +5,73 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
+#include <vector>
+
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+#define VORANDEL_CAPTURE_SOUND_ERRORS 1
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdio>
+#endif
 
 namespace vorandel {
 namespace {
+
+// What the sound libraries print on standard error while the device opens and closes, taken for
+// the log. They write there directly, ALSA a line for each card and setting it cannot find (eight
+// on a machine without a sound card), which a player should not have to read: the console shows
+// the game's one line about it, and the log keeps theirs as diagnostic lines.
+#ifdef VORANDEL_CAPTURE_SOUND_ERRORS
+class StandardErrorCapture {
+ public:
+  StandardErrorCapture() {
+    std::fflush(stderr);
+    file_ = ::memfd_create("sound-errors", MFD_CLOEXEC);
+    if (file_ >= 0) saved_ = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+    if (saved_ >= 0 && ::dup2(file_, STDERR_FILENO) < 0) {
+      ::close(saved_);
+      saved_ = -1;
+    }
+  }
+  ~StandardErrorCapture() {
+    Finish();
+    if (file_ >= 0) ::close(file_);
+  }
+  StandardErrorCapture(const StandardErrorCapture&) = delete;
+  StandardErrorCapture& operator=(const StandardErrorCapture&) = delete;
+
+  // Gives standard error back; the lines written to it meanwhile, at most kKept bytes of them.
+  std::vector<std::string> Finish() {
+    std::vector<std::string> lines;
+    if (saved_ < 0) return lines;
+    std::fflush(stderr);
+    ::dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+    saved_ = -1;
+    std::string text(kKept, '\0');
+    const ssize_t n = ::pread(file_, text.data(), text.size(), 0);
+    text.resize(n > 0 ? static_cast<size_t>(n) : 0);
+    for (size_t at = 0; at < text.size();) {
+      const size_t end = std::min(text.find('\n', at), text.size());
+      if (end > at) lines.push_back(text.substr(at, end - at));
+      at = end + 1;
+    }
+    return lines;
+  }
+
+ private:
+  static constexpr size_t kKept = 16 << 10;
+  int file_ = -1, saved_ = -1;
+};
+#else
+class StandardErrorCapture {
+ public:
+  std::vector<std::string> Finish() { return {}; }
+};
+#endif
 
 int MixerVolume(float volume) {
   if (!(volume > 0)) return 0;  // also NaN
@@ -57,13 +121,20 @@ struct MixerAudio::Cache {
 };
 
 std::unique_ptr<MixerAudio> MixerAudio::Open(Log& log) {
+  StandardErrorCapture capture;
+  bool opened = false;
+  std::string problem;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    log.Write(std::string("no sound: ") + SDL_GetError());
-    return nullptr;
-  }
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    log.Write(std::string("no sound: ") + Mix_GetError());
+    problem = SDL_GetError();
+  } else if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    problem = Mix_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  } else {
+    opened = true;
+  }
+  for (const std::string& line : capture.Finish()) log.Write(line);
+  if (!opened) {
+    log.Error("no sound device (" + problem + "); the game plays silently");
     return nullptr;
   }
   Mix_AllocateChannels(16);

@@ -82,7 +82,8 @@ class RecordingAudio : public AudioOutput {
 // Sound through SDL_mixer. Only one may be open at a time.
 class MixerAudio : public AudioOutput {
  public:
-  // Null (and one log line) when no sound device can be opened.
+  // Null, and one error line, when no sound device can be opened. What the sound libraries
+  // print on standard error meanwhile goes to the log's diagnostic lines instead.
   static std::unique_ptr<MixerAudio> Open(Log& log);
   ~MixerAudio() override;
   MixerAudio(const MixerAudio&) = delete;

@@ -61,6 +61,18 @@ class ProgramRunner : public ::testing::Test {
     return dir_ / name;
   }
 
+  // A copy of the program and its assets in the test's folder, for a child that runs as another
+  // user: the build may lie in a folder that only its owner may enter (a clone in a private home).
+  std::filesystem::path ProgramCopy() const {
+    namespace fs = std::filesystem;
+    const fs::path built = VORANDEL_BINARY, folder = dir_ / "program";
+    fs::create_directories(folder);
+    fs::copy_file(built, folder / built.filename(), fs::copy_options::overwrite_existing);
+    fs::copy(built.parent_path() / "assets", folder / "assets",
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    return folder / built.filename();
+  }
+
   // The settings the next run starts from, as the game would have written them.
   void WriteSettings(const std::string& lines) {
     Write("settings.txt", "vorandel-settings 1\n" + lines);

@@ -1,5 +1,8 @@
 // The program as a player or a tool runs it: a real process, its exit code and its output.
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -123,6 +126,10 @@ TEST_F(ProgramTest, AnOutputThatCannotBeWrittenInFullFailsWithExitCode1) {
       {"summary", "--simulate 3", "cannot write the summary in full", nullptr, "/dev/full"},
       {"help", "--help", "cannot write the help in full", nullptr, "/dev/full"},
       {"version", "--version", "cannot write the version in full", nullptr, "/dev/full"},
+      {"monkey's summary", "--headless --monkey 20", "cannot write the summary in full", nullptr,
+       "/dev/full"},
+      {"monkey's script", "--headless --monkey 20 --monkey-script /dev/full",
+       "cannot write the monkey's script '/dev/full': No space left on device", nullptr, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -149,6 +156,55 @@ TEST_F(ProgramTest, AnOutputThatCannotBeWrittenInFullFailsWithExitCode1) {
     EXPECT_FALSE(fs::exists(shot)) << "no picture cut short";
     for (const auto& entry : fs::directory_iterator(dir_))
       EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
+  }
+}
+
+// Output into a pipe whose reader has gone, after a first part or before anything: the same one
+// line naming the output and exit code 1 as for a full disk, never death by the signal.
+TEST_F(ProgramTest, AClosedPipeFailsWithOneLineAndExitCode1) {
+  WriteSettings(kNoAds);
+  struct Case {
+    std::string args;
+    size_t readFirst;  // bytes the reader takes before it goes
+    std::string named;
+  };
+  const Case cases[] = {
+      {"--simulate 2000 --seed 3 --trace", 100, "cannot write the trace in full"},
+      {"--simulate 3", 0, "cannot write the summary in full"},
+      {"--headless --dump-state", 0, "cannot write the state dump in full"},
+      {"--help", 0, "cannot write the help in full"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    int channel[2];
+    ASSERT_EQ(::pipe(channel), 0);
+    const std::string command = "exec '" VORANDEL_BINARY "' --settings-dir '" + dir_.string() +
+                                "' " + c.args + " 2>'" + (dir_ / "stderr").string() + "'";
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      ::signal(SIGPIPE, SIG_DFL);  // as a shell starts a program, whatever this process does
+      ::dup2(channel[1], 1);
+      ::close(channel[0]);
+      ::close(channel[1]);
+      ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(channel[1]);
+    std::string taken(c.readFirst, '\0');
+    for (size_t got = 0; got < taken.size();) {
+      const ssize_t n = ::read(channel[0], taken.data() + got, taken.size() - got);
+      if (n <= 0) break;
+      got += static_cast<size_t>(n);
+    }
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    const std::string err = Slurp(dir_ / "stderr");
+    ASSERT_TRUE(WIFEXITED(status)) << "died of signal " << WTERMSIG(status) << "\n" << err;
+    EXPECT_EQ(WEXITSTATUS(status), 1) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find(c.named + " to standard output ('pipe:["), std::string::npos) << err;
   }
 }
 

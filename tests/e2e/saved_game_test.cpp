@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <random>
@@ -82,7 +84,8 @@ class SavedGameTest : public ProgramRunner {
     std::vector<json> dumps;
     std::vector<std::string> errors;
   };
-  static Launched Launch(const std::filesystem::path& folder, const std::filesystem::path& script) {
+  static Launched Launch(const std::filesystem::path& folder, const std::filesystem::path& script,
+                         const std::filesystem::path& program = VORANDEL_BINARY) {
     const std::string settings = folder.string(), scriptFile = script.string();
     int channel[2];
     if (::pipe(channel) != 0) return {};
@@ -93,7 +96,7 @@ class SavedGameTest : public ProgramRunner {
       ::close(channel[0]);
       ::close(channel[1]);
       ::alarm(120);  // a hang dies of SIGALRM
-      ::execl(VORANDEL_BINARY, VORANDEL_BINARY, "--headless", "--seed", "5", "--dump-state",
+      ::execl(program.c_str(), program.c_str(), "--headless", "--seed", "5", "--dump-state",
               "--settings-dir", settings.c_str(), "--script", scriptFile.c_str(),
               static_cast<char*>(nullptr));
       ::_exit(127);
@@ -122,6 +125,12 @@ class SavedGameTest : public ProgramRunner {
       }
     }
     return l;
+  }
+  // Why this process cannot run `program` (a skip), or nothing when it can.
+  static std::string CannotRun(const std::filesystem::path& program) {
+    if (::access(program.c_str(), X_OK) == 0) return {};
+    return std::string(kSkipped) + "this user cannot run " + program.string() + " (" +
+           std::strerror(errno) + ")";
   }
   static bool Shows(const json& state, const std::string& panel) {
     for (const auto& p : state["panels"])
@@ -308,6 +317,7 @@ TEST_F(SavedGameTest, AGameThatCannotBeSavedPlaysOnAndTheKeptOneStaysWhole) {
   std::string turns = kContinue + "key tab\nkey enter\nkey 1\nwait 3\n";
   for (int turn = 0; turn < 3; ++turn) turns += "dice 1 2\nkey space\nwait 3\n";
   const std::filesystem::path script = Write("turns.txt", turns);
+  const std::filesystem::path program = ProgramCopy();  // one that another user can reach
   struct Case {
     const char* name;
     Faults faults;
@@ -336,7 +346,8 @@ TEST_F(SavedGameTest, AGameThatCannotBeSavedPlaysOnAndTheKeptOneStaysWhole) {
         lay();
         FillUp(folder);
       }
-      const Launched run = Launch(folder, script);
+      if (std::string skip = CannotRun(program); !skip.empty()) return skip;
+      const Launched run = Launch(folder, script, program);
       if (run.code != 0) return "exit code " + std::to_string(run.code);
       if (run.dumps.empty() || !Shows(run.dumps.back(), "Game_Play")) return "the game stopped";
       const json& token = run.dumps.back()["players"][0]["tokens"][0];
@@ -373,11 +384,14 @@ TEST_F(SavedGameTest, ASaveThatCannotBePutAsideIsLeftAsItIs) {
   std::ofstream(folder / "game.save") << garbage;
   const std::filesystem::path script =
       Write("refused.txt", "dump-state\n" + kStartLocal + "dice 5 3\nkey space\nwait 3\n");
+  const std::filesystem::path program = ProgramCopy();
   Faults nobody;
   nobody.asOtherUser = true;
   const std::string result = InChild(nobody, [&]() -> std::string {
-    const Launched run = Launch(folder, script);
-    if (run.code != 0 || run.dumps.size() != 2) return "the run failed";
+    if (std::string skip = CannotRun(program); !skip.empty()) return skip;
+    const Launched run = Launch(folder, script, program);
+    if (run.code != 0 || run.dumps.size() != 2)
+      return "the run failed with exit code " + std::to_string(run.code);
     if (run.dumps[0]["notice"] != "The saved game cannot be continued.")
       return "notice: " + run.dumps[0]["notice"].dump();
     if (OffersContinue(run.dumps[0])) return "Continue is offered again";

@@ -213,5 +213,40 @@ TEST_F(WindowTest, ADoubleClickOnTheVideoButtonKeepsTheReward) {
   EXPECT_TRUE(SettingsHold("coins=290", 15s)) << Slurp(dir_ / "settings.txt") << Log();
 }
 
+// A machine whose sound card is not there (ALSA's default device names nothing): the terminal
+// shows the game's one line about it instead of the sound library's, the log keeps theirs, and
+// the game plays on in silence.
+TEST_F(WindowTest, WithoutASoundCardTheTerminalShowsOneLineAndTheGamePlaysOn) {
+  WriteSettings("ads=0\n");
+  const std::vector<View> views = Views(kPhoneSmall, "look\nback\nlook\n");
+  ASSERT_EQ(views.size(), 2u);
+  Write("alsa.conf", "pcm.!default { @func refer name \"pcm.nowhere\" }\n");
+  const char* driver = std::getenv("SDL_AUDIODRIVER");
+  const std::string before = driver ? driver : "";
+  ::setenv("SDL_AUDIODRIVER", "alsa", 1);
+  ::setenv("ALSA_CONFIG_PATH", (dir_ / "alsa.conf").c_str(), 1);
+  StartGame(kPhoneSmall);  // the game takes the settings with it; this process's go back
+  if (driver)
+    ::setenv("SDL_AUDIODRIVER", before.c_str(), 1);
+  else
+    ::unsetenv("SDL_AUDIODRIVER");
+  ::unsetenv("ALSA_CONFIG_PATH");
+  if (HasFatalFailure()) return;
+  const auto terminal = [&] { return Slurp(dir_ / "window.log"); };
+  ASSERT_TRUE(
+      Eventually([&] { return terminal().find("plays silently") != std::string::npos; }, 30s))
+      << terminal();
+  const Rect whole{0, 0, kPhoneSmall.width, kPhoneSmall.height};
+  ASSERT_TRUE(WaitUntilLike(views[0], whole)) << "no main menu";
+  Key("Escape");
+  EXPECT_TRUE(WaitUntilLike(views[1], whole)) << "the game does not answer the back key";
+  const std::string shown = terminal();
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), '\n'), 1) << shown;
+  EXPECT_TRUE(shown.starts_with("vorandel: no sound device (")) << shown;
+  if (shown.find("ALSA:") != std::string::npos) {
+    EXPECT_NE(Log().find("\nALSA lib "), std::string::npos) << "ALSA's own lines are lost";
+  }
+}
+
 }  // namespace
 }  // namespace vorandel::window
