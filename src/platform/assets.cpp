@@ -4,6 +4,8 @@
 
 #include <system_error>
 
+#include "platform/files.h"
+
 namespace vorandel {
 
 std::filesystem::path FindAssetFolder(const std::filesystem::path& programFolder,
@@ -38,6 +40,13 @@ std::filesystem::path AssetFolder(const std::filesystem::path& chosen,
 
 std::optional<std::string> ReadAssetFile(const std::filesystem::path& file, std::string& error,
                                          size_t maxBytes) {
+  // A folder in the file's place would read as nothing at all, and a FIFO would never end.
+  if (std::error_code ec; std::filesystem::exists(file, ec)) {
+    if (std::string why = WhyNotAFile(file); !why.empty()) {
+      error = why;
+      return std::nullopt;
+    }
+  }
   SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
   if (!rw) {
     error = SDL_GetError();

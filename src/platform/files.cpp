@@ -11,8 +11,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 #include "platform/browser.h"
 #include "platform/log.h"
@@ -29,6 +31,7 @@ constexpr int kMaxLinks = 40;
 // A lock waits this long for another process to finish its writes, then goes on.
 constexpr int kLockTries = 200;
 constexpr auto kLockPause = std::chrono::milliseconds(10);
+constexpr size_t kCopyBlock = size_t{64} * 1024;
 
 FileStamp StampFrom(const struct stat& s) {
   return {true, static_cast<uint64_t>(s.st_dev), static_cast<uint64_t>(s.st_ino),
@@ -169,36 +172,49 @@ FileRead ReadSmallFile(const fs::path& file, size_t maxBytes) {
   return r;
 }
 
-std::string WriteFileAtomically(const fs::path& file, std::string_view content) {
-  const fs::path target = LinkTarget(file);
-  mode_t mode = 0644;
-  bool replacing = false;
+std::string MakeFolders(const fs::path& folder) {
+  struct stat s;
+  if (folder.empty() || (::stat(folder.c_str(), &s) == 0 && S_ISDIR(s.st_mode))) return {};
+  fs::path made;
+  for (const fs::path& part : folder) {
+    made /= part;
+    if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST)
+      return Failed("cannot make the folder", made, errno);
+  }
+  if (::stat(folder.c_str(), &s) != 0) return Failed("cannot make the folder", folder, errno);
+  if (!S_ISDIR(s.st_mode))
+    return "cannot make the folder " + QuotedFile(folder) + ": something else is in its place";
+  return {};
+}
+
+namespace {
+
+// Refuses what may not be replaced at `target`, the file written for `file`, and makes the
+// folder of a player's file. `mode` becomes the permissions of the file there, when that is a
+// regular file of its own (not a link).
+std::string MakeRoomFor(const fs::path& target, const fs::path& file, WriteTo to,
+                        std::optional<mode_t>& mode) {
   struct stat s;
   if (::stat(target.c_str(), &s) == 0) {
     if (std::string kind = NotAFile(s.st_mode); !kind.empty())
       return "cannot write " + QuotedFile(file) + ": " + kind;
-    mode = s.st_mode & 07777;
-    replacing = true;
+    if (::lstat(target.c_str(), &s) == 0 && S_ISREG(s.st_mode)) mode = s.st_mode & 07777;
   } else if (errno != ENOENT) {
     return Failed("cannot write", file, errno);
   }
-  const fs::path folder = target.parent_path();
-  const fs::path temp = TemporaryFileFor(target);
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, mode);
-  if (fd < 0) return Failed("cannot write", file, errno);
-  std::string problem;
-  // The new file keeps the old one's permissions; a first one gets the usual ones.
-  if ((replacing && ::fchmod(fd, mode) != 0) || !WriteAll(fd, content) || ::fsync(fd) != 0) {
-    problem = Failed("cannot write", file, errno);
-  }
-  if (::close(fd) != 0 && problem.empty()) problem = Failed("cannot write", file, errno);
-  if (problem.empty() && std::rename(temp.c_str(), target.c_str()) != 0)
-    problem = Failed("cannot replace", file, errno);
-  if (!problem.empty()) {
+  return to == WriteTo::kPlayerFolder ? MakeFolders(target.parent_path()) : std::string();
+}
+
+// Renames the whole, synced `temp` over `target`, the file written for `file`, and makes the
+// rename itself durable.
+std::string PutInPlace(const fs::path& temp, const fs::path& target, const fs::path& file) {
+  if (std::rename(temp.c_str(), target.c_str()) != 0) {
+    const int error = errno;
     ::unlink(temp.c_str());
-    return problem;
+    return Failed("cannot replace", file, error);
   }
-  // Makes the rename itself durable; some file systems cannot sync a folder, which is fine.
+  // Some file systems cannot sync a folder, which is fine.
+  const fs::path folder = target.parent_path();
   const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {
     ::fsync(dir);
@@ -209,10 +225,109 @@ std::string WriteFileAtomically(const fs::path& file, std::string_view content) 
   return {};
 }
 
+}  // namespace
+
+std::string WriteFileAtomically(const fs::path& file, std::string_view content, WriteTo to) {
+  const fs::path target = to == WriteTo::kNamedFile ? LinkTarget(file) : file;
+  std::optional<mode_t> kept;
+  if (std::string problem = MakeRoomFor(target, file, to, kept); !problem.empty()) return problem;
+  // The new file keeps the old one's permissions; a first one gets the usual ones.
+  const mode_t mode = kept.value_or(0644);
+  const fs::path temp = TemporaryFileFor(target);
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, mode);
+  if (fd < 0) return Failed("cannot write", file, errno);
+  std::string problem;
+  if ((kept && ::fchmod(fd, mode) != 0) || !WriteAll(fd, content) || ::fsync(fd) != 0) {
+    problem = Failed("cannot write", file, errno);
+  }
+  if (::close(fd) != 0 && problem.empty()) problem = Failed("cannot write", file, errno);
+  if (!problem.empty()) {
+    ::unlink(temp.c_str());
+    return problem;
+  }
+  return PutInPlace(temp, target, file);
+}
+
+std::string CopyFileAtomically(const fs::path& from, const fs::path& to) {
+  std::optional<mode_t> kept;
+  if (std::string problem = MakeRoomFor(to, to, WriteTo::kPlayerFolder, kept); !problem.empty())
+    return problem;
+  const fs::path temp = TemporaryFileFor(to);
+  const FileCopy copy = CopyFileTo(from, temp);
+  if (!copy.readProblem.empty()) return "cannot read " + QuotedFile(from) + ": " + copy.readProblem;
+  if (!copy.writeProblem.empty())
+    return "cannot write " + QuotedFile(to) + ": " + copy.writeProblem;
+  return PutInPlace(temp, to, to);
+}
+
+bool SameContent(const fs::path& a, const fs::path& b) {
+  const int fa = ::open(a.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  const int fb = ::open(b.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  bool same = fa >= 0 && fb >= 0;
+  struct stat sa, sb;
+  same = same && ::fstat(fa, &sa) == 0 && ::fstat(fb, &sb) == 0 && S_ISREG(sa.st_mode) &&
+         S_ISREG(sb.st_mode) && sa.st_size == sb.st_size;
+  std::vector<char> ba(kCopyBlock), bb(kCopyBlock);
+  while (same) {
+    const ssize_t na = ::read(fa, ba.data(), ba.size());
+    if (na == 0) break;
+    size_t got = 0;
+    while (na > 0 && got < static_cast<size_t>(na)) {
+      const ssize_t nb = ::read(fb, bb.data() + got, static_cast<size_t>(na) - got);
+      if (nb <= 0) break;
+      got += static_cast<size_t>(nb);
+    }
+    same = na > 0 && got == static_cast<size_t>(na) &&
+           std::equal(ba.begin(), ba.begin() + na, bb.begin());
+  }
+  if (fa >= 0) ::close(fa);
+  if (fb >= 0) ::close(fb);
+  return same;
+}
+
+FileCopy CopyFileTo(const fs::path& from, const fs::path& temp) {
+  FileCopy c;
+  const int in = ::open(from.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  struct stat s;
+  if (in < 0 || ::fstat(in, &s) != 0) {
+    c.readProblem = std::strerror(errno);
+    if (in >= 0) ::close(in);
+    return c;
+  }
+  if (!S_ISREG(s.st_mode)) {
+    c.readProblem = NotAFile(s.st_mode);
+    ::close(in);
+    return c;
+  }
+  const int out =
+      ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, s.st_mode & 0777);
+  if (out < 0) {
+    c.writeProblem = std::strerror(errno);
+    ::close(in);
+    return c;
+  }
+  std::vector<char> block(kCopyBlock);
+  for (;;) {
+    const ssize_t n = ::read(in, block.data(), block.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) c.readProblem = std::strerror(errno);
+    if (n <= 0) break;
+    if (!WriteAll(out, std::string_view(block.data(), static_cast<size_t>(n)))) {
+      c.writeProblem = std::strerror(errno);
+      break;
+    }
+  }
+  if (c.readProblem.empty() && c.writeProblem.empty() && ::fsync(out) != 0)
+    c.writeProblem = std::strerror(errno);
+  if (::close(out) != 0 && c.writeProblem.empty()) c.writeProblem = std::strerror(errno);
+  ::close(in);
+  if (!c.readProblem.empty() || !c.writeProblem.empty()) ::unlink(temp.c_str());
+  return c;
+}
+
 void RemoveStaleTemporaries(const fs::path& file) {
-  const fs::path target = LinkTarget(file);
-  const std::string prefix = target.filename().string() + std::string(kTemporaryMark);
-  const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+  const std::string prefix = file.filename().string() + std::string(kTemporaryMark);
+  const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();

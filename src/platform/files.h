@@ -33,15 +33,49 @@ struct FileRead {
 // refused at once, never opened for reading, so nothing can block the caller.
 FileRead ReadSmallFile(const std::filesystem::path& file, size_t maxBytes);
 
-// Writes `content` to a temporary file beside `file`, syncs it and renames it over `file`, so
-// that at every moment `file` holds either all of the old content or all of the new. A symbolic
-// link stays a link: the file it names is replaced. Anything but a regular file in the way is
-// refused, and so is a folder that does not exist. Returns what failed, naming the file, or an
-// empty string.
-std::string WriteFileAtomically(const std::filesystem::path& file, std::string_view content);
+// Makes `folder` and each missing folder above it, as a player's own folder is made: only its
+// owner may look in (0700). A folder that exists keeps its permissions. Returns what failed,
+// naming the folder, or an empty string.
+std::string MakeFolders(const std::filesystem::path& folder);
 
-// Removes the temporary files that writes of `file` left behind when their process was killed.
-// Writes of processes still running are left alone.
+// Where a write goes, and what it makes on the way.
+enum class WriteTo {
+  // One of the player's own files: its folder is made when missing (MakeFolders), and the write
+  // never leaves that folder: a symbolic link in the file's place is replaced by the file, and
+  // what it names is left alone. A caller that means to write through a link names the file it
+  // leads to.
+  kPlayerFolder,
+  // A file a person named (a screenshot): its folder must exist, and a link there is written
+  // through, the file it names replaced.
+  kNamedFile,
+};
+
+// Writes `content` to a temporary file beside `file`, syncs it and renames it over `file`, so
+// that at every moment `file` holds either all of the old content or all of the new. A folder,
+// FIFO, device or socket in the way (a link to one too) is refused. A file replaced keeps its
+// permissions. Returns what failed, naming the file, or an empty string.
+std::string WriteFileAtomically(const std::filesystem::path& file, std::string_view content,
+                                WriteTo to = WriteTo::kPlayerFolder);
+
+// The same for a player's file, with the whole of the regular file `from` (links followed),
+// copied in blocks however long it is, and with its permissions.
+std::string CopyFileAtomically(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// Copies the regular file `from` (links followed) into the new file `temp`, synced, with its
+// permissions; what failed on either side, to tell a file that cannot be read from a folder that
+// cannot take it. `temp` is gone again when anything failed.
+struct FileCopy {
+  std::string readProblem;   // `from` cannot be read
+  std::string writeProblem;  // `temp` cannot be written
+};
+FileCopy CopyFileTo(const std::filesystem::path& from, const std::filesystem::path& temp);
+
+// Whether `a` and `b` (links followed) are regular files that hold the same bytes; false when
+// either cannot be read.
+bool SameContent(const std::filesystem::path& a, const std::filesystem::path& b);
+
+// Removes the temporary files that writes of `file` left behind in its folder when their process
+// was killed. Writes of processes still running are left alone.
 void RemoveStaleTemporaries(const std::filesystem::path& file);
 
 // Empty when `file` names a regular file (links followed), else why not, for a message:

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/files.h"
+
 namespace vorandel {
 
 namespace {
@@ -34,8 +36,8 @@ void Send(SDL_LogPriority priority, std::string_view prefix, std::string_view li
 }  // namespace
 
 bool Log::KeepInFile(const std::filesystem::path& file, std::string& error) {
+  MakeFolders(file.parent_path());  // a folder that cannot be made is said by the open below
   std::error_code ec;
-  std::filesystem::create_directories(file.parent_path(), ec);
   std::filesystem::path old = file;
   old += ".old";
   std::filesystem::rename(file, old, ec);  // nothing to keep on a first run

@@ -27,8 +27,6 @@ constexpr bool kLinuxDesktop = true;
 constexpr bool kLinuxDesktop = false;
 #endif
 
-constexpr size_t kCopyBlock = 64 * 1024;
-
 fs::path FromEnvironment(const char* name) {
   const char* value = std::getenv(name);
   return value && *value ? fs::path(value) : fs::path();
@@ -47,89 +45,6 @@ fs::path SdlPreferenceFolder(const std::string& organisation, const std::string&
 bool Exists(const fs::path& p) {
   std::error_code ec;
   return fs::symlink_status(p, ec).type() != fs::file_type::not_found && !ec;
-}
-
-// Whether `a` and `b` (links followed) hold the same bytes; false when either cannot be read.
-bool SameContent(const fs::path& a, const fs::path& b) {
-  const int fa = ::open(a.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  const int fb = ::open(b.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  bool same = fa >= 0 && fb >= 0;
-  struct stat sa, sb;
-  same = same && ::fstat(fa, &sa) == 0 && ::fstat(fb, &sb) == 0 && S_ISREG(sa.st_mode) &&
-         S_ISREG(sb.st_mode) && sa.st_size == sb.st_size;
-  std::vector<char> ba(kCopyBlock), bb(kCopyBlock);
-  while (same) {
-    const ssize_t na = ::read(fa, ba.data(), ba.size());
-    if (na == 0) break;
-    size_t got = 0;
-    while (na > 0 && got < static_cast<size_t>(na)) {
-      const ssize_t nb = ::read(fb, bb.data() + got, static_cast<size_t>(na) - got);
-      if (nb <= 0) break;
-      got += static_cast<size_t>(nb);
-    }
-    same = na > 0 && got == static_cast<size_t>(na) &&
-           std::equal(ba.begin(), ba.begin() + na, bb.begin());
-  }
-  if (fa >= 0) ::close(fa);
-  if (fb >= 0) ::close(fb);
-  return same;
-}
-
-bool WriteAll(int fd, const char* data, size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    data += n;
-    size -= static_cast<size_t>(n);
-  }
-  return true;
-}
-
-struct Copy {
-  std::string readProblem;   // `from` cannot be read: it stays where it is
-  std::string writeProblem;  // the copy cannot be written: the folder cannot take the files
-};
-
-// Copies the regular file `from` (links followed) into `temp`, synced, with its permissions.
-Copy CopyInto(const fs::path& from, const fs::path& temp) {
-  Copy c;
-  const int in = ::open(from.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  struct stat s;
-  if (in < 0 || ::fstat(in, &s) != 0) {
-    c.readProblem = std::strerror(errno);
-    if (in >= 0) ::close(in);
-    return c;
-  }
-  if (!S_ISREG(s.st_mode)) {
-    c.readProblem = WhyNotAFile(from);
-    ::close(in);
-    return c;
-  }
-  const int out =
-      ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, s.st_mode & 0777);
-  if (out < 0) {
-    c.writeProblem = std::strerror(errno);
-    ::close(in);
-    return c;
-  }
-  std::vector<char> block(kCopyBlock);
-  for (;;) {
-    const ssize_t n = ::read(in, block.data(), block.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) c.readProblem = std::strerror(errno);
-    if (n <= 0) break;
-    if (!WriteAll(out, block.data(), static_cast<size_t>(n))) {
-      c.writeProblem = std::strerror(errno);
-      break;
-    }
-  }
-  if (c.readProblem.empty() && c.writeProblem.empty() && ::fsync(out) != 0)
-    c.writeProblem = std::strerror(errno);
-  if (::close(out) != 0 && c.writeProblem.empty()) c.writeProblem = std::strerror(errno);
-  ::close(in);
-  if (!c.readProblem.empty() || !c.writeProblem.empty()) ::unlink(temp.c_str());
-  return c;
 }
 
 void SyncFolder(const fs::path& folder) {
@@ -225,10 +140,9 @@ fs::path MovePlayerFiles(const fs::path& from, const fs::path& to,
     return to;
   }
 
-  fs::create_directories(to, ec);
-  if (ec) {
+  if (const std::string problem = MakeFolders(to); !problem.empty()) {
     log.Error("the files in " + QuotedFile(from) + " cannot be moved to " + QuotedFile(to) + " (" +
-              ec.message() + "); they are used where they are");
+              problem + "); they are used where they are");
     return from;
   }
   const FolderLock lock(to);
@@ -257,7 +171,7 @@ fs::path MovePlayerFiles(const fs::path& from, const fs::path& to,
       continue;
     }
     const fs::path temp = TemporaryFileFor(target);
-    const Copy copy = CopyInto(source, temp);
+    const FileCopy copy = CopyFileTo(source, temp);
     if (!copy.writeProblem.empty()) {
       dropCopies();
       log.Error("the files in " + QuotedFile(from) + " cannot be moved to " + QuotedFile(to) +

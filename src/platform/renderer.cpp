@@ -694,7 +694,7 @@ bool Renderer::SavePng(const fs::path& file, std::string& error) {
   const bool encoded = shot && EncodePng(shot, png, why);
   if (!encoded) error = "cannot make the picture for " + QuotedFile(file) + ": " + why;
   if (owned) SDL_FreeSurface(owned);
-  if (encoded) error = WriteFileAtomically(file, png);
+  if (encoded) error = WriteFileAtomically(file, png, WriteTo::kNamedFile);
   return error.empty();
 }
 
@@ -710,7 +710,7 @@ bool WriteSvgAsPng(const std::string& svg, int size, const fs::path& file, std::
   const bool encoded = argb && EncodePng(argb, png, why, true);
   if (drawn) SDL_FreeSurface(drawn);
   if (argb) SDL_FreeSurface(argb);
-  error = encoded ? WriteFileAtomically(file, png)
+  error = encoded ? WriteFileAtomically(file, png, WriteTo::kNamedFile)
                   : "cannot make the picture for " + QuotedFile(file) + ": " + why;
   return error.empty();
 }

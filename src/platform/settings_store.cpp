@@ -87,7 +87,10 @@ SettingsText ParseSettingsText(std::string_view text, std::string_view header) {
     const std::string_view line = Trim(text.substr(0, end));
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     if (line.empty() || line.front() == '#') continue;
-    if (std::exchange(first, false) && line == header) continue;
+    if (std::exchange(first, false) && line == header) {
+      out.header = true;
+      continue;
+    }
 
     std::string why;
     const size_t eq = line.find('=');
@@ -126,11 +129,12 @@ std::string Join(const std::vector<std::string>& problems) {
 
 SettingsStore::SettingsStore(std::filesystem::path file, Log& log, std::string header)
     : file_(std::move(file)), log_(log), header_(std::move(header)) {
+  ReadDisk();
   {
     const FolderLock lock(LinkTarget(file_).parent_path());
     RemoveStaleTemporaries(file_);
+    if (throughLink_) RemoveStaleTemporaries(LinkTarget(file_));
   }
-  ReadDisk();
   changed_.clear();  // nobody listens yet
   lastLook_ = Now();
 }
@@ -154,22 +158,41 @@ bool SettingsStore::ReadDisk() {
     text = text.substr(0, text.rfind('\n') + 1);  // the last line is cut short
   }
   SettingsText parsed = ParseSettingsText(text, header_);
+  std::error_code ec;
+  const bool link = fs::is_symlink(file_, ec);
+  throughLink_ = link && (parsed.header || !parsed.values.empty());
   problems.insert(problems.end(), parsed.problems.begin(), parsed.problems.end());
   const Values before = std::exchange(disk_, std::move(parsed.values));
   NoteDiskChanges(before);
-  if (!problems.empty()) ReportDamage(r.text, Join(problems));
+  if (link && !throughLink_) {
+    ReportForeignLink();  // not ours: nothing of it is damage to report nor to copy aside
+  } else if (!problems.empty()) {
+    ReportDamage(r.text, r.truncated, Join(problems));
+  }
   return true;
 }
 
-void SettingsStore::ReportDamage(const std::string& text, const std::string& problems) {
+void SettingsStore::ReportForeignLink() {
+  const fs::path target = LinkTarget(file_);
+  if (target == reportedLink_) return;
+  reportedLink_ = target;
+  log_.Error("settings file " + QuotedFile(file_) + " is a link to " + QuotedFile(target) +
+             ", which is no settings file: that is left as it is, and a change of a setting goes " +
+             "to " + QuotedFile(file_) + " itself, in the link's place");
+}
+
+void SettingsStore::ReportDamage(const std::string& text, bool cut, const std::string& problems) {
   if (text == reportedDamage_) return;
   reportedDamage_ = text;
-  // The file as it was, for the player to look at: nothing in it is lost, even what cannot be read.
-  fs::path aside = LinkTarget(file_);
+  // The file as it was, for the player to look at, in the same folder (never beside a file that a
+  // link names): nothing in it is lost, even what cannot be read or lies past the part read.
+  fs::path aside = file_;
   aside += ".bad";
   std::string problem;
-  const bool copied = ReadSmallFile(aside, kMaxFileBytes).text == text ||
-                      (problem = WriteFileAtomically(aside, text)).empty();
+  const bool copied =
+      cut ? SameContent(file_, aside) || (problem = CopyFileAtomically(file_, aside)).empty()
+          : ReadSmallFile(aside, kMaxFileBytes).text == text ||
+                (problem = WriteFileAtomically(aside, text)).empty();
   const std::string kept = copied ? "a copy of the file as it is stays in " + QuotedFile(aside)
                                   : "no copy of the file could be kept (" + problem + ")";
   log_.Error("settings file " + QuotedFile(file_) + ": skipped " + problems +
@@ -296,12 +319,9 @@ void SettingsStore::Save(bool merge) {
     problem = "cannot read " + QuotedFile(file_) + " (" + reportedReadProblem_ + ")";
   Values merged = merge ? disk_ : Values{};
   for (const auto& [key, value] : unsaved_) merged[key] = value;
-  if (problem.empty() && !folder.empty()) {
-    std::error_code ec;
-    fs::create_directories(folder, ec);  // the first save of a new player
-    if (ec) problem = "cannot create the folder " + QuotedFile(folder) + ": " + ec.message();
-  }
-  if (problem.empty()) problem = WriteFileAtomically(file_, FormatSettingsText(header_, merged));
+  if (problem.empty())
+    problem = WriteFileAtomically(throughLink_ ? LinkTarget(file_) : file_,
+                                  FormatSettingsText(header_, merged));
 
   persistent_ = problem.empty();
   if (persistent_) {

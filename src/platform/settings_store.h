@@ -24,7 +24,11 @@ namespace vorandel {
 // Nothing in it is lost to a flaw: blanks, blank lines, '#' comments, a byte-order mark or a
 // missing last line break cost nothing, a repeated key takes its last value, and a line that does
 // not read is skipped and reported while every other key is kept. A damaged file is copied aside
-// once (settings.txt.bad) and rewritten only when a setting changes.
+// whole, once, into the same folder (settings.txt.bad) and rewritten only when a setting changes.
+//
+// A symbolic link in the file's place is written through only when the file it names reads as
+// settings (the header first, or a line with a value): anything else there is left untouched, and
+// the settings are written in the folder, in the link's place.
 //
 // Every change is written through at once, atomically, under a lock on the folder, after reading
 // the file again: only the keys this run changed are written over what is on disk, so two copies
@@ -73,7 +77,9 @@ class SettingsStore {
   // not be read, so that nothing may replace it.
   bool ReadDisk();
   void Save(bool merge);
-  void ReportDamage(const std::string& text, const std::string& problems);
+  // Copies the damaged file aside, whole also when only its first part was read (`cut`).
+  void ReportDamage(const std::string& text, bool cut, const std::string& problems);
+  void ReportForeignLink();
   // The value a read gives, without looking at the file again.
   std::optional<int> Value(std::string_view key) const;
   // Notes the keys whose values the file changed, unless this run's own changes hide them.
@@ -95,6 +101,9 @@ class SettingsStore {
   std::chrono::steady_clock::time_point lastLook_;
   std::string reportedDamage_;  // the damaged text already reported and copied aside
   std::string reportedReadProblem_;
+  std::filesystem::path reportedLink_;  // a link to no settings file, already reported
+  // The file is a link to a settings file, and saves go to that file.
+  bool throughLink_ = false;
   bool persistent_ = true;
   bool saveFailureLogged_ = false;
 
@@ -114,6 +123,7 @@ class SettingsStore {
 struct SettingsText {
   SettingsStore::Values values;
   std::vector<std::string> problems;
+  bool header = false;  // the header was there
 };
 SettingsText ParseSettingsText(std::string_view text, std::string_view header);
 // The text that reads back as `values`, after the header line.

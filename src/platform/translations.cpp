@@ -1,5 +1,6 @@
 #include "platform/translations.h"
 
+#include <array>
 #include <vector>
 
 namespace vorandel {
@@ -24,6 +25,14 @@ std::string Unescape(std::string_view text) {
   return out;
 }
 
+// How many numbers a text of the table stands for.
+size_t Holes(std::string_view text) {
+  size_t holes = 0;
+  for (size_t i = text.find(kHole); i != std::string_view::npos; i = text.find(kHole, i + 2))
+    ++holes;
+  return holes;
+}
+
 // The text with each number replaced by "{}", and the numbers in order.
 std::string Shape(std::string_view text, std::vector<std::string_view>& numbers) {
   std::string shape;
@@ -44,36 +53,60 @@ std::string Shape(std::string_view text, std::vector<std::string_view>& numbers)
   return shape;
 }
 
+// Each line of a pair in the language its place in the first pair says: a line lost or doubled
+// would pair each text after it with the wrong one. Empty when `code` is the one due.
+std::string CheckLanguage(std::array<std::string, 2>& codes, bool translation,
+                          std::string_view code) {
+  std::string& due = codes[translation ? 1 : 0];
+  if (due.empty()) {
+    if (translation && code == codes[0])
+      return "a translation in '" + codes[0] + "', the text's own language";
+    due = code;
+  } else if (code != due) {
+    return "'" + std::string(code) + ":' where '" + due + ":' was due";
+  }
+  return {};
+}
+
 }  // namespace
 
 std::string Translations::Parse(std::string_view table) {
   exact_.clear();
+  std::unordered_map<std::string, std::string> texts;  // used only once the whole table reads
   std::string from;
   bool haveFrom = false;
+  std::array<std::string, 2> codes;  // of a text and of its translation
   int lineNumber = 0;
-  for (size_t at = 0; at <= table.size();) {
-    size_t end = table.find('\n', at);
+  const auto at = [&lineNumber] { return "line " + std::to_string(lineNumber) + ": "; };
+  for (size_t next = 0; next <= table.size();) {
+    size_t end = table.find('\n', next);
     if (end == std::string_view::npos) end = table.size();
-    std::string_view line = table.substr(at, end - at);
-    at = end + 1;
+    std::string_view line = table.substr(next, end - next);
+    next = end + 1;
     ++lineNumber;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.empty() || line.front() == '#') continue;
     const size_t colon = line.find(": ");
-    if (colon == std::string_view::npos || colon == 0)
-      return "line " + std::to_string(lineNumber) + ": not 'language: text'";
-    const std::string text = Unescape(line.substr(colon + 2));
+    if (colon == std::string_view::npos || colon == 0) return at() + "not 'language: text'";
+    if (std::string wrong = CheckLanguage(codes, haveFrom, line.substr(0, colon)); !wrong.empty())
+      return at() + wrong;
+    std::string text = Unescape(line.substr(colon + 2));
     if (!haveFrom) {
-      from = text;
+      from = std::move(text);
       haveFrom = true;
-    } else {
-      if (!exact_.emplace(from, text).second)
-        return "line " + std::to_string(lineNumber) + ": a second translation of '" + from + "'";
-      haveFrom = false;
+      continue;
     }
-    if (end == table.size()) break;
+    // Each number of the text has its place in the translation, and only those.
+    if (const size_t holes = Holes(from), given = Holes(text); holes != given)
+      return at() + "the translation of '" + from + "' has " + std::to_string(given) +
+             " '{}' where the text has " + std::to_string(holes);
+    if (!texts.emplace(from, std::move(text)).second)
+      return at() + "a second translation of '" + from + "'";
+    haveFrom = false;
   }
   if (haveFrom) return "the last text has no translation";
+  if (texts.empty()) return "it holds no texts";
+  exact_ = std::move(texts);
   return {};
 }
 

@@ -19,7 +19,10 @@ namespace vorandel {
 // is the text "Open" where it is shown with the context "door".
 class Translations {
  public:
-  // Empty when the table reads, else what is wrong with it and on which line.
+  // Empty when the whole table reads, which is then used. Else what is wrong with it and on which
+  // line, and none of it is used: every line that is not blank or a comment must be a text or its
+  // translation, in turn, each in the language its place in the first pair says; a translation
+  // has as many "{}" as its text, a text is translated once, and there is at least one.
   std::string Parse(std::string_view table);
   bool Empty() const { return exact_.empty(); }
   size_t Size() const { return exact_.size(); }

@@ -123,7 +123,7 @@ void UiManager::ApplyLanguage() {
     const auto path = GetScene().AssetPath("strings/es.txt");
     if (auto table = ReadAssetFile(path, why)) why = spanish_.Parse(*table);
     if (!why.empty())
-      GetLog().Error("the Spanish texts cannot be read from " + QuotedFile(path) + ": " + why +
+      GetLog().Error("the Spanish texts in " + QuotedFile(path) + " are not used: " + why +
                      "; the game speaks English");
   }
   GetScene().SetTranslations(spanish && !spanish_.Empty() ? &spanish_ : nullptr);

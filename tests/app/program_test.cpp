@@ -416,6 +416,8 @@ TEST_F(ProgramTest, OnlyTheWindowTouchesThePlayersFiles) {
   EXPECT_EQ(WEXITSTATUS(status), 1) << "no display";
   EXPECT_EQ(Slurp(home / ".config/vorandel/settings.txt"), settings);
   EXPECT_FALSE(fs::exists(earlier / "settings.txt"));
+  for (const fs::path& made : {home / ".config", home / ".config/vorandel"})
+    EXPECT_EQ(fs::status(made).permissions(), fs::perms::owner_all) << made;
 }
 
 }  // namespace

@@ -36,6 +36,8 @@ TEST_F(LogFileTest, KeepsEveryLineAndThePreviousRunsLog) {
     log.Write(std::string(run) + " run");
     log.Error("something went wrong");
   }
+  EXPECT_EQ(fs::status(dir_).permissions(), fs::perms::owner_all) << "the player's own";
+  EXPECT_EQ(fs::status(file.parent_path()).permissions(), fs::perms::owner_all);
   EXPECT_EQ(ReadText(file), "second run\nerror: something went wrong\n");
   EXPECT_EQ(ReadText(fs::path(file) += ".old"), "first run\nerror: something went wrong\n");
 }

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <thread>
@@ -95,6 +96,9 @@ TEST_F(SettingsStoreTest, WritesSortedPlainTextAndLeavesNoTemporaryFile) {
   store.SetInt("Vibrate", -1);
   EXPECT_EQ(ReadText(nested), kHeader + "Music=1\nVibrate=-1\ncoins=250\n");
   EXPECT_EQ(FolderEntries(nested.parent_path()), std::vector<std::string>{"settings.txt"});
+  // The folders made are the player's own, as a config folder is.
+  for (const fs::path& made : {nested.parent_path(), nested.parent_path().parent_path()})
+    EXPECT_EQ(fs::status(made).permissions(), fs::perms::owner_all) << made;
 }
 
 TEST_F(SettingsStoreTest, ADefaultIsNeverWrittenAndGivesWayToTheFile) {
@@ -255,6 +259,91 @@ TEST_F(SettingsStoreTest, ASymbolicLinkStaysALinkToTheFileItNames) {
   EXPECT_TRUE(fs::is_symlink(file_));
   EXPECT_EQ(ReadText(folder_ / "real" / "settings.txt"), kHeader + "Music=0\ncoins=750\n");
   EXPECT_EQ(FolderEntries(folder_ / "real"), std::vector<std::string>{"settings.txt"});
+}
+
+// A link in the file's place is followed only to a file that reads as settings: a dotfile kept
+// elsewhere is written through, while a link to any other file (a system file, an empty one,
+// nothing at all) leaves that file as it is and the settings are written in the folder instead.
+// Whatever the link, nothing but the file it names is ever written outside the folder.
+TEST_F(SettingsStoreTest, ALinkIsFollowedOnlyToAFileThatReadsAsSettings) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> target;  // none: the link names nothing
+    bool followed;
+    int coins;  // as the store reads it, -1: none
+    bool damaged;
+  };
+  const Case cases[] = {
+      {"settings", kHeader + "coins=750\n", true, 750, false},
+      {"settings with a bad line", kHeader + "coins=750\nVibrate=on\n", true, 750, true},
+      {"settings without a header", "coins=750\n", true, 750, false},
+      {"just the header", kHeader, true, -1, false},
+      {"a system file", "root:x:0:0:root:/root:/bin/bash\ndaemon:x:1:1::/:/bin/false\n", false, -1,
+       false},
+      {"an empty file", "", false, -1, false},
+      {"nothing", std::nullopt, false, -1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path folder = folder_ / c.name, elsewhere = folder_ / (std::string(c.name) + " etc");
+    fs::create_directories(folder);
+    fs::create_directories(elsewhere);
+    const fs::path target = elsewhere / "passwd", file = folder / "settings.txt";
+    if (c.target) WriteText(target, *c.target);
+    fs::create_symlink(target, file);
+    log_.Clear();
+    SettingsStore store(file, log_, kHeaderLine);
+    EXPECT_EQ(store.GetInt("coins", -1), c.coins);
+    store.SetInt("Music", 0);
+    EXPECT_TRUE(store.Persistent());
+    const std::string saved = kHeader + "Music=0\n" + (c.coins >= 0 ? "coins=750\n" : "");
+    EXPECT_EQ(fs::is_symlink(file), c.followed);
+    EXPECT_EQ(ReadText(file), saved);
+    if (!c.followed) {
+      EXPECT_EQ(fs::exists(target), c.target.has_value());
+      if (c.target) {
+        EXPECT_EQ(ReadText(target), *c.target) << "left as it was";
+      }
+      ASSERT_EQ(log_.Lines().size(), 1u);
+      EXPECT_NE(log_.Lines()[0].find("'" + target.string() + "'"), std::string::npos)
+          << log_.Lines()[0];
+    }
+    // A copy set aside stays in the folder, beside the link.
+    std::vector<std::string> inFolder{"settings.txt"};
+    if (c.damaged) inFolder.push_back("settings.txt.bad");
+    EXPECT_EQ(FolderEntries(folder), inFolder);
+    if (c.damaged) {
+      EXPECT_EQ(ReadText(folder / "settings.txt.bad"), *c.target);
+    }
+    EXPECT_EQ(FolderEntries(elsewhere),
+              c.target ? std::vector<std::string>{"passwd"} : std::vector<std::string>{});
+  }
+}
+
+// A file far too long to be settings keeps the values of its first MiB, and is copied aside
+// whole, however long it is, once.
+TEST_F(SettingsStoreTest, AFileOverAMebibyteIsCopiedAsideWhole) {
+  std::string text = kHeader + "Music=0\n";
+  while (text.size() < (size_t{3} << 19)) text += "# " + std::string(1000, 'x') + "\n";
+  text += "coins=750\n";
+  WriteText(file_, text);
+  const fs::path aside = folder_ / "settings.txt.bad";
+  {
+    SettingsStore store(file_, log_, kHeaderLine);
+    EXPECT_EQ(store.GetInt("Music", 1), 0);
+    EXPECT_EQ(store.GetInt("coins", -1), -1) << "past the part read";
+    ASSERT_EQ(log_.Lines().size(), 1u);
+    EXPECT_NE(log_.Lines()[0].find("first MiB"), std::string::npos) << log_.Lines()[0];
+    EXPECT_NE(log_.Lines()[0].find("a copy of the file as it is stays in '" + aside.string() + "'"),
+              std::string::npos)
+        << log_.Lines()[0];
+  }
+  EXPECT_TRUE(ReadText(aside) == text) << "a copy of " << ReadText(aside).size() << " bytes";
+  const auto longAgo = fs::last_write_time(aside) - std::chrono::hours(24);
+  fs::last_write_time(aside, longAgo);
+  StartWithNoChange(file_);
+  EXPECT_EQ(fs::last_write_time(aside), longAgo) << "the same copy is not made again";
+  EXPECT_EQ(ReadText(file_), text);
 }
 
 // A folder the player may not write into, a full disk (a file-size limit, and a small file

@@ -37,11 +37,36 @@ TEST(TranslationsTest, ATableThatDoesNotReadSaysWhere) {
       {"en: Play\n", "the last text has no translation"},
       {": Play\nes: Jugar\n", "line 1: not 'language: text'"},
       {"en: Play\nes: Jugar\nen: Play\nes: Juega\n", "line 4: a second translation of 'Play'"},
+      // A line lost or doubled, which would pair every later text with the wrong one.
+      {"en: Play\nes: Jugar\nen: Quit\nen: Later\nes: Luego\n",
+       "line 4: 'en:' where 'es:' was due"},
+      {"en: Play\nen: Jugar\n", "line 2: a translation in 'en', the text's own language"},
+      // Each number has its place, and only those: a "{}" more would show as it is, one less
+      // would drop a number.
+      {"en: {} coins\nes: {} {} monedas\n",
+       "line 2: the translation of '{} coins' has 2 '{}' where the text has 1"},
+      {"en: {} of {} won\nes: {} ganadas\n",
+       "line 2: the translation of '{} of {} won' has 1 '{}' where the text has 2"},
+      {"en: 1 coin\nes: {} moneda\n",
+       "line 2: the translation of '1 coin' has 1 '{}' where the text has 0"},
+      {"# only a comment\n\n", "it holds no texts"},
+      {"", "it holds no texts"},
   };
   for (const auto& c : cases) {
     Translations t;
     EXPECT_EQ(t.Parse(c.table), c.problem) << c.table;
   }
+}
+
+// A table that does not read whole is not used at all, not even its pairs before the bad line,
+// nor what an earlier table held.
+TEST(TranslationsTest, ATableThatDoesNotReadWholeIsNotUsed) {
+  Translations t;
+  ASSERT_EQ(t.Parse("en: Quit\nes: Salir\n"), "");
+  EXPECT_NE(t.Parse("en: Play\nes: Jugar\nen: {} coins\nes: {} {} monedas\n"), "");
+  EXPECT_TRUE(t.Empty());
+  for (const char* text : {"Play", "Quit", "3 coins"}) EXPECT_EQ(t.Of(text), text);
+  EXPECT_FALSE(t.Has("Play"));
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 // The game in Spanish: every text the game shows has its translation, the system's language is
 // followed until the player chooses one, and the texts are drawn in the language chosen.
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -147,6 +151,80 @@ TEST_F(LanguagesTest, TypedNamesAreShownAsTypedAndPlaceholdersInTheLanguage) {
     rows.push_back(text ? text->text : "");
   }
   EXPECT_EQ(rows, (std::vector<std::string>{"Home", "Computer 2", "Jugador 2"}));
+}
+
+// A Spanish table that does not read whole is not used at all: every text shows in English, as
+// the one line that says why tells.
+TEST_F(LanguagesTest, ASpanishTableThatDoesNotReadWholeIsNotUsed) {
+  namespace fs = std::filesystem;
+  const fs::path shipped = GetScene().AssetPath("strings/es.txt");
+  std::ifstream in(shipped);
+  std::stringstream read;
+  read << in.rdbuf();
+  const std::string good = read.str();
+  const auto changed = [&good](const std::string& line, const std::string& to) {
+    std::string table = good;
+    const size_t at = table.find(line);
+    EXPECT_NE(at, std::string::npos) << line;
+    return table.replace(at, line.size(), to);
+  };
+  struct Case {
+    const char* what;
+    std::optional<std::string> table;  // none: a folder in the file's place
+    const char* why;
+  };
+  const Case cases[] = {
+      {"one bad line after the menu's texts",
+       changed("es: Hasta la próxima partida.\n", "Hasta la próxima partida.\n"),
+       "not 'language: text'"},
+      {"a '{}' more than the text has", changed("es: {} monedas\n", "es: {} {} monedas\n"),
+       "has 2 '{}' where the text has 1"},
+      {"a folder", std::nullopt, "it is a folder, not a file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The game's assets, but for the Spanish table.
+    const fs::path assets =
+        fs::temp_directory_path() / ("vorandel-broken-spanish-" + std::to_string(::getpid()));
+    fs::remove_all(assets);
+    fs::create_directories(assets / "strings");
+    for (const char* folder : {"fonts", "sounds"})
+      fs::create_directory_symlink(shipped.parent_path().parent_path() / folder, assets / folder);
+    if (c.table) {
+      std::ofstream(assets / "strings" / "es.txt") << *c.table;
+    } else {
+      fs::create_directory(assets / "strings" / "es.txt");
+    }
+    engine.reset();
+    phone.reset();
+    EngineConfig config = EngineConfig::Quiet(assets / "settings.txt");
+    config.assets = assets;
+    std::string error;
+    engine = Engine::Create(config, error);
+    ASSERT_NE(engine, nullptr) << error;
+    engine->GetLog().SetCapture(true);
+    phone = PhoneServices::Local(GetScene());
+    engine->Build([](Scene& s) { BuildGameScene(s); });
+    engine->Step();
+    UiManager::instance->SetLanguage(Language::Spanish);
+    engine->Step();
+
+    const Text& local =
+        *GetScene().Root().Find("Canvas/Main_Menu/Local/Text")->GetComponent<Text>();
+    EXPECT_EQ(GetScene().DrawnText(local)->text, "Play with friends");
+    EXPECT_EQ(GetScene().Shown("250 coins"), "250 coins");
+    std::vector<std::string> lines;
+    for (const std::string& line : GetLog().Lines())
+      if (line.find("Spanish") != std::string::npos) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("'" + (assets / "strings" / "es.txt").string() + "' are not used: "),
+              std::string::npos)
+        << lines[0];
+    EXPECT_NE(lines[0].find(c.why), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("the game speaks English"), std::string::npos) << lines[0];
+    engine.reset();
+    fs::remove_all(assets);
+  }
 }
 
 }  // namespace
