@@ -221,6 +221,7 @@ GameObject& BuildChoicePopUp(GameObject& boardFrame) {
     if (GamePlayManager::instance) GamePlayManager::instance->DisableChoice();
     if (SavedGame::instance) SavedGame::instance->SaveSoon();  // back to the tokens offered
   });
+  option.closeButton = &close;
   popUp.SetActive(false);
   return popUp;
 }

@@ -156,8 +156,12 @@ TEST_F(KeyboardPlayTest, WhatCoversTheBoardOrHasTheFocusKeepsTheKeys) {
   Start(4);
   OfferTwoOfFour();
   GameObject& leave = *UiManager::instance->askForConfirmation;
+  // The leave confirmation opens from its button over the board, and the back key closes it.
   const auto covered = [&](bool shown) {
-    GetScene().GetInput().QueueBack();  // the leave confirmation opens, and closes again
+    if (shown)
+      TapOn(*GetScene().Find("Game_Play/Game_Play_Canvas/Back_Button"));
+    else
+      GetScene().GetInput().QueueBack();
     engine->Advance(0.1);
     ASSERT_EQ(leave.ActiveInHierarchy(), shown);
   };
