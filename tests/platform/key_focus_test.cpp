@@ -88,7 +88,7 @@ TEST_F(KeyFocusTest, TabAndTheArrowsMoveTheFocusRoundPastHiddenButtonsAndEnterCl
   const struct {
     Key key;
     const char* focused;
-  } steps[] = {{Key::Tab, "Low0"},     {Key::Tab, "Low1"},  {Key::BackTab, "Low0"},
+  } steps[] = {{Key::Tab, "Low0"},     {Key::Tab, "Low1"},   {Key::BackTab, "Low0"},
                {Key::BackTab, "Low1"}, {Key::Right, "Low0"}, {Key::Down, "Low1"},
                {Key::Left, "Low0"},    {Key::Up, "Low1"},    {Key::Tab, "Low0"}};
   for (const auto& step : steps) {
