@@ -1,6 +1,7 @@
 #include "platform/input.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "platform/device.h"
 #include "platform/game_object.h"
@@ -223,8 +224,11 @@ namespace {
 struct DrawRank {
   int order = 0;
   std::vector<size_t> path;  // the child index at each step from the root
-  auto operator<=>(const DrawRank&) const = default;
 };
+
+bool DrawnAbove(const DrawRank& a, const DrawRank& b) {
+  return std::tie(a.order, a.path) > std::tie(b.order, b.path);
+}
 
 DrawRank RankOf(const GameObject& object) {
   DrawRank rank;
@@ -245,15 +249,15 @@ KeyFocus* Input::TopKeyFocus() const {
   for (KeyFocus* dialog : dialogs_) {
     if (!dialog->IsActiveAndEnabled()) continue;
     DrawRank rank = RankOf(dialog->Object());
-    if (!top || rank > topRank) top = dialog, topRank = std::move(rank);
+    if (!top || DrawnAbove(rank, topRank)) top = dialog, topRank = std::move(rank);
   }
   return top;
 }
 
 void Input::RefreshKeyFocus() {
   if (dialogs_.empty()) return;
-  KeyFocus* top = TopKeyFocus();
-  for (KeyFocus* dialog : dialogs_) dialog->ShowRing(dialog == top && keyboardInUse_);
+  const KeyFocus* ringed = keyboardInUse_ ? TopKeyFocus() : nullptr;
+  for (KeyFocus* dialog : dialogs_) dialog->ShowRing(ringed != nullptr && dialog == ringed);
 }
 
 void Input::FocusNextField(int step) {
