@@ -347,7 +347,8 @@ A script is a text file with one event per line; '#' starts a comment:
   tap-at X Y             tap the screen at pixel X, Y
   back                   press the back key
   key KEY                press a key: enter, space, tab, shift-tab, left,
-                         right, up, down, 1, 2 or backspace
+                         right, up, down, 1, 2, backspace or escape (the back
+                         key, pressed on a keyboard)
   type TEXT              type TEXT into the focused field; TEXT is the rest of
                          the line, so it may hold spaces and '#'; \\ is a
                          backslash and \xHH the byte HH

@@ -60,6 +60,7 @@ constexpr KeyWordEntry kKeyWords[] = {
     {Key::Digit1, "1"},
     {Key::Digit2, "2"},
     {Key::Backspace, "backspace"},
+    {Key::Escape, "escape"},
 };
 
 constexpr size_t kMaxScriptBytes = size_t{1024} * 1024;

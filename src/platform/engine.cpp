@@ -461,7 +461,8 @@ class WindowLoop {
 
   void KeyDown(SDL_Keycode key) {
     if (key == SDLK_F11) ToggleFullscreen();
-    if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) input_.QueueBack();
+    if (key == SDLK_ESCAPE) input_.QueueKey(Key::Escape);
+    if (key == SDLK_AC_BACK) input_.QueueBack();
     if (key == SDLK_BACKSPACE) input_.QueueKey(Key::Backspace);
     if (key == SDLK_RETURN || key == SDLK_KP_ENTER) input_.QueueKey(Key::Enter);
     if (key == SDLK_SPACE) input_.QueueKey(Key::Space);

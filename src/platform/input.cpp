@@ -1,9 +1,11 @@
 #include "platform/input.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "platform/device.h"
 #include "platform/game_object.h"
+#include "platform/key_focus.h"
 #include "platform/scene.h"
 #include "platform/sprite.h"
 #include "platform/ui.h"
@@ -160,6 +162,26 @@ void Input::DeliverTap(Scene& scene, Vector2 pixel) {
   }
 }
 
+void Input::DeliverBack() {
+  if (!(backInterceptor && backInterceptor())) backDown_ = true;
+}
+
+void Input::DeliverKey(Key key) {
+  keyboardInUse_ = true;
+  if (key == Key::Escape) {
+    DeliverBack();
+    return;
+  }
+  if (focused_) {
+    if (key == Key::Backspace) focused_->Backspace();
+    if (key == Key::Enter) Focus(nullptr);
+    if (key == Key::Tab || key == Key::BackTab) FocusNextField(key == Key::Tab ? 1 : -1);
+    return;
+  }
+  if (KeyFocus* dialog = TopKeyFocus(); dialog && dialog->TakeKey(key)) return;
+  keysDown_.push_back(key);
+}
+
 void Input::Dispatch(Scene& scene) {
   // Handlers may queue more input; that waits for the next frame.
   std::vector<Event> events = std::move(events_);
@@ -167,27 +189,93 @@ void Input::Dispatch(Scene& scene) {
   for (Event& e : events) {
     switch (e.kind) {
       case Event::Kind::Tap:
+        keyboardInUse_ = false;
         DeliverTap(scene, e.pixel);
         break;
       case Event::Kind::Back:
-        if (!(backInterceptor && backInterceptor())) backDown_ = true;
+        DeliverBack();
         break;
       case Event::Kind::Text:
         if (focused_) focused_->Insert(e.text);
         break;
       case Event::Kind::Key:
-        if (!focused_) {
-          keysDown_.push_back(e.key);
-          break;
-        }
-        if (e.key == Key::Backspace) focused_->Backspace();
-        if (e.key == Key::Enter) Focus(nullptr);
+        DeliverKey(e.key);
         break;
       case Event::Kind::Scroll:
+        keyboardInUse_ = false;
         ScrollAt(scene, e.pixel, e.dy);
         break;
     }
   }
+  RefreshKeyFocus();
+}
+
+void Input::AddKeyFocus(KeyFocus& dialog) {
+  if (std::find(dialogs_.begin(), dialogs_.end(), &dialog) == dialogs_.end())
+    dialogs_.push_back(&dialog);
+}
+
+void Input::RemoveKeyFocus(KeyFocus& dialog) { std::erase(dialogs_, &dialog); }
+
+namespace {
+
+// Where an object is drawn among the UI: its canvas's sorting order, then its place in the tree
+// (canvases of one order draw in tree order, and so do the elements of one canvas).
+struct DrawRank {
+  int order = 0;
+  std::vector<size_t> path;  // the child index at each step from the root
+};
+
+bool DrawnAbove(const DrawRank& a, const DrawRank& b) {
+  return std::tie(a.order, a.path) > std::tie(b.order, b.path);
+}
+
+DrawRank RankOf(const GameObject& object) {
+  DrawRank rank;
+  for (const GameObject* o = &object; o->Parent(); o = o->Parent()) {
+    if (const auto* canvas = o->GetComponent<Canvas>()) rank.order = canvas->sortingOrder;
+    const auto& siblings = o->Parent()->Children();
+    for (size_t k = 0; k < siblings.size(); ++k)
+      if (siblings[k].get() == o) rank.path.insert(rank.path.begin(), k);
+  }
+  return rank;
+}
+
+}  // namespace
+
+KeyFocus* Input::TopKeyFocus() const {
+  KeyFocus* top = nullptr;
+  DrawRank topRank;
+  for (KeyFocus* dialog : dialogs_) {
+    if (!dialog->IsActiveAndEnabled()) continue;
+    DrawRank rank = RankOf(dialog->Object());
+    if (!top || DrawnAbove(rank, topRank)) top = dialog, topRank = std::move(rank);
+  }
+  return top;
+}
+
+void Input::RefreshKeyFocus() {
+  if (dialogs_.empty()) return;
+  const KeyFocus* ringed = keyboardInUse_ ? TopKeyFocus() : nullptr;
+  for (KeyFocus* dialog : dialogs_) dialog->ShowRing(ringed != nullptr && dialog == ringed);
+}
+
+void Input::FocusNextField(int step) {
+  // The fields of the focused one's canvas, in tree order: the order they stand in on screen.
+  GameObject* canvas = &focused_->Object();
+  while (canvas->Parent() && !canvas->GetComponent<Canvas>()) canvas = canvas->Parent();
+  std::vector<InputField*> fields;
+  auto collect = [&](GameObject& o, auto& self) -> void {
+    if (!o.ActiveSelf()) return;
+    if (auto* f = o.GetComponent<InputField>(); f && f->IsActiveAndEnabled()) fields.push_back(f);
+    for (auto& child : o.Children()) self(*child, self);
+  };
+  collect(*canvas, collect);
+  const auto at = std::find(fields.begin(), fields.end(), focused_);
+  if (at == fields.end()) return;
+  const int n = static_cast<int>(fields.size());
+  const int next = ((static_cast<int>(at - fields.begin()) + step) % n + n) % n;
+  Focus(fields[static_cast<size_t>(next)]);
 }
 
 Vector2 ScreenPointOf(const GameObject& object, Size screen) {

@@ -12,10 +12,25 @@ namespace vorandel {
 class Scene;
 class InputField;
 class GameObject;
+class KeyFocus;
 
 // Keys other than text. BackTab is Tab with Shift held; the digits are the main row's or the
-// keypad's.
-enum class Key { Backspace, Enter, Space, Tab, BackTab, Left, Right, Up, Down, Digit1, Digit2 };
+// keypad's. Escape is the back key pressed on a keyboard: it reaches the game as the back key
+// (BackKeyDown), never among KeysDown.
+enum class Key {
+  Backspace,
+  Enter,
+  Space,
+  Tab,
+  BackTab,
+  Left,
+  Right,
+  Up,
+  Down,
+  Digit1,
+  Digit2,
+  Escape
+};
 
 // Input gathered between frames and delivered at the start of the next one.
 // Positions are screen pixels, origin top-left.
@@ -38,8 +53,20 @@ class Input {
   void Focus(InputField* field);
   bool WantsTextInput() const { return focused_ != nullptr; }
   // The keys that went down in this frame, in order, while no text field had the focus: a focused
-  // field keeps every key to itself.
+  // field keeps every key to itself (Tab and Shift+Tab move it to the next field or the one
+  // before), and the topmost dialog those it answers (KeyFocus).
   const std::vector<Key>& KeysDown() const { return keysDown_; }
+  // From a key until the next tap: a focus that only a keyboard player needs, such as the ring
+  // round a dialog's button, shows only then.
+  bool KeyboardInUse() const { return keyboardInUse_; }
+
+  // The dialogs shown that take keys, each registered while it is shown.
+  void AddKeyFocus(KeyFocus& dialog);
+  void RemoveKeyFocus(KeyFocus& dialog);
+  // The one drawn on top of the others, or null.
+  KeyFocus* TopKeyFocus() const;
+  // The ring stands in the topmost dialog while the keyboard is in use, in no other.
+  void RefreshKeyFocus();
   bool HasPending() const { return !events_.empty(); }
 
   // Called by the scene at the start and the end of each frame.
@@ -63,11 +90,18 @@ class Input {
     float dy = 0;
   };
   void DeliverTap(Scene& scene, Vector2 pixel);
+  void DeliverKey(Key key);
+  void DeliverBack();
+  // Tab in a text field: the focus goes to the next field of its canvas shown (or, with `step`
+  // -1, the one before), round.
+  void FocusNextField(int step);
 
   std::vector<Event> events_;
   std::vector<Key> keysDown_;
   bool backDown_ = false;
   InputField* focused_ = nullptr;
+  std::vector<KeyFocus*> dialogs_;
+  bool keyboardInUse_ = false;
 };
 
 // Where a tap on the centre of `object` lands: a UI element's rectangle, or a world object's

@@ -4,6 +4,7 @@
 
 namespace vorandel {
 
+class Button;
 class Text;
 
 // The two-button pop-up on which a person picks which of two values a token uses.
@@ -15,6 +16,9 @@ class DiceOption : public Component {
   int diceTwoInt = 0;
   int playerId = 0;
   int tokenId = 0;
+  // The pop-up's x: it puts the pop-up away and leaves the tokens offered (the back key presses
+  // it too).
+  Button* closeButton = nullptr;
 
   void SetValueToDiceOptionUI(int _oneDice, int _twoDice);
   void SetPLayerIdAndTokenId(int _playerId, int _tokenId) {

@@ -205,16 +205,20 @@ GameObject& BuildChoicePopUp(GameObject& boardFrame) {
   GameObject& panel = AddUi(canvas, "Panel", {0.5f, 0.5f}, {}, {200, 84});
   AddPanel(panel, 200, 84, palette::kCream, palette::kInk);
   std::array<Text*, 2> labels{};
+  std::array<Button*, 2> buttons{};
   for (int k = 0; k < 2; ++k) {
     Button& b = AddButton(panel, k == 0 ? "Dice_One" : "Dice_Two", {0.5f, 0.5f},
                           {k == 0 ? -48.f : 48.f, 0, 0}, {80, 64}, "", 34, palette::kGreen,
                           palette::kGreenDark);
     labels[static_cast<size_t>(k)] = b.Object().Require("Text").GetComponent<Text>();
+    buttons[static_cast<size_t>(k)] = &b;
     b.SetOnClick(
         [&option, k] { k == 0 ? option.DiceOneButtonClick() : option.DiceTwoButtonClick(); });
   }
   option.diceOneText = labels[0];
   option.diceTwoText = labels[1];
+  // Enter takes the first value, as 1 does; the x stays out of the way: the back key is its.
+  AddKeyFocus(canvas, {buttons[0], buttons[1]}, 0);
 
   Button& close = AddButton(canvas, "Button", {0.5f, 0.5f}, {0, 62, 0}, {40, 40}, "x", 24,
                             palette::kRed, palette::kRedDark);
@@ -222,6 +226,7 @@ GameObject& BuildChoicePopUp(GameObject& boardFrame) {
     if (GamePlayManager::instance) GamePlayManager::instance->DisableChoice();
     if (SavedGame::instance) SavedGame::instance->SaveSoon();  // back to the tokens offered
   });
+  option.closeButton = &close;
   popUp.SetActive(false);
   return popUp;
 }

@@ -98,6 +98,7 @@ void KeyboardPlay::Press(GamePlayManager& game, Key key) {
       PickValue(1);
       break;
     case Key::Backspace:
+    case Key::Escape:  // the back key's, never among the keys
       break;
   }
 }

@@ -492,6 +492,19 @@ std::string ChoiceBar(int w, int h) {
   return s + "</svg>";
 }
 
+std::string FocusBar(int w, int h, double radius) {
+  std::string s = Open(w, h);
+  // The token's focus ring in a button's shape: a dark rim under a bright band, which reads on
+  // the dimmed screen, on a cream card and beside every button colour.
+  const double inset = 4.5, r = std::max(0.0, radius - inset);
+  const double iw = w - 2 * inset, ih = h - 2 * inset;
+  s += Rect(inset, inset, iw, ih, r,
+            "fill='none' stroke='#10202a' stroke-opacity='0.85' stroke-width='8.5'");
+  s += Rect(inset, inset, iw, ih, r, "fill='none' stroke='#3ee8ff' stroke-width='5'");
+  s += Rect(inset, inset, iw, ih, r, "fill='none' stroke='#ffffff' stroke-width='1.4'");
+  return s + "</svg>";
+}
+
 std::string CountButton(int players) {
   const int n = std::clamp(players, 2, 4);
   std::string s = Open(100, 100);

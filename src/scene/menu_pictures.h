@@ -47,6 +47,8 @@ std::string ChoiceMarker();
 std::string ChoiceFrame();
 // The same gold ring round a w x h rounded bar (a chosen text button).
 std::string ChoiceBar(int w, int h);
+// The keyboard's focus round a button: a w x h band whose corners have `radius`.
+std::string FocusBar(int w, int h, double radius);
 
 // A card for choosing the number of players (100 x 100): `players` pawns (2-4) in the colours that
 // a game of that many players seats when its first seat is red. The number itself is drawn as text.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/game_object.h"
+#include "platform/key_focus.h"
 #include "platform/ui.h"
 #include "platform/ui_building.h"
 #include "scene/menu_pictures.h"
@@ -50,22 +51,29 @@ Text& AddText(GameObject& parent, const char* name, Vector2 anchor, Vector3 posi
                   bold);
 }
 
+// Which of a dialog's two answers the keyboard's Enter gives at once.
+enum class Answer : size_t { Yes = 0, No = 1 };
+
 // A dialog: the screen dimmed (taps on it go nowhere), a card with a title and a line of text,
 // and two buttons: yes at the left, no at the right. Yes is what cannot be undone, so it is the
-// red one; no, the safe way out, has the primary green.
+// red one; no, the safe way out, has the primary green. The keyboard's focus starts on
+// `byDefault`.
 GameObject& BuildDialog(GameObject& canvas, const char* name, const char* title, const char* body,
                         const char* yesName, const char* yes, const char* noName, const char* no,
-                        std::function<void()> onYes, std::function<void()> onNo) {
+                        std::function<void()> onYes, std::function<void()> onNo, Answer byDefault) {
   GameObject& dialog = AddUi(canvas, name, {0.5f, 0.5f}, {}, {0, 0});
   dialog.GetComponent<RectTransform>()->Stretch();
   AddBackdrop(dialog, "BG", kDim);
   GameObject& card = AddCard(dialog, "Card", {0, 20, 0}, 380, 250);
   AddText(card, "Title", {0.5f, 1}, {0, -28, 0}, {340, 44}, title, 28, true);
   AddText(card, "Text", {0.5f, 0.5f}, {0, 14, 0}, {330, 70}, body, 21);
-  AddButton(card, yesName, {0.5f, 0}, {-90, 52, 0}, {150, 60}, yes, 24, kRed, kRedDark)
-      .SetOnClick(std::move(onYes));
-  AddButton(card, noName, {0.5f, 0}, {90, 52, 0}, {150, 60}, no, 24, kGreen, kGreenDark)
-      .SetOnClick(std::move(onNo));
+  Button& yesButton =
+      AddButton(card, yesName, {0.5f, 0}, {-90, 52, 0}, {150, 60}, yes, 24, kRed, kRedDark);
+  yesButton.SetOnClick(std::move(onYes));
+  Button& noButton =
+      AddButton(card, noName, {0.5f, 0}, {90, 52, 0}, {150, 60}, no, 24, kGreen, kGreenDark);
+  noButton.SetOnClick(std::move(onNo));
+  AddKeyFocus(dialog, {&yesButton, &noButton}, static_cast<size_t>(byDefault));
   dialog.SetActive(false);
   return dialog;
 }
@@ -78,11 +86,13 @@ void BuildUpdateNote(GameObject& menu) {
   AddText(card, "Title", {0.5f, 1}, {0, -28, 0}, {340, 44}, "A new version is ready", 26, true);
   // Text and buttons sit where the note's operations expect them: relative to the note's middle.
   AddText(note, "Text", {0.5f, 0.5f}, {0, 20, 0}, {330, 90}, "", 21);
-  AddButton(note, "UpDate_Button", {0.5f, 0.5f}, {-70, -70, 0}, {130, 56}, "Update", 23, kGreen,
-            kGreenDark);
+  Button& update = AddButton(note, "UpDate_Button", {0.5f, 0.5f}, {-70, -70, 0}, {130, 56},
+                             "Update", 23, kGreen, kGreenDark);
   // Putting the update off loses nothing: a quiet button, not a red one.
-  AddButton(note, "Cancel", {0.5f, 0.5f}, {70, -70, 0}, {130, 56}, "Later", 23, kPlateRim,
-            kDarkInk);
+  Button& later = AddButton(note, "Cancel", {0.5f, 0.5f}, {70, -70, 0}, {130, 56}, "Later", 23,
+                            kPlateRim, kDarkInk);
+  // The note is there to offer the update: Enter takes it.
+  AddKeyFocus(note, {&update, &later}, 0);
   note.SetActive(false);
 }
 
@@ -371,6 +381,27 @@ GameObject& AddSwitch(GameObject& parent, const char* name, Vector2 anchor, Vect
   return o;
 }
 
+KeyFocus& AddKeyFocus(GameObject& dialog, std::initializer_list<Button*> buttons,
+                      size_t byDefault) {
+  // The band stands just outside the button, its corners parallel to the button's.
+  constexpr float kMargin = 8;
+  auto& focus = dialog.AddComponent<KeyFocus>();
+  for (Button* button : buttons) {
+    const Vector2 size = button->Object().GetComponent<RectTransform>()->sizeDelta;
+    const int w = static_cast<int>(size.x + 2 * kMargin),
+              h = static_cast<int>(size.y + 2 * kMargin);
+    const double radius = std::min(std::min(size.x, size.y) / 3.0, 24.0) + kMargin;
+    GameObject& ring = AddImage(button->Object(), "Key_Focus", {0.5f, 0.5f}, {},
+                                {static_cast<float>(w), static_cast<float>(h)},
+                                "focus_" + std::to_string(w) + "x" + std::to_string(h),
+                                pictures::FocusBar(w, h, radius));
+    ring.SetActive(false);
+    focus.choices.push_back({button, &ring});
+  }
+  focus.defaultChoice = byDefault;
+  return focus;
+}
+
 void BuildMenus(GameObject& canvas, UiManager& ui) {
   ui.main_Menu = &BuildMainMenu(canvas, ui);
   ui.qustion_Panel = &BuildQuestionPanel(canvas, ui);
@@ -378,7 +409,10 @@ void BuildMenus(GameObject& canvas, UiManager& ui) {
   ui.statisticsPanel = &BuildStatisticsPanel(canvas, ui);
   ui.QuitPanelObject = &BuildDialog(
       canvas, "Quit_Panel", "Leave Vorandel?", "See you at the next game.", "Yes", "Quit", "No",
-      "Stay", [&ui] { ui.Quit(); }, [&ui] { ui.CancelQuit(); });
+      "Stay", [&ui] { ui.Quit(); }, [&ui] { ui.CancelQuit(); },
+      // Asked for by the back key on the menu, where quitting loses nothing: a kept game waits
+      // for the next start.
+      Answer::Yes);
   ui.askForConfirmation = &BuildDialog(
       canvas, "Ask_For_Confirmation", "Leave this game?",
       "The game ends here and cannot be resumed.", "Yes", "Leave", "No", "Play on",
@@ -386,7 +420,9 @@ void BuildMenus(GameObject& canvas, UiManager& ui) {
         if (SavedGame::instance) SavedGame::instance->Forget();  // as the dialog says
         ui.BackButtonOk();
       },
-      [&ui] { ui.CancelLobby(); });
+      [&ui] { ui.CancelLobby(); },
+      // Leaving ends the game for good: a hasty Enter plays on.
+      Answer::No);
 }
 
 }  // namespace vorandel

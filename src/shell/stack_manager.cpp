@@ -3,6 +3,9 @@
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/scene.h"
+#include "platform/ui.h"
+#include "rules/dice_option.h"
+#include "rules/game_play_manager.h"
 #include "shell/computer_mode.h"
 #include "shell/local_mode.h"
 #include "shell/sounds_manager.h"
@@ -56,6 +59,14 @@ bool Shown(const GameObject* parent, std::string_view child) {
   return parent && Shown(parent->FindQuiet(child));
 }
 
+// The x of the two-value pop-up while it is shown, or null.
+Button* ChoiceCloser() {
+  const GamePlayManager* game = GamePlayManager::instance;
+  if (!game || !Shown(game->choiceDiceInMove)) return nullptr;
+  const auto* option = game->choiceDiceInMove->GetComponent<DiceOption>();
+  return option ? option->closeButton : nullptr;
+}
+
 }  // namespace
 
 void StackManager::OnBackKey() {
@@ -63,11 +74,17 @@ void StackManager::OnBackKey() {
   if (!ui) return;
   const LocalMode* local = LocalMode::instince;
   const ComputerMode* computer = ComputerMode::instince;
+  // The two-value pop-up lies over the board: it goes first, as its x takes it away. Folded-out
+  // settings keep their way: they fold as the question comes, over the pop-up.
+  Button* choiceCloser =
+      Shown(ui->gamePlay) && !Shown(ui->setting_game_play) ? ChoiceCloser() : nullptr;
   PlayClick();
   // The rows of the back key, first match wins: several close the top pop-up, in their place.
   // NOLINTNEXTLINE(bugprone-branch-clone)
   if (Shown(ui->gamePlay) && Shown(ui->askForConfirmation)) {
     ClosePopUp();
+  } else if (choiceCloser) {
+    choiceCloser->Click();
   } else if (Shown(ui->gamePlay)) {
     ui->BackToLobbyPanel();
   } else if (Shown(ui->main_Menu) && Shown(ui->setting_panel)) {

@@ -87,6 +87,7 @@ TEST(Script, KeyNamesEachKey) {
       {"1", Key::Digit1},
       {"2", Key::Digit2},
       {"backspace", Key::Backspace},
+      {"escape", Key::Escape},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.word);
@@ -215,7 +216,7 @@ TEST(Script, BadLinesNameTheLineAndTheProblem) {
       {"key tab tab", "key takes one key"},
       {"key Space", "unknown key 'Space'; keys are enter, space, tab"},
       {"key 3", "unknown key '3'"},
-      {"key escape", "unknown key 'escape'"},  // the back key is "back"
+      {"key esc", "unknown key 'esc'"},
       {"dump-state all", "dump-state takes no arguments"},
       {"restart now", "restart takes no arguments"},
       {"size", "size takes WIDTHxHEIGHT in pixels, each 1 to 8192"},

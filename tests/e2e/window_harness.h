@@ -157,6 +157,14 @@ struct View {
     return buttons.contains(path) ? Rect::FromJson(buttons[path]) : Rect{};
   }
   Rect Board() const { return Rect::FromJson(Screen().value("board", nlohmann::json())); }
+  // Where a player's token is tapped while it is offered; empty when it is not.
+  Rect Token(int player, int token) const {
+    const auto& seats = Screen().value("seats", nlohmann::json::array());
+    if (player < 0 || player >= static_cast<int>(seats.size())) return {};
+    const auto& tokens = seats[static_cast<size_t>(player)].value("tokens", nlohmann::json());
+    if (!tokens.is_array() || token < 0 || token >= static_cast<int>(tokens.size())) return {};
+    return Rect::FromJson(tokens[static_cast<size_t>(token)]);
+  }
   // A part ("dice", "arrow", "plate", "name") of a player's seat, by player index.
   Rect Seat(int player, const char* part) const {
     const auto& seats = Screen().value("seats", nlohmann::json::array());

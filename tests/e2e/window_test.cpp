@@ -141,6 +141,38 @@ TEST_F(GameWindowTest, AnOfferedTokenSpinsWithoutInput) {
                                                   << Log();
 }
 
+// Escape over the two-value pop-up puts the pop-up away, as its x does, and asks nothing: the
+// token stays offered, and the turn waits.
+TEST_F(GameWindowTest, EscapeOverTheTwoValuePopUpPutsItAwayFirst) {
+  const View& game = StartFourPlayerGame(
+      kPhoneSmall, Throws(kPlayers + 1) +
+                       "tap Game_Play/Board_Frame/Tokens_0/Token_0\nlook\nkey escape\nlook\n");
+  if (HasFailure()) return;
+  ASSERT_EQ(views_.size(), 7u);
+  const View &offered = views_[4], &popUp = views_[5], &putAway = views_[6];
+  const auto shown = [](const View& view, const char* panel) {
+    return view.state["panels"].dump().find(panel) != std::string::npos;
+  };
+  ASSERT_TRUE(shown(popUp, "Choice_Dice")) << popUp.state["panels"];
+  ASSERT_FALSE(shown(putAway, "Choice_Dice") || shown(putAway, "Ask_For_Confirmation"))
+      << putAway.state["panels"];
+  for (int player = 0; player < kPlayers && !HasFailure(); ++player)
+    ThrowAndPassTheTurn(game, player);
+  if (HasFailure()) return;
+  const Rect dice = game.Seat(0, "dice");
+  WaitUntilStill(dice);
+  Click(dice);
+  ASSERT_TRUE(WaitUntilLike(offered, game.Board(), 10s)) << "the token is not offered";
+  const int turnsPassed = LogCount("TURN CHEANG");
+  Click(offered.Token(0, 0));
+  const Rect whole{0, 0, kPhoneSmall.width, kPhoneSmall.height};
+  ASSERT_TRUE(WaitUntilLike(popUp, whole)) << "the pop-up did not open";
+  Key("Escape");
+  EXPECT_TRUE(WaitUntilLike(putAway, whole))
+      << "Escape did not put the pop-up away, or asked about leaving";
+  EXPECT_EQ(LogCount("TURN CHEANG"), turnsPassed);
+}
+
 // The coin label shows the reward of a watched video when the video ends by itself, with no
 // input after the click. (Fails until the window loop draws a frame for a change of the coins.)
 TEST_F(WindowTest, TheCoinLabelShowsTheRewardWithoutInput) {
@@ -197,6 +229,47 @@ TEST_F(WindowTest, EscapeClosesThePanelOnTop) {
     Key("Escape");
     EXPECT_TRUE(WaitUntilLike(menu, whole)) << "Escape did not close the panel";
   }
+}
+
+// A dialog from the keyboard: Escape brings the quit question with the ring on Quit, Tab and
+// Shift+Tab move it between the buttons, Enter answers the one it stands on, and the keypad's
+// Enter too.
+TEST_F(WindowTest, TabMovesTheRingOverADialogsButtonsAndEnterAnswers) {
+  WriteSettings("ads=0\n");
+  const std::vector<View> views = Views(kLandscape, "look\nkey escape\nlook\nkey tab\nlook\n");
+  ASSERT_EQ(views.size(), 3u);
+  const View &menu = views[0], &onQuit = views[1], &onStay = views[2];
+  const Rect quit = onQuit.Button("Canvas/Quit_Panel/Card/Yes"),
+             stay = onQuit.Button("Canvas/Quit_Panel/Card/No");
+  ASSERT_FALSE(quit.Empty() || stay.Empty());
+  // The buttons with their rings round them.
+  const int m = quit.h / 4;
+  const Rect buttons{quit.x - m, quit.y - m, stay.x + stay.w - quit.x + 2 * m, quit.h + 2 * m};
+  ASSERT_FALSE(Alike(onQuit.picture, onStay.picture, buttons)) << "no ring moved in the pictures";
+  StartGame(kLandscape);
+  if (HasFatalFailure()) return;
+  const Rect whole{0, 0, kLandscape.width, kLandscape.height};
+  ASSERT_TRUE(WaitUntilLike(menu, whole)) << "no main menu";
+
+  Key("Escape");
+  ASSERT_TRUE(WaitUntilLike(onQuit, buttons)) << "no ring on Quit";
+  for (const auto& [key, view] : {std::pair<const char*, const View*>{"Tab", &onStay},
+                                  {"shift+Tab", &onQuit},
+                                  {"Tab", &onStay}}) {
+    SCOPED_TRACE(key);
+    Key(key);
+    EXPECT_TRUE(WaitUntilLike(*view, buttons)) << "the ring is not where the headless run has it";
+  }
+  Key("Return");  // Stay
+  EXPECT_TRUE(WaitUntilLike(menu, whole)) << "the question did not go";
+  EXPECT_EQ(::waitpid(game_, nullptr, WNOHANG), 0) << "the game ended on Stay";
+
+  Key("Escape");
+  ASSERT_TRUE(WaitUntilLike(onQuit, buttons)) << "no ring on Quit";
+  Key("KP_Enter");
+  EXPECT_TRUE(Eventually([&] { return ::waitpid(game_, nullptr, WNOHANG) == game_; }, 10s))
+      << "Enter on Quit did not end the game";
+  game_ = -1;
 }
 
 TEST_F(WindowTest, ADoubleClickOnTheVideoButtonKeepsTheReward) {

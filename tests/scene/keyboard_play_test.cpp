@@ -156,8 +156,12 @@ TEST_F(KeyboardPlayTest, WhatCoversTheBoardOrHasTheFocusKeepsTheKeys) {
   Start(4);
   OfferTwoOfFour();
   GameObject& leave = *UiManager::instance->askForConfirmation;
+  // The leave confirmation opens from its button over the board, and the back key closes it.
   const auto covered = [&](bool shown) {
-    GetScene().GetInput().QueueBack();  // the leave confirmation opens, and closes again
+    if (shown)
+      TapOn(*GetScene().Find("Game_Play/Game_Play_Canvas/Back_Button"));
+    else
+      GetScene().GetInput().QueueBack();
     engine->Advance(0.1);
     ASSERT_EQ(leave.ActiveInHierarchy(), shown);
   };
@@ -171,9 +175,10 @@ TEST_F(KeyboardPlayTest, WhatCoversTheBoardOrHasTheFocusKeepsTheKeys) {
 
   covered(true);
   Press(Key::Space);
-  Press(Key::Enter);
   EXPECT_EQ(throws, 0);
-  covered(false);
+  Press(Key::Enter);  // the question's own: it plays on, and that Enter throws nothing
+  EXPECT_FALSE(leave.ActiveSelf());
+  EXPECT_EQ(throws, 0);
   Script(1, 2);
   Press(Key::Space);
   EXPECT_EQ(throws, 1);
@@ -182,11 +187,11 @@ TEST_F(KeyboardPlayTest, WhatCoversTheBoardOrHasTheFocusKeepsTheKeys) {
   ASSERT_EQ(Keys().FocusedToken(), 0);
   covered(true);
   EXPECT_EQ(Keys().FocusedToken(), -1) << "no ring through the panel";
-  Press(Key::Tab);
-  Press(Key::Enter);
+  Press(Key::Tab);  // the question's: its focus goes from Play on to Leave
+  Press(Key::Space);
   EXPECT_FALSE(PopUpShown());
   covered(false);
-  EXPECT_EQ(Keys().FocusedToken(), 0) << "the focus waited, and Tab moved nothing";
+  EXPECT_EQ(Keys().FocusedToken(), 0) << "the focus waited, and Tab moved nothing on the board";
   Press(Key::Enter);
   ASSERT_TRUE(PopUpShown());
 

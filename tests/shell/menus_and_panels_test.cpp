@@ -294,6 +294,44 @@ TEST_F(MenusTest, LeavingAFourPlayerGameLeavesNoRowsForTheNextList) {
   EXPECT_TRUE(Shown("Game_Play/Game_Play_Canvas/SettingButton"));
 }
 
+// The two-value pop-up is the topmost thing on the board: the back key takes it away as its x
+// does, the token still offered, before it asks about leaving. The in-game settings keep their
+// own way: open, they fold and the question comes at once, over the pop-up.
+TEST_F(MenusTest, TheBackKeyClosesTheTwoValuePopUpBeforeAskingToLeave) {
+  Start(4);
+  Place(0, 0, 10);
+  Throw(1, 2);  // token 0 alone may move, by either value
+  GameObject& popUp = *Game().choiceDiceInMove;
+  GameObject& leave = *Ui().askForConfirmation;
+  TapToken(0, 0);
+  ASSERT_TRUE(popUp.ActiveSelf());
+  const int clicks = Played("click");
+  Back();
+  EXPECT_FALSE(popUp.ActiveSelf());
+  EXPECT_FALSE(leave.ActiveSelf());
+  EXPECT_EQ(Played("click"), clicks + 1);
+  EXPECT_TRUE(Token(0, 0).isEligibleToRoted) << "the token is offered still";
+  EXPECT_EQ(Store(), (std::vector<int>{1, 2}));
+
+  TapToken(0, 0);
+  ASSERT_TRUE(popUp.ActiveSelf());
+  Tap("Game_Play/Game_Play_Canvas/SettingButton");
+  Back();
+  EXPECT_FALSE(Ui().setting_game_play->ActiveSelf());
+  EXPECT_TRUE(leave.ActiveSelf());
+  EXPECT_TRUE(popUp.ActiveSelf());
+  Back();  // the question goes, the pop-up under it waits
+  EXPECT_FALSE(leave.ActiveSelf());
+  EXPECT_TRUE(popUp.ActiveSelf());
+  Back();
+  EXPECT_FALSE(popUp.ActiveSelf());
+  EXPECT_FALSE(leave.ActiveSelf());
+  Back();
+  EXPECT_TRUE(leave.ActiveSelf());
+  EXPECT_EQ(Store(), (std::vector<int>{1, 2}));
+  ExpectInvariants();
+}
+
 TEST_F(MenusTest, QuitAsksFirst) {
   Back();
   EXPECT_TRUE(Ui().QuitPanelObject->ActiveSelf());
