@@ -40,6 +40,8 @@ using nlohmann::json;
 // A kept game is about 7 kB, most of it the dice's state.
 constexpr size_t kMostSaveBytes = size_t{64} * 1024;
 constexpr float kHomeScale = 0.25f;  // a token home, as its last step leaves it
+// The copies set aside that are kept, the newest.
+constexpr size_t kCopiesKept = 3;
 
 // The menu's column with and without Continue above it (canvas units from the middle).
 struct MenuPlace {
@@ -349,10 +351,37 @@ void SavedGame::RefreshMenu() {
     }
 }
 
+namespace {
+
+// The copies set aside beside `file`, FILE.bad-N, by N.
+std::vector<std::pair<int, std::filesystem::path>> SetAsideCopies(
+    const std::filesystem::path& file) {
+  std::vector<std::pair<int, std::filesystem::path>> copies;
+  const std::string prefix = file.filename().string() + ".bad-";
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(file.parent_path(), ec), end; !ec && it != end;
+       it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (!name.starts_with(prefix)) continue;
+    const std::string digits = name.substr(prefix.size());
+    // Nine digits at most: a number the game could have counted up to.
+    if (digits.empty() || digits.size() > 9 ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      continue;
+    copies.emplace_back(std::stoi(digits), it->path());
+  }
+  std::sort(copies.begin(), copies.end());
+  return copies;
+}
+
+}  // namespace
+
 void SavedGame::SetAside(const std::string& why) {
   std::error_code ec;
+  // Numbered on from the newest copy, so that the highest number is always the newest.
+  const std::vector<std::pair<int, std::filesystem::path>> copies = SetAsideCopies(file_);
   std::filesystem::path aside;
-  for (int n = 1;; ++n) {
+  for (int n = copies.empty() ? 1 : copies.back().first + 1;; ++n) {
     aside = file_;
     aside += ".bad-" + std::to_string(n);
     if (!std::filesystem::exists(aside, ec)) break;
@@ -367,6 +396,10 @@ void SavedGame::SetAside(const std::string& why) {
     ShowNotice(GetScene(), "The saved game cannot be continued.");
     return;
   }
+  // The newest few are enough to look into; a file set aside at every start would pile up.
+  // A folder set aside with things in it stays: only a file or an empty folder goes.
+  for (size_t i = 0; i + kCopiesKept - 1 < copies.size(); ++i)
+    std::filesystem::remove(copies[i].second, ec);
   browser::KeepWrittenFiles();
   GetLog().Write("the saved game " + file_.string() + " cannot be continued: " + why +
                  "; it is now " + aside.string());

@@ -2,7 +2,9 @@
 // is taken as an int, where a cast would wrap it or, out of range, be undefined.
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 
+#include "../platform/text_files.h"
 #include "game_fixture.h"
 #include "scene/saved_game.h"
 
@@ -44,6 +46,30 @@ TEST_F(SavedGameReadingTest, NumbersThatAreNoIntsAreRefused) {
       UiManager::instance->BackToMenu();
     }
   }
+}
+
+// A file that cannot be continued, met at start after start, is set aside each time: the three
+// newest copies stay, the older ones go, and nothing else in the folder is touched.
+TEST_F(SavedGameReadingTest, OnlyTheNewestCopiesSetAsideAreKept) {
+  const std::filesystem::path folder = engine->Settings().File().parent_path();
+  const std::filesystem::path file = folder / SavedGame::kFileName;
+  const std::set<std::string> others{"game.save.bad-x", "game.save.bad-2.txt",
+                                     "game.save.bad-1234567890", "game.save.bad"};
+  for (const std::string& name : others) WriteText(folder / name, "mine");
+  for (int start = 1; start <= 6; ++start) {
+    WriteText(file, "not a game, start " + std::to_string(start));
+    SavedGame::instance->KeepIn(file);
+    ASSERT_FALSE(std::filesystem::exists(file));
+  }
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.path().filename().string().starts_with(SavedGame::kFileName))
+      names.insert(entry.path().filename().string());
+  std::set<std::string> expected = others;
+  expected.insert({"game.save.bad-4", "game.save.bad-5", "game.save.bad-6"});
+  EXPECT_EQ(names, expected);
+  EXPECT_EQ(ReadText(folder / "game.save.bad-6"), "not a game, start 6");
+  EXPECT_EQ(ReadText(folder / "game.save.bad-4"), "not a game, start 4");
 }
 
 }  // namespace
