@@ -22,6 +22,7 @@
 #include "platform/random.h"
 #include "platform/scene.h"
 #include "platform/sprite.h"
+#include "platform/utf8.h"
 #include "rules/dice_controller.h"
 #include "rules/dice_option.h"
 #include "rules/game_play_manager.h"
@@ -427,6 +428,20 @@ bool SavedGame::Continue() {
 
 namespace {
 
+// A name as the set-up panel takes it typed: no control characters, at most kNameLimit
+// characters. One with nothing left is the name the panel gives an empty field.
+std::string NameAsTyped(const KeptGame& g, int p, Log& log) {
+  const std::string& kept = g.players[static_cast<size_t>(p)].name;
+  std::string name(CutToGraphemes(TypeableText(kept), kNameLimit));
+  if (name == kept) return name;
+  log.Write("the saved game: player " + std::to_string(p + 1) +
+            "'s name holds what cannot be typed or is too long; it is cut to what can");
+  if (!name.empty()) return name;
+  if (!g.computer) return "Player " + std::to_string(p + 1);
+  if (p == 0) return "Player";
+  return g.players.size() == 2 ? "Computer" : "Computer " + std::to_string(p);
+}
+
 // The kept values into the game just laid out; why they cannot stand, or empty.
 std::string PutKept(GamePlayManager& game, const KeptGame& g, Random& random, Log& log) {
   std::string why;
@@ -436,7 +451,8 @@ std::string PutKept(GamePlayManager& game, const KeptGame& g, Random& random, Lo
     const KeptPlayer& kp = g.players[static_cast<size_t>(p)];
     PlayerController& player = game.Player(p);
     if (player.colour != kp.colour) why = "its colours do not match its seats";
-    player.SetName(kp.name, kp.name);
+    const std::string name = NameAsTyped(g, p, log);
+    player.SetName(name, name);
     player.isWin = kp.isWin;
     for (int t = 0; t < kTokensPerPlayer; ++t) {
       game.Token(p, t).tokenLocalIndex = kp.tokens[static_cast<size_t>(t)].first;

@@ -48,6 +48,39 @@ TEST_F(SavedGameReadingTest, NumbersThatAreNoIntsAreRefused) {
   }
 }
 
+// A name in the file is held to what the set-up panel's field takes typed: control characters
+// (a NUL, a BEL, a line break) are left out and a name is cut to 14 characters, each a whole
+// cluster; a name with nothing left takes the panel's name for an empty field. The game plays.
+TEST_F(SavedGameReadingTest, NamesAreHeldToWhatTypingTakes) {
+  const std::string accent = "e\xcc\x81";  // e and a combining acute: one character
+  std::string accents;
+  for (int i = 0; i < 20; ++i) accents += accent;
+  const struct {
+    std::string written, shown;
+  } cases[] = {
+      {"Zo\xc3\xab", "Zo\xc3\xab"},
+      {std::string("A\0B\aC\nD", 7), "ABCD"},
+      {std::string(58000, 'x'), std::string(14, 'x')},
+      {accents, accents.substr(0, 14 * accent.size())},
+      {"\x7f\xc2\x85\t", "Player 2"},
+  };
+  Start(4);
+  json kept = SavedGame::instance->Capture();
+  UiManager::instance->BackToMenu();
+  const std::filesystem::path file = engine->Settings().File().parent_path() / SavedGame::kFileName;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    kept["players"][1]["name"] = c.written;
+    WriteText(file, kept.dump() + "\n");
+    SavedGame::instance->KeepIn(file);
+    ASSERT_TRUE(SavedGame::instance->Continue());
+    EXPECT_EQ(Player(1).playerName, c.shown);
+    EXPECT_EQ(SavedGame::instance->Capture()["players"][1]["name"], c.shown);
+    EXPECT_EQ(Player(0).playerName, "Player 1") << "the others as they were";
+    UiManager::instance->BackToMenu();
+  }
+}
+
 // A file that cannot be continued, met at start after start, is set aside each time: the three
 // newest copies stay, the older ones go, and nothing else in the folder is touched.
 TEST_F(SavedGameReadingTest, OnlyTheNewestCopiesSetAsideAreKept) {
