@@ -454,6 +454,9 @@ SceneHooks BuildGameScene(Scene& scene) {
   }
   setUp.playerDiceBgSpriteRenderer = diceBackgrounds;
   ConnectTable(game, setUp, cues);
+  // The player's pace from the first game on, new or continued: the table registers only after
+  // UiManager has started, so it takes the pace here; the settings panel gives it every change.
+  game.pace = ui.Pace();
 
   SceneHooks hooks;
   hooks.dumpState = DumpGameState;

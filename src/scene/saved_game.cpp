@@ -74,7 +74,6 @@ struct KeptPlayer {
 struct KeptGame {
   bool computer = false;
   int firstColour = 0;
-  int pace = 1;
   std::vector<KeptPlayer> players;
   int turn = 0, doubles = 0, brokenWall = -1;
   bool repeat = false;
@@ -127,7 +126,8 @@ std::optional<KeptGame> Parse(const std::string& text, std::string& why) {
     KeptGame g;
     g.computer = j.at("mode").get<std::string>() == "cpu";
     g.firstColour = Ranged(j, "first_colour", 0, kColours - 1);
-    g.pace = j.at("pace").get<int>();
+    // The pace it was played at is not read: a game goes on at the player's pace as the
+    // settings hold it now.
     const json& players = j.at("players");
     const size_t n = players.size();
     if (n < kMinPlayers || n > kSeats) throw std::out_of_range("players");
@@ -279,6 +279,8 @@ json SavedGame::Capture() const {
   return {{"version", kVersion},
           {"mode", ui->myMode == PlayerModeSelection::cpu ? "cpu" : "local"},
           {"first_colour", setUp->playerTokenColorValue},
+          // Not read back: the settings' pace holds. Written for the earlier versions, which
+          // need it to continue a game.
           {"pace", game->pace},
           {"players", players},
           {"turn", turn},
