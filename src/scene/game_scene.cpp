@@ -310,6 +310,13 @@ Template StackTemplate() {
   };
 }
 
+// A new game counts in the statistics once its first throw is made.
+void CountFromFirstThrow() {
+  if (Statistics::instance && UiManager::instance)
+    Statistics::instance->GameBegins(UiManager::instance->myMode == PlayerModeSelection::cpu,
+                                     UiManager::instance->TableLevel());
+}
+
 // The rules and the board's layout make things happen in the screens around them only through
 // these hooks: sounds, the turn's buzz, the computer's players, the winner list, the turn's
 // cues, the ads.
@@ -335,8 +342,7 @@ void ConnectTable(GamePlayManager& game, BoardSetUP& setUp, TurnCues& cues) {
     if (Statistics::instance && UiManager::instance) {
       // The person always takes the first seat of a game against the computer.
       const bool computer = UiManager::instance->myMode == PlayerModeSelection::cpu;
-      Statistics::instance->GameOver(computer, UiManager::instance->TableLevel(),
-                                     computer && !winners.empty() && winners.front() == 0);
+      Statistics::instance->GameOver(computer && !winners.empty() && winners.front() == 0);
     }
   };
   game.hooks.hideWinners = [&cues] {
@@ -365,6 +371,7 @@ void ConnectTable(GamePlayManager& game, BoardSetUP& setUp, TurnCues& cues) {
   };
   setUp.onLaidOut = [] {
     if (SavedGame::instance) SavedGame::instance->Forget();  // a new game: the kept one is gone
+    CountFromFirstThrow();
     GamePlayManager::TURN_INDEX = -1;
     if (GamePlayManager::instance) GamePlayManager::instance->TurnManager();
     if (AdmobManager::instance) AdmobManager::instance->ShowInterstitial();

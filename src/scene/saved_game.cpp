@@ -28,6 +28,7 @@
 #include "rules/game_play_manager.h"
 #include "rules/invariants.h"
 #include "shell/computer_mode.h"
+#include "shell/statistics.h"
 #include "shell/ui_manager.h"
 
 namespace vorandel {
@@ -82,6 +83,7 @@ struct KeptGame {
   Rest rest = Rest::kDice;
   int choiceToken = -1;
   std::string random;
+  bool counted = false;  // in the player's statistics already
 };
 
 namespace {
@@ -163,6 +165,8 @@ std::optional<KeptGame> Parse(const std::string& text, std::string& why) {
     g.rest = static_cast<Rest>(at - kRestNames.begin());
     g.choiceToken = j.at("choice_token").get<int>();
     g.random = j.at("random").get<std::string>();
+    // Earlier versions counted a game at its end only.
+    if (j.contains("counted")) g.counted = j.at("counted").get<bool>();
     return g;
   } catch (const std::exception&) {
     why = "it is not a whole saved game";
@@ -294,7 +298,8 @@ json SavedGame::Capture() const {
           {"winners", game->winnerPlayerIndex},
           {"rest", kRestNames[static_cast<size_t>(rest)]},
           {"choice_token", rest == Rest::kChoice && option ? option->tokenId : -1},
-          {"random", GetRandom().State()}};
+          {"random", GetRandom().State()},
+          {"counted", Statistics::instance && Statistics::instance->GameCounted()}};
 }
 
 void SavedGame::SaveNow() {
@@ -539,6 +544,8 @@ std::string SavedGame::Restore(const KeptGame& g) {
   }
 
   ShowKept(*game, g);
+  if (Statistics::instance)
+    Statistics::instance->GameBegins(g.computer, ui->TableLevel(), g.counted);
   game->turnCounter = g.doubles;
   game->last_wall_broken_token_pos = g.brokenWall;
   game->DICE_ONE = g.dice[0];
