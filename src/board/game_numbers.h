@@ -36,6 +36,9 @@ inline constexpr double kBackToNestSeconds = 0.5;   // a killed token's bounce h
 inline constexpr double kPopOutOpenSeconds = 0.3;   // the settings switches slide out
 inline constexpr double kPopOutCloseSeconds = 0.2;  // and back
 
+// A player's name, in characters (grapheme clusters): short enough for a seat's name plate.
+inline constexpr int kNameLimit = 14;
+
 // The game's pace: every timing of the table above the settings switches is divided by it.
 inline constexpr int kPaceNormal = 1;
 inline constexpr int kPaceFast = 2;

@@ -2,12 +2,35 @@
 
 #include <chrono>
 #include <sstream>
+#include <utility>
 
 namespace vorandel {
 
+namespace {
+
+// A sound generator draws a value below the rejection line with a chance under 2^-32, so this
+// many in a row only come from a broken state.
+constexpr int kMostRejections = 16;
+
+// Whether a generator gives nothing but 0 from its next draw but one on. The generator is a
+// linear recurrence whose every state but zero lies on one cycle through every value: 312 words
+// of 0 in a row (the state's length) are the zero state, which gives 0 for ever. The first draw
+// may still show the low bits of the state's first word, which the recurrence never reads.
+bool GivesOnlyZeros(std::mt19937_64 engine) {
+  engine();
+  for (size_t i = 0; i < std::mt19937_64::state_size; ++i)
+    if (engine() != 0) return false;
+  return true;
+}
+
+}  // namespace
+
 Random::Random(uint64_t seed) : engine_(seed) {}
 
-void Random::Seed(uint64_t seed) { engine_.seed(seed); }
+void Random::Seed(uint64_t seed) {
+  engine_.seed(seed);
+  reportedBroken_ = false;
+}
 
 uint64_t Random::FreshSeed() {
   uint64_t seed =
@@ -45,7 +68,17 @@ int Random::Range(int min, int max, std::string_view channel) {
   const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(max) - min);
   const uint64_t rejectBelow = (0 - span) % span;
   uint64_t x = engine_();
-  while (x < rejectBelow) x = engine_();
+  for (int tries = 0; x < rejectBelow; ++tries) {
+    if (tries == kMostRejections) {
+      // Biased, but a value in range: better than a draw that never ends.
+      if (log_ && !std::exchange(reportedBroken_, true))
+        log_->Error("the random generator drew " + std::to_string(kMostRejections + 1) +
+                    " values in a row below " + std::to_string(rejectBelow) +
+                    ": its state is broken, and its draws are no longer uniform");
+      break;
+    }
+    x = engine_();
+  }
   return static_cast<int>(min + static_cast<int64_t>(x % span));
 }
 
@@ -61,8 +94,9 @@ bool Random::SetState(std::string_view state) {
   in >> read;
   if (in.fail()) return false;
   in >> std::ws;
-  if (!in.eof()) return false;
+  if (!in.eof() || GivesOnlyZeros(read)) return false;
   engine_ = read;
+  reportedBroken_ = false;
   return true;
 }
 

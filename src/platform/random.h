@@ -29,7 +29,8 @@ class Random {
   int Range(int min, int max, std::string_view channel = {});
 
   // The generator's whole state as text, and back: a kept game goes on with the same draws.
-  // SetState refuses text that is no state and leaves the generator as it was.
+  // SetState refuses text that is no state, or a state that gives nothing but 0 (every state
+  // else gives every value), and leaves the generator as it was.
   std::string State() const;
   bool SetState(std::string_view state);
 
@@ -43,6 +44,7 @@ class Random {
   std::mt19937_64 engine_;
   std::map<std::string, std::deque<int>, std::less<>> script_;
   Log* log_ = nullptr;
+  bool reportedBroken_ = false;  // a draw found the state broken, and said so
 };
 
 }  // namespace vorandel

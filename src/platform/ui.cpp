@@ -139,17 +139,7 @@ void Button::Click() {
 // points is one character, and cuts only between them: a mark typed after the last character
 // still joins it, and a cluster that would pass the limit is left out whole.
 void InputField::Insert(std::string_view utf8) {
-  std::string typed;
-  for (size_t i = 0; i < utf8.size();) {
-    char32_t cp;
-    const size_t n = DecodeUtf8(utf8, i, cp);
-    if (n == 0) {  // a broken byte: skip it alone, keep what follows
-      ++i;
-      continue;
-    }
-    if (!IsControlCharacter(cp)) typed.append(utf8.substr(i, n));
-    i += n;
-  }
+  const std::string typed = TypeableText(utf8);
   if (typed.empty()) return;
   std::string joined = text_ + typed;
   if (characterLimit > 0)

@@ -36,6 +36,21 @@ bool Utf8Length(std::string_view text, size_t& length) {
   return true;
 }
 
+std::string TypeableText(std::string_view text) {
+  std::string typed;
+  for (size_t i = 0; i < text.size();) {
+    char32_t cp;
+    const size_t n = DecodeUtf8(text, i, cp);
+    if (n == 0) {
+      ++i;
+      continue;
+    }
+    if (!IsControlCharacter(cp)) typed.append(text.substr(i, n));
+    i += n;
+  }
+  return typed;
+}
+
 // ---- Grapheme clusters ------------------------------------------------------------------
 
 namespace {

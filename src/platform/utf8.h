@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace vorandel {
@@ -17,6 +18,10 @@ bool Utf8Length(std::string_view text, size_t& length);
 
 // C0 and C1 control characters and DEL: nothing a player types into a name.
 constexpr bool IsControlCharacter(char32_t cp) { return cp < 0x20 || (cp >= 0x7f && cp < 0xa0); }
+
+// What a text field takes of `text` typed: every character but the control characters; a byte
+// that is not UTF-8 is left out alone, and what follows it kept.
+std::string TypeableText(std::string_view text);
 
 // Grapheme clusters: what a player sees as one character, such as "e" with a combining accent,
 // a flag (two regional indicators), an emoji with a skin tone or a family joined by ZWJ, a

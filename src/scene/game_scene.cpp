@@ -316,6 +316,13 @@ Template StackTemplate() {
   };
 }
 
+// A new game counts in the statistics once its first throw is made.
+void CountFromFirstThrow() {
+  if (Statistics::instance && UiManager::instance)
+    Statistics::instance->GameBegins(UiManager::instance->myMode == PlayerModeSelection::cpu,
+                                     UiManager::instance->TableLevel());
+}
+
 // The rules and the board's layout make things happen in the screens around them only through
 // these hooks: sounds, the turn's buzz, the computer's players, the winner list, the turn's
 // cues, the ads.
@@ -341,8 +348,7 @@ void ConnectTable(GamePlayManager& game, BoardSetUP& setUp, TurnCues& cues) {
     if (Statistics::instance && UiManager::instance) {
       // The person always takes the first seat of a game against the computer.
       const bool computer = UiManager::instance->myMode == PlayerModeSelection::cpu;
-      Statistics::instance->GameOver(computer, UiManager::instance->TableLevel(),
-                                     computer && !winners.empty() && winners.front() == 0);
+      Statistics::instance->GameOver(computer && !winners.empty() && winners.front() == 0);
     }
   };
   game.hooks.hideWinners = [&cues] {
@@ -371,6 +377,7 @@ void ConnectTable(GamePlayManager& game, BoardSetUP& setUp, TurnCues& cues) {
   };
   setUp.onLaidOut = [] {
     if (SavedGame::instance) SavedGame::instance->Forget();  // a new game: the kept one is gone
+    CountFromFirstThrow();
     GamePlayManager::TURN_INDEX = -1;
     if (GamePlayManager::instance) GamePlayManager::instance->TurnManager();
     if (AdmobManager::instance) AdmobManager::instance->ShowInterstitial();
@@ -462,6 +469,9 @@ SceneHooks BuildGameScene(Scene& scene) {
   ConnectTable(game, setUp, cues);
   // The local ads' card says what closing it leads to (a test's own ad services have none).
   if (auto* cards = scene.GetQuiet<LocalAdScreen>()) cards->afterClose = AfterTheInterstitial;
+  // The player's pace from the first game on, new or continued: the table registers only after
+  // UiManager has started, so it takes the pace here; the settings panel gives it every change.
+  game.pace = ui.Pace();
 
   SceneHooks hooks;
   hooks.dumpState = DumpGameState;

@@ -22,11 +22,13 @@
 #include "platform/random.h"
 #include "platform/scene.h"
 #include "platform/sprite.h"
+#include "platform/utf8.h"
 #include "rules/dice_controller.h"
 #include "rules/dice_option.h"
 #include "rules/game_play_manager.h"
 #include "rules/invariants.h"
 #include "shell/computer_mode.h"
+#include "shell/statistics.h"
 #include "shell/ui_manager.h"
 
 namespace vorandel {
@@ -40,6 +42,8 @@ using nlohmann::json;
 // A kept game is about 7 kB, most of it the dice's state.
 constexpr size_t kMostSaveBytes = size_t{64} * 1024;
 constexpr float kHomeScale = 0.25f;  // a token home, as its last step leaves it
+// The copies set aside that are kept, the newest.
+constexpr size_t kCopiesKept = 3;
 
 // The menu's column with and without Continue above it (canvas units from the middle).
 struct MenuPlace {
@@ -72,7 +76,6 @@ struct KeptPlayer {
 struct KeptGame {
   bool computer = false;
   int firstColour = 0;
-  int pace = 1;
   std::vector<KeptPlayer> players;
   int turn = 0, doubles = 0, brokenWall = -1;
   bool repeat = false;
@@ -81,6 +84,7 @@ struct KeptGame {
   Rest rest = Rest::kDice;
   int choiceToken = -1;
   std::string random;
+  bool counted = false;  // in the player's statistics already
 };
 
 namespace {
@@ -95,6 +99,17 @@ std::vector<int> Ints(const json& j, const char* key, size_t most) {
   auto v = j.at(key).get<std::vector<int>>();
   if (v.size() > most) throw std::out_of_range(std::string(key) + " too long");
   return v;
+}
+
+// Whether `name` is one the set-up panels give an empty field ("Player 2", "Computer").
+bool IsPlaceholderName(const std::string& name) {
+  for (const std::string base : {"Player", "Computer"}) {
+    if (name == base) return true;
+    if (name.size() == base.size() + 2 && name.compare(0, base.size() + 1, base + " ") == 0 &&
+        name.back() >= '1' && name.back() <= '0' + kSeats)
+      return true;
+  }
+  return false;
 }
 
 // Whether every number in `j` is a whole number that fits an int, as the game writes them all: any
@@ -125,7 +140,8 @@ std::optional<KeptGame> Parse(const std::string& text, std::string& why) {
     KeptGame g;
     g.computer = j.at("mode").get<std::string>() == "cpu";
     g.firstColour = Ranged(j, "first_colour", 0, kColours - 1);
-    g.pace = j.at("pace").get<int>();
+    // The pace it was played at is not read: a game goes on at the player's pace as the
+    // settings hold it now.
     const json& players = j.at("players");
     const size_t n = players.size();
     if (n < kMinPlayers || n > kSeats) throw std::out_of_range("players");
@@ -136,8 +152,9 @@ std::optional<KeptGame> Parse(const std::string& text, std::string& why) {
       if (kp.seat != (n == 2 ? 2 * static_cast<int>(p) : static_cast<int>(p)))
         throw std::out_of_range("seat");
       kp.name = pj.at("name").get<std::string>();
-      // Kept since names typed and placeholders are told apart; older games showed both alike.
-      kp.typed = pj.value("typed", false);
+      // Kept since names typed and placeholders are told apart; in an older game a name is a
+      // placeholder when it reads as one.
+      kp.typed = pj.contains("typed") ? pj.at("typed").get<bool>() : !IsPlaceholderName(kp.name);
       kp.colour = Ranged(pj, "colour", 0, kColours - 1);
       kp.isWin = pj.at("is_win").get<bool>();
       kp.level = Ranged(pj, "level", 0, static_cast<int>(kComputerLevels.size()) - 1);
@@ -163,6 +180,8 @@ std::optional<KeptGame> Parse(const std::string& text, std::string& why) {
     g.rest = static_cast<Rest>(at - kRestNames.begin());
     g.choiceToken = j.at("choice_token").get<int>();
     g.random = j.at("random").get<std::string>();
+    // Earlier versions counted a game at its end only.
+    if (j.contains("counted")) g.counted = j.at("counted").get<bool>();
     return g;
   } catch (const std::exception&) {
     why = "it is not a whole saved game";
@@ -280,6 +299,8 @@ json SavedGame::Capture() const {
   return {{"version", kVersion},
           {"mode", ui->myMode == PlayerModeSelection::cpu ? "cpu" : "local"},
           {"first_colour", setUp->playerTokenColorValue},
+          // Not read back: the settings' pace holds. Written for the earlier versions, which
+          // need it to continue a game.
           {"pace", game->pace},
           {"players", players},
           {"turn", turn},
@@ -293,7 +314,8 @@ json SavedGame::Capture() const {
           {"winners", game->winnerPlayerIndex},
           {"rest", kRestNames[static_cast<size_t>(rest)]},
           {"choice_token", rest == Rest::kChoice && option ? option->tokenId : -1},
-          {"random", GetRandom().State()}};
+          {"random", GetRandom().State()},
+          {"counted", Statistics::instance && Statistics::instance->GameCounted()}};
 }
 
 void SavedGame::SaveNow() {
@@ -353,10 +375,37 @@ void SavedGame::RefreshMenu() {
     }
 }
 
+namespace {
+
+// The copies set aside beside `file`, FILE.bad-N, by N.
+std::vector<std::pair<int, std::filesystem::path>> SetAsideCopies(
+    const std::filesystem::path& file) {
+  std::vector<std::pair<int, std::filesystem::path>> copies;
+  const std::string prefix = file.filename().string() + ".bad-";
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(file.parent_path(), ec), end; !ec && it != end;
+       it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (!name.starts_with(prefix)) continue;
+    const std::string digits = name.substr(prefix.size());
+    // Nine digits at most: a number the game could have counted up to.
+    if (digits.empty() || digits.size() > 9 ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      continue;
+    copies.emplace_back(std::stoi(digits), it->path());
+  }
+  std::sort(copies.begin(), copies.end());
+  return copies;
+}
+
+}  // namespace
+
 void SavedGame::SetAside(const std::string& why) {
   std::error_code ec;
+  // Numbered on from the newest copy, so that the highest number is always the newest.
+  const std::vector<std::pair<int, std::filesystem::path>> copies = SetAsideCopies(file_);
   std::filesystem::path aside;
-  for (int n = 1;; ++n) {
+  for (int n = copies.empty() ? 1 : copies.back().first + 1;; ++n) {
     aside = file_;
     aside += ".bad-" + std::to_string(n);
     if (!std::filesystem::exists(aside, ec)) break;
@@ -371,6 +420,10 @@ void SavedGame::SetAside(const std::string& why) {
     ShowNotice(GetScene(), "The saved game cannot be continued.");
     return;
   }
+  // The newest few are enough to look into; a file set aside at every start would pile up.
+  // A folder set aside with things in it stays: only a file or an empty folder goes.
+  for (size_t i = 0; i + kCopiesKept - 1 < copies.size(); ++i)
+    std::filesystem::remove(copies[i].second, ec);
   browser::KeepWrittenFiles();
   GetLog().Write("the saved game " + file_.string() + " cannot be continued: " + why +
                  "; it is now " + aside.string());
@@ -398,6 +451,25 @@ bool SavedGame::Continue() {
 
 namespace {
 
+// The name the set-up panel gives an empty field, for player `p` of a game of `computer` mode
+// and `players` seats.
+std::string PlaceholderName(bool computer, size_t players, int p) {
+  if (!computer) return "Player " + std::to_string(p + 1);
+  if (p == 0) return "Player";
+  return players == 2 ? "Computer" : "Computer " + std::to_string(p);
+}
+
+// A name as the set-up panel takes it typed: no control characters, at most kNameLimit
+// characters; empty when nothing is left.
+std::string NameAsTyped(const KeptGame& g, int p, Log& log) {
+  const std::string& kept = g.players[static_cast<size_t>(p)].name;
+  std::string name(CutToGraphemes(TypeableText(kept), kNameLimit));
+  if (name != kept)
+    log.Write("the saved game: player " + std::to_string(p + 1) +
+              "'s name holds what cannot be typed or is too long; it is cut to what can");
+  return name;
+}
+
 // The kept values into the game just laid out; why they cannot stand, or empty.
 std::string PutKept(GamePlayManager& game, const KeptGame& g, Random& random, Log& log) {
   std::string why;
@@ -407,7 +479,11 @@ std::string PutKept(GamePlayManager& game, const KeptGame& g, Random& random, Lo
     const KeptPlayer& kp = g.players[static_cast<size_t>(p)];
     PlayerController& player = game.Player(p);
     if (player.colour != kp.colour) why = "its colours do not match its seats";
-    player.SetName(kp.typed ? kp.name : std::string(), kp.name);
+    // A placeholder is shown in the player's language, a typed name as typed.
+    const std::string name = NameAsTyped(g, p, log);
+    const std::string placeholder =
+        kp.typed || name.empty() ? PlaceholderName(g.computer, g.players.size(), p) : name;
+    player.SetName(kp.typed ? name : std::string(), placeholder);
     player.isWin = kp.isWin;
     for (int t = 0; t < kTokensPerPlayer; ++t) {
       game.Token(p, t).tokenLocalIndex = kp.tokens[static_cast<size_t>(t)].first;
@@ -492,6 +568,8 @@ std::string SavedGame::Restore(const KeptGame& g) {
   }
 
   ShowKept(*game, g);
+  if (Statistics::instance)
+    Statistics::instance->GameBegins(g.computer, ui->TableLevel(), g.counted);
   game->turnCounter = g.doubles;
   game->last_wall_broken_token_pos = g.brokenWall;
   game->DICE_ONE = g.dice[0];

@@ -18,8 +18,6 @@ using namespace palette;
 
 namespace {
 
-// Names are short enough for a seat's name plate.
-constexpr int kNameLimit = 14;
 constexpr std::array<const char*, 3> kCountNames{"Two", "Three", "Four"};
 
 GameObject& BuildPanel(GameObject& canvas, const char* name, const char* title,

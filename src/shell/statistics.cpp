@@ -1,6 +1,7 @@
 #include "shell/statistics.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/format.h"
 #include "platform/game_object.h"
@@ -43,22 +44,35 @@ void Statistics::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
 
+void Statistics::GameBegins(bool againstComputer, int level, bool counted) {
+  againstComputer_ = againstComputer;
+  level_ = level;
+  gameCounted_ = counted;
+}
+
+void Statistics::CountGame() {
+  if (std::exchange(gameCounted_, true)) return;
+  SettingsStore& s = Settings();
+  if (!againstComputer_) {
+    s.SetInt(kFriendsKey, PlayedWithFriends() + 1);
+  } else if (IsLevel(level_)) {
+    s.SetInt(PlayedKey(level_), PlayedAgainst(level_) + 1);
+  }
+}
+
 void Statistics::Thrown(int one, int two) {
   if (!recording) return;
+  CountGame();
   for (int face : {one, two})
     if (face >= 1 && face <= kDieFaces) ++unkept_[static_cast<size_t>(face - 1)];
   if (++unkeptThrows_ >= kThrowsKeptTogether) Keep();
 }
 
-void Statistics::GameOver(bool againstComputer, int level, bool personWon) {
+void Statistics::GameOver(bool personWon) {
   if (!recording) return;
-  SettingsStore& s = Settings();
-  if (!againstComputer) {
-    s.SetInt(kFriendsKey, PlayedWithFriends() + 1);
-  } else if (IsLevel(level)) {
-    s.SetInt(PlayedKey(level), PlayedAgainst(level) + 1);
-    if (personWon) s.SetInt(WonKey(level), WonAgainst(level) + 1);
-  }
+  CountGame();
+  if (againstComputer_ && personWon && IsLevel(level_))
+    Settings().SetInt(WonKey(level_), WonAgainst(level_) + 1);
   Keep();
 }
 

@@ -27,10 +27,16 @@ class Statistics : public Component {
   bool recording = false;
   GameObject* panel = nullptr;  // its texts are filled in each time it opens
 
+  // A game is laid out, or a kept one continued (`counted`: its first throw counted it already).
+  // `againstComputer`: at `level`. A game counts as played once, at its first throw, whether
+  // it is then played to its end, left or never continued; one nobody threw in was not played.
+  void GameBegins(bool againstComputer, int level, bool counted = false);
+  // Whether the game in play counts already.
+  bool GameCounted() const { return gameCounted_; }
   // A throw's two faces.
   void Thrown(int one, int two);
-  // A game came to its end. `againstComputer`: at `level`; `personWon`: the person finished first.
-  void GameOver(bool againstComputer, int level, bool personWon);
+  // The game came to its end; `personWon`: the person finished first against the computer.
+  void GameOver(bool personWon);
   // Writes what is counted but not yet kept.
   void Keep();
 
@@ -50,6 +56,11 @@ class Statistics : public Component {
   // Faces thrown since the last Keep(): written with the next game over, or every so many throws.
   std::array<int, kDieFaces> unkept_{};
   int unkeptThrows_ = 0;
+  // The game in play.
+  bool againstComputer_ = false;
+  int level_ = 0;
+  bool gameCounted_ = false;
+  void CountGame();  // as played, once
 };
 
 }  // namespace vorandel

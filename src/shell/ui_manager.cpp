@@ -55,10 +55,7 @@ void UiManager::Awake() {
   if (!Settings().HasKey("Vibrate")) Settings().SetDefaultInt("Vibrate", 0);
 }
 
-void UiManager::Start() {
-  if (GamePlayManager::instance) GamePlayManager::instance->pace = Pace();
-  ApplyLanguage();
-}
+void UiManager::Start() { ApplyLanguage(); }
 
 void UiManager::OnDestroy() {
   GetScene().SetTranslations(nullptr);  // the table goes with this component

@@ -112,7 +112,7 @@ class UiManager : public Component {
 
  protected:
   void Awake() override;
-  void Start() override;  // the table takes the remembered pace, the texts their language
+  void Start() override;  // the texts take their language
   void OnDestroy() override;
 
  private:

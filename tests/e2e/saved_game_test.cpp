@@ -223,6 +223,15 @@ TEST_F(SavedGameTest, ASaveThatCannotBePlayedIsSetAsideAndANewGameStarts) {
   offCell["players"][0]["tokens"][0] = {3, 40};  // local 3 is cell 3, never 40
   json newer = json::parse(good);
   newer["version"] = 99;
+  // Dice whose generator is all 0, which would give 0 for ever.
+  json zeroDice = json::parse(good);
+  {
+    std::istringstream words(zeroDice["random"].get<std::string>());
+    std::string state;
+    int n = 0;
+    for (std::string word; words >> word; ++n) state += (n ? " " : "") + (n < 312 ? "0" : word);
+    zeroDice["random"] = state;
+  }
   struct Case {
     const char* what;
     std::string text;
@@ -236,6 +245,7 @@ TEST_F(SavedGameTest, ASaveThatCannotBePlayedIsSetAsideAndANewGameStarts) {
        false},
       {"from a newer version", newer.dump(), false},
       {"a token on an impossible cell", offCell.dump(), true},
+      {"dice that would give only 0", zeroDice.dump(), true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <random>
 #include <set>
+#include <sstream>
 #include <vector>
 
 namespace vorandel {
@@ -117,6 +119,67 @@ TEST(RandomTest, AStateTakenAsTextGoesOnWithTheSameDraws) {
   for (const std::string& bad : {state.substr(0, state.size() / 2), state + " 7", std::string("x")})
     EXPECT_FALSE(untouched.SetState(bad));
   EXPECT_EQ(untouched.Range(0, 1000000), reference.Range(0, 1000000));
+}
+
+// A generator's state as text whose 312 words are 0 but for `set` (word, value), with the
+// position within them, as the text holds it, set to `next`.
+std::string StateWith(std::vector<std::pair<size_t, uint64_t>> set, const std::string& next) {
+  std::istringstream in(Random(1).State());
+  std::vector<std::string> parts;
+  for (std::string part; in >> part;) parts.push_back(part);
+  for (size_t i = 0; i < std::mt19937_64::state_size; ++i) parts[i] = "0";
+  for (const auto& [word, value] : set) parts[word] = std::to_string(value);
+  if (parts.size() > std::mt19937_64::state_size) parts.back() = next;
+  std::string text;
+  for (const std::string& part : parts) text += (text.empty() ? "" : " ") + part;
+  return text;
+}
+
+// A state of nothing but 0 gives 0 for ever, and a draw would reject it for ever: it is refused
+// like text that is no state. The low 31 bits of the first word play no part in what follows,
+// so they do not make it a state either; any other bit does.
+TEST(RandomTest, AStateThatGivesOnlyZerosIsRefused) {
+  const struct {
+    const char* what;
+    std::vector<std::pair<size_t, uint64_t>> set;
+    const char* next;
+    bool taken;
+  } cases[] = {
+      {"all zero, a new round next", {}, "312", false},
+      {"all zero, the first word next", {}, "0", false},
+      {"all zero halfway through", {}, "200", false},
+      {"the first word's unread low bits", {{0, 0x7fffffff}}, "0", false},
+      {"the first word's high bit", {{0, uint64_t{1} << 63}}, "312", true},
+      {"one bit in the last word", {{311, 1}}, "0", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Random random(5), reference(5);
+    const bool taken = random.SetState(StateWith(c.set, c.next));
+    EXPECT_EQ(taken, c.taken);
+    if (!taken) {
+      EXPECT_EQ(random.Range(0, 1000000), reference.Range(0, 1000000));
+    }
+  }
+}
+
+// A sound state that is nearly all 0 gives 0 many times in a row before its values spread: a
+// draw stops rejecting after a few, says once that the state is broken and gives a value in
+// range, and the draws after go on from the generator.
+TEST(RandomTest, ADrawRejectsOnlySoManyValuesInARow) {
+  Log log;
+  log.SetEcho(false);
+  log.SetCapture(true);
+  Random random(1);
+  random.SetLog(&log);
+  ASSERT_TRUE(random.SetState(StateWith({{39, 1}}, "0")));  // 39 draws of 0 first
+  for (int i = 0; i < 3; ++i) {
+    const int value = random.Range(1, 7);
+    EXPECT_GE(value, 1);
+    EXPECT_LT(value, 7);
+  }
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_NE(log.Lines()[0].find("its state is broken"), std::string::npos) << log.Lines()[0];
 }
 
 }  // namespace

@@ -136,6 +136,22 @@ TEST_F(LanguagesTest, TypedNamesAreShownAsTypedAndPlaceholdersInTheLanguage) {
   engine->Step();
   EXPECT_EQ(plates(), shown) << "continued";
 
+  // A game kept before typed names were told apart: a name that reads as a placeholder is one.
+  nlohmann::json older = kept;
+  for (auto& player : older["players"]) player.erase("typed");
+  UiManager::instance->BackToMenu();
+  std::ofstream(file) << older.dump() << '\n';
+  SavedGame::instance->KeepIn(file);
+  ASSERT_TRUE(SavedGame::instance->Continue());
+  engine->Step();
+  EXPECT_EQ(plates()[0], "Home") << "an older game";
+  EXPECT_EQ(plates()[1], "Jugador 2") << "an older game";
+  UiManager::instance->BackToMenu();
+  std::ofstream(file) << kept.dump() << '\n';
+  SavedGame::instance->KeepIn(file);
+  ASSERT_TRUE(SavedGame::instance->Continue());
+  engine->Step();
+
   for (int p : {0, 2}) {
     for (int t = 0; t < 4; ++t) Place(p, t, 71);
     Player(p).isWin = true;

@@ -1,5 +1,9 @@
 // The game's pace: the settings panel's speed divides every timing of the table by 1, 2 or 4.
+#include <nlohmann/json.hpp>
+
+#include "../platform/text_files.h"
 #include "game_fixture.h"
+#include "scene/saved_game.h"
 #include "shell/ui_manager.h"
 
 namespace vorandel {
@@ -74,6 +78,60 @@ TEST_F(PaceTest, AFastPacePlaysOutTheComputersGameOnceThePersonHasFinished) {
     }
     UiManager::instance->Home();
     engine->Advance(1);
+  }
+}
+
+class PaceFromSettingsTest : public GameFixture {
+ protected:
+  // The game opened again on a settings file that holds `text`, as a player starts it.
+  void Reopen(const std::string& text) {
+    const std::filesystem::path settings = engine->Settings().File();
+    engine.reset();
+    phone.reset();
+    WriteText(settings, text);
+    std::string error;
+    engine = Engine::Create(EngineConfig::Quiet(settings), error);
+    ASSERT_NE(engine, nullptr) << error;
+    engine->GetLog().SetCapture(true);
+    phone = PhoneServices::Local(GetScene());
+    engine->Build([](Scene& s) { BuildGameScene(s); });
+    engine->Step();
+  }
+};
+
+// The pace in the settings file holds from the start: for a new game, and for a game continued
+// from a file kept at another pace, which is kept again at the player's pace and, once the
+// person has finished, is played out at once.
+TEST_F(PaceFromSettingsTest, TheStoredPaceHoldsForNewAndContinuedGames) {
+  for (const int pace : {kPaceFast, kPaceVeryFast}) {
+    SCOPED_TRACE(pace);
+    Reopen("ads=0\nPace=" + std::to_string(pace) + "\n");
+    Start(4, PlayerModeSelection::cpu);
+    Script(5, 6);  // out of the nest and on: 2.2 s at the normal pace
+    const double tapped = GetScene().Time();
+    TapOn(Game().DiceObject(Turn()));
+    engine->RunUntil([&] { return Turn() == 1; }, 10);
+    EXPECT_NEAR(GetScene().Time() - tapped, 2.2 / pace, 1e-6);
+    Settle();  // the computers' turns, to the person's next throw
+    nlohmann::json kept = SavedGame::instance->Capture();
+    EXPECT_EQ(kept["pace"], pace);
+
+    kept["pace"] = kPaceNormal;
+    UiManager::instance->BackToMenu();
+    const std::filesystem::path file =
+        engine->Settings().File().parent_path() / SavedGame::kFileName;
+    WriteText(file, kept.dump() + "\n");
+    SavedGame::instance->KeepIn(file);
+    ASSERT_TRUE(SavedGame::instance->Continue());
+    EXPECT_EQ(SavedGame::instance->Capture()["pace"], pace);
+    for (int t = 0; t < 3; ++t) Place(0, t, kHomeIndex);
+    Place(0, 3, kHomeIndex - 3);
+    Throw(3, 3);  // the last token home
+    engine->RunUntil([&] { return Player(0).isWin; }, 10);
+    engine->Advance(1);
+    EXPECT_TRUE(Game().IsGameOver()) << "the computers' game is played out at once";
+    EXPECT_TRUE(UiManager::instance->winnerPanel->ActiveSelf());
+    ExpectInvariants();
   }
 }
 

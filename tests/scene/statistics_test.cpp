@@ -1,7 +1,11 @@
 // The statistics: what the player's games add up to, kept with the settings, and their panel.
 #include "shell/statistics.h"
 
+#include <nlohmann/json.hpp>
+
+#include "../platform/text_files.h"
 #include "game_fixture.h"
+#include "scene/saved_game.h"
 
 namespace vorandel {
 namespace {
@@ -66,6 +70,55 @@ TEST_F(StatisticsTest, GamesCountByModeAndTheComputerGamesThePersonWon) {
   FinishAllBut(2);
   EXPECT_EQ(Stats().PlayedAgainst(0), 1);
   EXPECT_EQ(Stats().FaceCount(1), 0);
+}
+
+// A game counts as played once, from its first throw: left through the leave confirmation it
+// counts (against the computer as not won, at its level); left before any throw it was never
+// played; a kept game continued counts no second time, unless an earlier version kept it, which
+// counted games at their end only; played to its end it counts no second time either.
+TEST_F(StatisticsTest, AGameCountsOnceFromItsFirstThrow) {
+  const auto leave = [&] {
+    UiManager::instance->BackToLobbyPanel();
+    UiManager::instance->BackButtonOk();
+    engine->Advance(1);
+  };
+  Start(2);
+  Throw(1, 2);
+  leave();
+  EXPECT_EQ(Stats().PlayedWithFriends(), 1);
+  Start(2);
+  leave();
+  EXPECT_EQ(Stats().PlayedWithFriends(), 1) << "a game nobody threw in";
+
+  ComputerMode::instince->LevelSelect(ComputerLevel::Hard);
+  Start(2, PlayerModeSelection::cpu);
+  Throw(1, 2);
+  leave();
+  EXPECT_EQ(Stats().PlayedAgainst(2), 1);
+  EXPECT_EQ(Stats().WonAgainst(2), 0);
+  EXPECT_EQ(Stats().PlayedAgainst(0), 0);
+
+  Start(4);
+  Throw(1, 2);
+  EXPECT_EQ(Stats().PlayedWithFriends(), 2);
+  nlohmann::json kept = SavedGame::instance->Capture();
+  UiManager::instance->BackToMenu();  // as the game closed and opened again
+  const std::filesystem::path file = engine->Settings().File().parent_path() / SavedGame::kFileName;
+  for (const bool earlier : {false, true}) {
+    SCOPED_TRACE(earlier ? "kept by an earlier version" : "kept");
+    if (earlier) kept.erase("counted");
+    WriteText(file, kept.dump() + "\n");
+    SavedGame::instance->KeepIn(file);
+    ASSERT_TRUE(SavedGame::instance->Continue());
+    Throw(1, 2);
+    leave();
+    EXPECT_EQ(Stats().PlayedWithFriends(), earlier ? 3 : 2);
+  }
+
+  Start(2);
+  Throw(1, 2);
+  FinishAllBut(2);
+  EXPECT_EQ(Stats().PlayedWithFriends(), 4);
 }
 
 TEST_F(StatisticsTest, ThePanelShowsTheFiguresAndTheBackKeyClosesIt) {
