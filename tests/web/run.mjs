@@ -74,11 +74,19 @@ class Phone {
     this.page = await this.context.newPage();
     this.page.on('console', (m) => { if (m.type() === 'error') this.problems.push(`console: ${m.text()}`); });
     this.page.on('pageerror', (e) => this.problems.push(`page: ${e.message}`));
+    // The server's content security policy holds: anything it refuses is a console error.
+    await this.page.evaluateOnNewDocument(() => {
+      document.addEventListener('securitypolicyviolation', (e) =>
+        console.error(`refused by the page's policy: ${e.effectiveDirective} ${e.blockedURI}`));
+    });
     await this.page.emulate({
       viewport: { ...this.shape, isMobile: true, hasTouch: true },
       userAgent: 'Mozilla/5.0 (Linux; Android 14; Phone) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/156.0 Mobile Safari/537.36',
     });
-    await this.load(() => this.page.goto(this.url, { waitUntil: 'load' }));
+    let response;
+    await this.load(async () => { response = await this.page.goto(this.url, { waitUntil: 'load' }); });
+    if (!/'wasm-unsafe-eval'/.test(response.headers()['content-security-policy'] || ''))
+      throw new Failure(`${this.shape.name}: the page came without its content security policy`);
   }
 
   // Navigates with `go` and waits for the game's first frame; returns milliseconds from the
