@@ -4,8 +4,9 @@
 #   bash scripts/web.sh serve      builds, then serves build/web on http://127.0.0.1:8080
 #   bash scripts/web.sh serve --lan   the same on every network address, for a phone nearby
 #   bash scripts/web.sh libs       only builds the libraries (SDL2 and its companions)
-#   bash scripts/web.sh test       builds, then drives the page in headless Chromium at two phone
-#                                  shapes (tests/web/run.mjs); screenshots in build/web-test
+#   bash scripts/web.sh test       builds, tests the page's server (tests/web/serve.test.mjs), then
+#                                  drives the page in headless Chromium at two phone shapes under
+#                                  three renderers (tests/web/run.mjs); screenshots in build/web-test
 # Installs Debian's emscripten and what the build needs when missing. The libraries are built
 # once from the sources in VORANDEL_WEB_DEPS (default ../shared/deps/web), checked against the
 # checksums pinned in web/libraries.sha256, and kept in VORANDEL_WEB_CACHE (default
@@ -136,6 +137,7 @@ page_size() {
 run_tests() {
   bash "$root/scripts/setup.sh" chromium
   (cd "$root/tests/web" && npm ci --no-audit --no-fund --loglevel=error)
+  node --test "$root/tests/web/serve.test.mjs"
   node "$root/tests/web/run.mjs" "$page" "$root/build/web-test"
 }
 

@@ -154,7 +154,8 @@ Size SdlDevice::ScreenSize() const {
       renderer && SDL_GetRendererOutputSize(renderer, &size.width, &size.height) == 0) {
     return size;
   }
-  SDL_GetWindowSize(window_, &size.width, &size.height);
+  // Drawn by a renderer of its own (a browser's page without WebGL): the window's pixels.
+  SDL_GetWindowSizeInPixels(window_, &size.width, &size.height);
   return size;
 }
 

@@ -10,6 +10,9 @@
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -87,7 +90,7 @@ Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* surface, uint32_t pixelF
       pixelFormat_(pixelFormat),
       log_(log),
       fonts_(std::move(fonts), log) {
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  if (renderer_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 std::unique_ptr<Renderer> Renderer::ForWindow(SDL_Window* window, Log& log, FontFiles fonts,
@@ -103,6 +106,19 @@ std::unique_ptr<Renderer> Renderer::ForWindow(SDL_Window* window, Log& log, Font
   // In a browser the software renderer's frames reach the page as whole pixel copies, which a
   // phone's screen makes large; WebGL draws them on the phone's GPU.
   r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+  if (!r) {
+    // No WebGL (the browser refuses the phone's GPU, or has it turned off). SDL's own software
+    // window would draw at the page's CSS size into a canvas of device pixels, filling only its
+    // top-left part; a picture of the canvas's own size is copied there instead.
+    std::unique_ptr<Renderer> page(
+        new Renderer(nullptr, nullptr, SDL_PIXELFORMAT_ABGR8888, log, std::move(fonts)));
+    page->page_ = window;
+    if (!page->FollowPage()) {
+      error = std::string("cannot draw in the page: ") + SDL_GetError();
+      return nullptr;
+    }
+    return page;
+  }
 #endif
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -130,8 +146,36 @@ std::unique_ptr<Renderer> Renderer::Offscreen(Size size, Log& log, FontFiles fon
 
 Renderer::~Renderer() {
   ForgetTextures();
-  SDL_DestroyRenderer(renderer_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
+}
+
+bool Renderer::FollowPage() {
+  if (!page_) return true;
+  int w = 0, h = 0;
+  SDL_GetWindowSizeInPixels(page_, &w, &h);
+  w = std::max(w, 1);
+  h = std::max(h, 1);
+  if (surface_ && surface_->w == w && surface_->h == h) return true;
+  // A software renderer draws into one surface for good: a new size is a new renderer, and every
+  // texture is made again for it.
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, pixelFormat_);
+  SDL_Renderer* r = s ? SDL_CreateSoftwareRenderer(s) : nullptr;
+  if (!r) {
+    if (s) SDL_FreeSurface(s);
+    // Too large to draw: the picture stays at the size it had, if it had one.
+    if (renderer_ && pageRefused_ != Size{w, h})
+      log_.Error(std::string("cannot draw the page at its new size: ") + SDL_GetError());
+    pageRefused_ = {w, h};
+    return renderer_ != nullptr;
+  }
+  ForgetTextures();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (surface_) SDL_FreeSurface(surface_);
+  renderer_ = r;
+  surface_ = s;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  return true;
 }
 
 Size Renderer::OutputSize() const {
@@ -322,6 +366,7 @@ void Renderer::AddFill(const Affine& toScreen, Vector2 min, Vector2 max, Color c
 }
 
 void Renderer::Draw(Scene& scene) {
+  FollowPage();
   ++frame_;
   const Size out = OutputSize();
   std::swap(items_, lastItems_);
@@ -671,7 +716,32 @@ Color Renderer::PixelAt(int x, int y) const {
   return {r / 255.f, g / 255.f, b / 255.f, a / 255.f};
 }
 
+#ifdef __EMSCRIPTEN__
+namespace {
+// Copies a picture of RGBA bytes, as large as the page's canvas, onto it pixel for pixel.
+// clang-format off
+EM_JS(void, ShowOnCanvas, (const Uint8* pixels, int w, int h), {
+  var shown = Module.vorandelShown || (Module.vorandelShown = {});
+  if (shown.canvas !== Module.canvas) {
+    shown.canvas = Module.canvas;
+    shown.context = Module.canvas.getContext('2d');
+    shown.image = null;
+  }
+  if (!shown.context) return;
+  if (!shown.image || shown.image.width !== w || shown.image.height !== h)
+    shown.image = shown.context.createImageData(w, h);
+  shown.image.data.set(HEAPU8.subarray(pixels, pixels + w * h * 4));
+  shown.context.putImageData(shown.image, 0, 0);
+});
+// clang-format on
+}  // namespace
+#endif
+
 void Renderer::Present() {
+#ifdef __EMSCRIPTEN__
+  if (page_ && surface_)
+    ShowOnCanvas(static_cast<const Uint8*>(surface_->pixels), surface_->w, surface_->h);
+#endif
   if (!surface_) SDL_RenderPresent(renderer_);
 }
 

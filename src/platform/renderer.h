@@ -34,11 +34,11 @@ struct TextOnScreen;
 struct UiPlacement;
 
 // Draws a scene through SDL's renderer: into a window, or into an offscreen surface that
-// can be written to PNG. Pictures are rasterised at the size they are drawn, once per size;
-// text is rendered only when it changes. A frame is first listed as draw items; the longest
-// start of that list that stayed as it was is kept as one picture, the backdrop, so that a
-// frame in which something moves draws the backdrop and then only what moves and what lies
-// above it.
+// can be written to PNG (or, in a browser without WebGL, copied onto the page's canvas). Pictures
+// are rasterised at the size they are drawn, once per size; text is rendered only when it changes.
+// A frame is first listed as draw items; the longest start of that list that stayed as it was is
+// kept as one picture, the backdrop, so that a frame in which something moves draws the backdrop
+// and then only what moves and what lies above it.
 class Renderer {
  public:
   static std::unique_ptr<Renderer> ForWindow(SDL_Window* window, Log& log, FontFiles fonts,
@@ -175,8 +175,15 @@ class Renderer {
                                    int align);
   void Evict(Size out);
 
+  // In a browser without WebGL the picture is drawn into surface_ and copied onto the page's
+  // canvas: makes surface_ and its renderer again when the canvas has changed size. False when
+  // there is nothing to draw into.
+  bool FollowPage();
+
   SDL_Renderer* renderer_;
-  SDL_Surface* surface_;  // offscreen target, or null for a window
+  SDL_Surface* surface_;        // offscreen target, or null for a window
+  SDL_Window* page_ = nullptr;  // the window whose canvas shows surface_, in a browser
+  Size pageRefused_;            // the canvas size last found too large, said once
   uint32_t pixelFormat_;  // the output's, which the backdrop shares so that copying it is exact
   Log& log_;
   Fonts fonts_;

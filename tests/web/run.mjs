@@ -1,7 +1,7 @@
 // The browser build as players on phones meet it: the page served on 127.0.0.1 and driven in
-// headless Chromium with touch, at two phone shapes. Every tap lands where the game says it drew
-// the thing tapped (its --dump-state rectangles, read from the page), and each step checks what
-// the tap did.
+// headless Chromium with touch, at two phone shapes, under each way a browser may draw it. Every
+// tap lands where the game says it drew the thing tapped (its --dump-state rectangles, read from
+// the page), and each step checks what the tap did.
 //   node tests/web/run.mjs PAGE_FOLDER SHOTS_FOLDER
 // Chromium is found on PATH, or at $CHROMIUM.
 import { spawn, execFileSync } from 'node:child_process';
@@ -18,6 +18,15 @@ const shots = resolve(process.argv[3] || join(here, '../../build/web-test'));
 const phones = [
   { name: 'phone-412x915', width: 412, height: 915, deviceScaleFactor: 2.625 },
   { name: 'phone-360x800', width: 360, height: 800, deviceScaleFactor: 3 },
+];
+
+// How the browser draws: WebGL (headless, Chromium's own software implementation of it); the
+// software GL that phones whose GPU the browser refuses get, where this Chromium offers no
+// WebGL; and no WebGL at all. `webgl` says whether the page must have WebGL, when it matters.
+const renderers = [
+  { name: 'webgl', flags: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader'], webgl: true },
+  { name: 'software-gl', flags: ['--use-gl=swiftshader'] },
+  { name: 'no-webgl', flags: ['--disable-3d-apis'], webgl: false },
 ];
 
 function findChromium() {
@@ -65,11 +74,19 @@ class Phone {
     this.page = await this.context.newPage();
     this.page.on('console', (m) => { if (m.type() === 'error') this.problems.push(`console: ${m.text()}`); });
     this.page.on('pageerror', (e) => this.problems.push(`page: ${e.message}`));
+    // The server's content security policy holds: anything it refuses is a console error.
+    await this.page.evaluateOnNewDocument(() => {
+      document.addEventListener('securitypolicyviolation', (e) =>
+        console.error(`refused by the page's policy: ${e.effectiveDirective} ${e.blockedURI}`));
+    });
     await this.page.emulate({
       viewport: { ...this.shape, isMobile: true, hasTouch: true },
       userAgent: 'Mozilla/5.0 (Linux; Android 14; Phone) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/156.0 Mobile Safari/537.36',
     });
-    await this.load(() => this.page.goto(this.url, { waitUntil: 'load' }));
+    let response;
+    await this.load(async () => { response = await this.page.goto(this.url, { waitUntil: 'load' }); });
+    if (!/'wasm-unsafe-eval'/.test(response.headers()['content-security-policy'] || ''))
+      throw new Failure(`${this.shape.name}: the page came without its content security policy`);
   }
 
   // Navigates with `go` and waits for the game's first frame; returns milliseconds from the
@@ -128,21 +145,55 @@ class Phone {
   async back() {
     await this.page.goBack();
   }
+
+  // What draws the game: 'webgl' or '2d', and whether the page could have had WebGL.
+  drawing() {
+    return this.page.evaluate(() => ({
+      canvas: Module.canvas.getContext('2d') ? '2d' : 'webgl',
+      webgl: !!document.createElement('canvas').getContext('webgl'),
+    }));
+  }
+
+  // The colour the phone shows by the screen's bottom-right corner (a CSS pixel in from its edges,
+  // which a pixel ratio such as 2.625 leaves half covered).
+  async cornerColour() {
+    const { width, height } = this.shape;
+    const png = await this.page.screenshot({
+      clip: { x: width - 2, y: height - 2, width: 1, height: 1 }, captureBeyondViewport: false });
+    return this.page.evaluate(async (bytes) => {
+      const picture = await createImageBitmap(new Blob([new Uint8Array(bytes)], { type: 'image/png' }));
+      const canvas = new OffscreenCanvas(picture.width, picture.height);
+      const context = canvas.getContext('2d');
+      context.drawImage(picture, 0, 0);
+      return Array.from(context.getImageData(picture.width >> 1, picture.height >> 1, 1, 1).data.slice(0, 3));
+    }, Array.from(png));
+  }
 }
 
 const hasPanel = (name) => (s) => s.panels.includes(name);
 const lacksPanel = (name) => (s) => !s.panels.includes(name);
 
-async function session(browser, shape, url, figures) {
+async function session(browser, renderer, shape, url, figures) {
   const phone = new Phone(browser, shape, url);
   await phone.open();
   const first = await phone.page.evaluate(() => performance.getEntriesByName('vorandel-first-frame')[0].startTime);
-  figures.push(`${shape.name}: first frame ${Math.round(first)} ms after navigation`);
+  const drawing = await phone.drawing();
+  figures.push(`${shape.name}: first frame ${Math.round(first)} ms after navigation, drawn with ${drawing.canvas}`);
+  if (renderer.webgl !== undefined && drawing.webgl !== renderer.webgl)
+    throw new Failure(`${shape.name}: the browser ${drawing.webgl ? 'has' : 'has no'} WebGL`);
+  if (drawing.webgl !== (drawing.canvas === 'webgl'))
+    throw new Failure(`${shape.name}: the game draws with ${drawing.canvas} where WebGL is ${drawing.webgl ? '' : 'not '}there`);
   let s = await phone.waitFor('the main menu', hasPanel('Main_Menu'));
+  // The game fills the canvas at the screen's pixels: laid out at that size, and drawn to its
+  // far corner (the page behind it is the colour of the game's own background).
   const drawn = s.screen.size;
   const want = [Math.floor(shape.width * shape.deviceScaleFactor), Math.floor(shape.height * shape.deviceScaleFactor)];
   if (Math.abs(drawn[0] - want[0]) > 1 || Math.abs(drawn[1] - want[1]) > 1)
     throw new Failure(`${shape.name}: the game draws ${drawn} pixels, the screen has ${want}`);
+  const behind = (colour) => Math.max(...colour.map((c, i) => Math.abs(c - [0x18, 0x20, 0x2c][i]))) < 8;
+  const corner = await phone.cornerColour();
+  if (behind(corner))
+    throw new Failure(`${shape.name}: the menu does not reach the screen's bottom-right corner (${corner})`);
   await phone.shot('menu');
 
   // Sharing: the clipboard where the browser has no share sheet, and the notice says so. It is
@@ -254,31 +305,43 @@ async function session(browser, shape, url, figures) {
   return phone.problems;
 }
 
+// Each renderer in a browser of its own, each phone in a fresh profile of it; the screenshots in
+// SHOTS_FOLDER/RENDERER/PHONE.
+async function underRenderer(renderer, url, figures) {
+  const profile = mkdtempSync(join(tmpdir(), 'vorandel-chromium-'));
+  const args = ['--disable-background-networking', '--disable-component-update', '--disable-sync',
+                '--no-first-run', '--disable-quic', ...renderer.flags];
+  // Chromium refuses to start as root with its sandbox; players are not root.
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({ executablePath: findChromium(), headless: true, userDataDir: profile, args });
+  let failed = false;
+  try {
+    for (const phone of phones) {
+      const shape = { ...phone, name: `${renderer.name}/${phone.name}` };
+      try {
+        const problems = await session(browser, renderer, shape, url, figures);
+        for (const p of problems) console.log(`FAIL ${shape.name}: ${p}`);
+        failed ||= problems.length > 0;
+        if (problems.length === 0) console.log(`ok ${shape.name}`);
+      } catch (e) {
+        failed = true;
+        console.log(`FAIL ${e instanceof Failure ? e.message : e.stack}`);
+      }
+    }
+  } finally {
+    await browser.close();
+    rmSync(profile, { recursive: true, force: true });
+  }
+  return failed;
+}
+
 const server = await serve();
-const profile = mkdtempSync(join(tmpdir(), 'vorandel-chromium-'));
-const args = ['--disable-background-networking', '--disable-component-update', '--disable-sync',
-              '--no-first-run', '--disable-quic', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
-// Chromium refuses to start as root with its sandbox; players are not root.
-if (process.getuid?.() === 0) args.push('--no-sandbox');
-const browser = await puppeteer.launch({ executablePath: findChromium(), headless: true, userDataDir: profile, args });
 const figures = [];
 let failed = false;
 try {
-  for (const shape of phones) {
-    try {
-      const problems = await session(browser, shape, server.url, figures);
-      for (const p of problems) console.log(`FAIL ${shape.name}: ${p}`);
-      failed ||= problems.length > 0;
-      if (problems.length === 0) console.log(`ok ${shape.name}`);
-    } catch (e) {
-      failed = true;
-      console.log(`FAIL ${e instanceof Failure ? e.message : e.stack}`);
-    }
-  }
+  for (const renderer of renderers) failed = (await underRenderer(renderer, server.url, figures)) || failed;
 } finally {
-  await browser.close();
   server.stop();
-  rmSync(profile, { recursive: true, force: true });
 }
 for (const f of figures) console.log(f);
 console.log(`screenshots in ${shots}`);
