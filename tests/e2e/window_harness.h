@@ -212,11 +212,16 @@ class WindowTest : public ProgramRunner {
   // Runs `script` headless at `size` from the settings the window starts from; each line `look`
   // in it lets a second of virtual time pass (slides and bounces come to rest), then records a
   // View.
-  std::vector<View> Views(Size size, const std::string& script) {
+  // With `keptIn`, it starts from the settings and the kept game of that folder instead.
+  std::vector<View> Views(Size size, const std::string& script,
+                          const std::filesystem::path& keptIn = {}) {
     const std::filesystem::path dir = dir_ / ("headless-" + std::to_string(++headlessRuns_));
     std::filesystem::create_directories(dir);
-    if (std::filesystem::exists(dir_ / "settings.txt"))
-      std::filesystem::copy_file(dir_ / "settings.txt", dir / "settings.txt");
+    for (const char* file : {"settings.txt", "game.save"}) {
+      const std::filesystem::path from = (keptIn.empty() ? dir_ : keptIn) / file;
+      if ((!keptIn.empty() || from.filename() == "settings.txt") && std::filesystem::exists(from))
+        std::filesystem::copy_file(from, dir / file);
+    }
     std::string expanded;
     int looks = 0;
     for (size_t at = 0; at < script.size();) {
@@ -251,20 +256,31 @@ class WindowTest : public ProgramRunner {
   }
 
   // Starts the game in a window of `size` on the virtual display, with the seed the headless
-  // runs take, and waits for the window.
+  // runs take, and waits for the window. Its files are in the test's folder, or, when `home_`
+  // is set, where a player's are: under that home, with no XDG variable set.
   void StartGame(Size size) {
     size_ = size;
     game_ = ::fork();
     ASSERT_GE(game_, 0);
     if (game_ == 0) {
       ::setenv("DISPLAY", display_.c_str(), 1);
-      ::setenv("XDG_STATE_HOME", dir_.c_str(), 1);  // the window's log, kept beside its settings
+      if (home_.empty()) {
+        ::setenv("XDG_STATE_HOME", dir_.c_str(), 1);  // the window's log, kept beside its settings
+      } else {
+        ::setenv("HOME", home_.c_str(), 1);
+        for (const char* name : {"XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_DATA_HOME"})
+          ::unsetenv(name);
+      }
       std::freopen((dir_ / "window.log").c_str(), "w", stderr);
       std::freopen("/dev/null", "w", stdout);
       const std::string seed = std::to_string(kSeed);
       // The tests follow the game through its diagnostic lines, in the log the window keeps.
-      ::execl(VORANDEL_BINARY, VORANDEL_BINARY, "--settings-dir", dir_.c_str(), "--seed",
-              seed.c_str(), "--size", size.Text().c_str(), nullptr);
+      if (home_.empty())
+        ::execl(VORANDEL_BINARY, VORANDEL_BINARY, "--settings-dir", dir_.c_str(), "--seed",
+                seed.c_str(), "--size", size.Text().c_str(), nullptr);
+      else
+        ::execl(VORANDEL_BINARY, VORANDEL_BINARY, "--seed", seed.c_str(), "--size",
+                size.Text().c_str(), nullptr);
       ::_exit(127);
     }
     ASSERT_TRUE(Eventually(
@@ -277,6 +293,27 @@ class WindowTest : public ProgramRunner {
         60s))  // a loaded machine and the sanitizer build start slowly
         << "no window appeared; the game's log:\n"
         << Slurp(dir_ / "window.log");
+  }
+
+  // Closes the window as its close button does (SDL takes SIGTERM for the same quit) and waits
+  // for the program to end; its exit code, or -1 when it did not end by itself.
+  int CloseGame() {
+    if (game_ <= 0) return -1;
+    ::kill(game_, SIGTERM);
+    int status = 0;
+    ::waitpid(game_, &status, 0);
+    game_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  // Keeps the window's pixels now as NAME.png in the folder VORANDEL_WINDOW_PICTURES names, for
+  // a person to look at; nothing without it.
+  void KeepPicture(const std::string& name) const {
+    const char* folder = std::getenv("VORANDEL_WINDOW_PICTURES");
+    if (!folder || !*folder) return;
+    std::system(
+        (X() + "import -window " + window_ + " '" + folder + "/" + name + ".png' 2>/dev/null")
+            .c_str());
   }
 
   // The window's pixels now.
@@ -358,7 +395,9 @@ class WindowTest : public ProgramRunner {
   }
 
   // The game's own log, kept under XDG_STATE_HOME; window.log has what it wrote to the terminal.
-  std::string Log() const { return Slurp(dir_ / "vorandel" / "vorandel.log"); }
+  std::string Log() const {
+    return Slurp((home_.empty() ? dir_ : home_ / ".local" / "state") / "vorandel" / "vorandel.log");
+  }
 
   // The seed of every run: the window throws the dice the headless runs throw.
   static constexpr int kSeed = 2;
@@ -366,6 +405,7 @@ class WindowTest : public ProgramRunner {
   Size size_;
   pid_t server_ = -1, game_ = -1;
   std::string display_, window_;
+  std::filesystem::path home_;  // the player's home the window starts in; none: the test's folder
 
  private:
   std::string X() const { return "DISPLAY=" + display_ + " "; }

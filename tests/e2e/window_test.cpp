@@ -321,5 +321,72 @@ TEST_F(WindowTest, WithoutASoundCardTheTerminalShowsOneLineAndTheGamePlaysOn) {
   }
 }
 
+// A new player's very first start: the home holds nothing, not even ~/.config. The first game is
+// kept all the same, with no word of trouble, and after the window is closed and opened again
+// Continue takes it up where it waited.
+TEST_F(WindowTest, ANewPlayersFirstGameIsKeptThroughACloseAndContinued) {
+  namespace fs = std::filesystem;
+  home_ = dir_ / "home";
+  fs::create_directories(home_);
+  const fs::path folder = home_ / ".config" / "vorandel";
+  // A new player's settings: none, so the game's ad card comes first.
+  const std::vector<View> views = Views(
+      kPhoneSmall, std::string("look\ntap ") + kLocal + "\nlook\ntap " + kFour + "\nlook\ntap " +
+                       kStart + "\nlook\ntap Ads/Interstitial/Close\nlook\n" +
+                       "tap Game_Play/Player_0/Dices\nwait 4\nlook\n");
+  ASSERT_EQ(views.size(), 6u);
+  const View &menu = views[0], &card = views[3], &board = views[4], &thrown = views[5];
+  EXPECT_EQ(thrown.state["notice"], "");
+  const Rect whole{0, 0, kPhoneSmall.width, kPhoneSmall.height};
+
+  StartGame(kPhoneSmall);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(WaitUntilLike(menu, whole)) << "no main menu";
+  KeepPicture("first-start-menu");
+  EXPECT_FALSE(menu.state["screen"]["buttons"].contains("Canvas/Main_Menu/Continue"));
+  for (auto [view, button] : {std::pair{0, kLocal}, {1, kFour}, {2, kStart}}) {
+    ClickWhenShown(views[static_cast<size_t>(view)], button);
+    if (HasFatalFailure()) return;
+  }
+  ASSERT_TRUE(WaitUntilLike(card, card.Button("Ads/Interstitial/Close"))) << "no ad card";
+  std::this_thread::sleep_for(700ms);  // its Close takes clicks half a second after it opens
+  Click(card.Button("Ads/Interstitial/Close"));
+  ASSERT_TRUE(WaitUntilLike(board, board.Board())) << "no board";
+  const Image before = WaitUntilStill(board.Seat(0, "dice"));
+  Click(board.Seat(0, "dice"));
+  EXPECT_TRUE(WaitUntilChanged(before, board.Seat(0, "dice"), 5s)) << "the dice did not roll";
+  // The turn has passed and the game waits for the next throw: it is kept.
+  ASSERT_TRUE(WaitUntilLike(thrown, whole, 15s)) << "the window does not show the throw's end";
+  KeepPicture("first-start-thrown");
+  ASSERT_TRUE(Eventually([&] { return fs::is_regular_file(folder / "game.save"); }, 10s))
+      << "no game kept in " << folder << "\n"
+      << Log();
+  const std::string kept = Slurp(folder / "game.save");
+  EXPECT_EQ(CloseGame(), 0) << Slurp(dir_ / "window.log");
+  EXPECT_EQ(Log().find("cannot be saved"), std::string::npos) << Log();
+  EXPECT_EQ(Slurp(dir_ / "window.log").find("save"), std::string::npos) << "the terminal";
+  for (const fs::path& made : {home_ / ".config", folder})
+    EXPECT_EQ(fs::status(made).permissions(), fs::perms::owner_all) << made;
+
+  // Opened again: the menu offers the game kept, and Continue lays it out where it waited.
+  const std::vector<View> again =
+      Views(kPhoneSmall, "look\ntap Canvas/Main_Menu/Continue\nlook\n", folder);
+  ASSERT_EQ(again.size(), 2u);
+  const Rect resume = again[0].Button("Canvas/Main_Menu/Continue");
+  ASSERT_FALSE(resume.Empty()) << "a headless run offers no Continue";
+  StartGame(kPhoneSmall);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(WaitUntilLike(again[0], whole)) << "no menu with Continue";
+  KeepPicture("first-start-reopened");
+  Click(resume);
+  EXPECT_TRUE(WaitUntilLike(again[1], whole, 15s)) << "Continue does not show the game kept";
+  EXPECT_TRUE(Alike(Grab(), thrown.picture, again[1].Board()))
+      << "the board is not where the first run left it";
+  KeepPicture("first-start-continued");
+  EXPECT_EQ(again[1].state["notice"], "");
+  EXPECT_EQ(Log().find("cannot be saved"), std::string::npos) << Log();
+  EXPECT_FALSE(kept.empty());
+}
+
 }  // namespace
 }  // namespace vorandel::window
