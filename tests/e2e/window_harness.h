@@ -260,10 +260,18 @@ class WindowTest : public ProgramRunner {
   // is set, where a player's are: under that home, with no XDG variable set.
   void StartGame(Size size) {
     size_ = size;
+    // What the desktop's D-Bus library keeps at exit, under the sanitizers, is not the game's.
+    std::ofstream(dir_ / "leaks.supp") << "leak:libdbus-1.so\n";
     game_ = ::fork();
     ASSERT_GE(game_, 0);
     if (game_ == 0) {
       ::setenv("DISPLAY", display_.c_str(), 1);
+      const char* leaks = std::getenv("LSAN_OPTIONS");
+      ::setenv("LSAN_OPTIONS",
+               ((leaks && *leaks ? std::string(leaks) + ":" : std::string()) +
+                "suppressions=" + (dir_ / "leaks.supp").string())
+                   .c_str(),
+               1);
       if (home_.empty()) {
         ::setenv("XDG_STATE_HOME", dir_.c_str(), 1);  // the window's log, kept beside its settings
       } else {
