@@ -1,7 +1,10 @@
 #include "platform/settings_store.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <optional>
@@ -76,6 +79,15 @@ std::optional<int> ParseValue(std::string_view text, std::string& why) {
   return value;
 }
 
+int Clamped(int64_t value, int64_t lowest) {
+  return static_cast<int>(std::clamp(value, lowest, int64_t{INT_MAX}));
+}
+
+// A count with `amount` added, as SettingsStore::AddInt counts.
+int Counted(int count, int amount) {
+  return Clamped(static_cast<int64_t>(std::max(count, 0)) + amount, 0);
+}
+
 }  // namespace
 
 SettingsText ParseSettingsText(std::string_view text, std::string_view header) {
@@ -135,6 +147,11 @@ SettingsStore::SettingsStore(std::filesystem::path file, Log& log, std::string h
   lastLook_ = Now();
 }
 
+SettingsStore::~SettingsStore() {
+  // What waited for another copy to let go of the folder is not lost when the game closes.
+  if (waitingForLock_) Save(true, Locking::kAnyway);
+}
+
 bool SettingsStore::ReadDisk() {
   FileRead r = ReadSmallFile(file_, kMaxFileBytes);
   stamp_ = r.stamp;
@@ -181,11 +198,17 @@ void SettingsStore::Refresh() {
   const auto now = Now();
   if (now - lastLook_ < kRecheckEvery) return;
   lastLook_ = now;
+  if (waitingForLock_) Save(true, Locking::kIfFree);
   if (StampOf(file_) != stamp_) ReadDisk();
 }
 
 std::optional<int> SettingsStore::Value(std::string_view key) const {
-  for (const auto* values : {&unsaved_, &disk_, &defaults_}) {
+  if (const auto it = unsaved_.find(key); it != unsaved_.end()) return it->second;
+  if (const auto added = unsavedCounts_.find(key); added != unsavedCounts_.end()) {
+    const auto onDisk = disk_.find(key);
+    return Counted(onDisk != disk_.end() ? onDisk->second : 0, added->second);
+  }
+  for (const auto* values : {&disk_, &defaults_}) {
     if (const auto it = values->find(key); it != values->end()) return it->second;
   }
   return std::nullopt;
@@ -203,22 +226,42 @@ bool SettingsStore::HasKey(std::string_view key) {
   return Value(key).has_value();
 }
 
+bool SettingsStore::KeyIsValid(const std::string& key) {
+  if (IsValidKey(key)) return true;
+  log_.Write("settings: ignored the key " + Quoted(key) +
+             " (empty, or with '=', a line break, NUL, blanks at its ends or a leading '#')");
+  return false;
+}
+
 void SettingsStore::SetInt(const std::string& key, int value) {
-  if (!IsValidKey(key)) {
-    log_.Write("settings: ignored the key " + Quoted(key) +
-               " (empty, or with '=', a line break, NUL, blanks at its ends or a leading '#')");
-    return;
-  }
+  if (!KeyIsValid(key)) return;
   Refresh();
   // The file holding this value already needs no write; a change that failed to save retries.
   const auto onDisk = disk_.find(key);
-  if (!unsaved_.count(key) && onDisk != disk_.end() && onDisk->second == value) {
+  if (!unsaved_.count(key) && !unsavedCounts_.count(key) && onDisk != disk_.end() &&
+      onDisk->second == value) {
     Notify();  // of what the file changed
     return;
   }
   const std::optional<int> before = Value(key);
   unsaved_[key] = value;
-  Save(true);
+  unsavedCounts_.erase(key);
+  Save(true, waitingForLock_ ? Locking::kIfFree : Locking::kWait);
+  NoteIfChanged(key, before);
+  Notify();
+}
+
+void SettingsStore::AddInt(const std::string& key, int amount) {
+  if (!KeyIsValid(key)) return;
+  Refresh();
+  const std::optional<int> before = Value(key);
+  // A value this run set and has not saved yet counts on; else the amount is added to what the
+  // file holds when it is written.
+  if (const auto set = unsaved_.find(key); set != unsaved_.end())
+    set->second = Counted(set->second, amount);
+  else
+    unsavedCounts_[key] = Clamped(static_cast<int64_t>(unsavedCounts_[key]) + amount, INT_MIN);
+  Save(true, waitingForLock_ ? Locking::kIfFree : Locking::kWait);
   NoteIfChanged(key, before);
   Notify();
 }
@@ -238,8 +281,9 @@ void SettingsStore::DeleteAll() {
   changed_.insert(changed_.end(), had.begin(), had.end());
   disk_.clear();
   unsaved_.clear();
+  unsavedCounts_.clear();
   defaults_.clear();
-  Save(false);
+  Save(false, Locking::kWait);
   Notify();
 }
 
@@ -286,9 +330,19 @@ void SettingsStore::Deliver() {
   delivering_ = false;
 }
 
-void SettingsStore::Save(bool merge) {
+void SettingsStore::Save(bool merge, Locking locking) {
   const fs::path folder = LinkTarget(file_).parent_path();
-  const FolderLock lock(folder);
+  const FolderLock lock(folder, locking != Locking::kIfFree);
+  // Another copy holds the folder: it may be about to replace the file with what it read before
+  // this write, which would lose this run's changes, so they wait for it.
+  if (merge && lock.Busy() && locking != Locking::kAnyway) {
+    if (!waitingForLock_)
+      log_.Write("settings: another copy of the game is saving in " + QuotedFile(folder) +
+                 "; this run's changes are saved when it is done");
+    waitingForLock_ = true;
+    return;
+  }
+  waitingForLock_ = false;
   std::string problem;
   // What another copy of the game saved since this one last looked stays; so does a file that
   // cannot be read, which nothing may replace unseen.
@@ -296,6 +350,7 @@ void SettingsStore::Save(bool merge) {
     problem = "cannot read " + QuotedFile(file_) + " (" + reportedReadProblem_ + ")";
   Values merged = merge ? disk_ : Values{};
   for (const auto& [key, value] : unsaved_) merged[key] = value;
+  for (const auto& [key, amount] : unsavedCounts_) merged[key] = Counted(merged[key], amount);
   if (problem.empty() && !folder.empty()) {
     std::error_code ec;
     fs::create_directories(folder, ec);  // the first save of a new player
@@ -307,6 +362,7 @@ void SettingsStore::Save(bool merge) {
   if (persistent_) {
     disk_ = std::move(merged);
     unsaved_.clear();
+    unsavedCounts_.clear();
     stamp_ = StampOf(file_);
     reportedDamage_.clear();
     saveFailureLogged_ = false;

@@ -52,12 +52,13 @@ void Statistics::Thrown(int one, int two) {
 
 void Statistics::GameOver(bool againstComputer, int level, bool personWon) {
   if (!recording) return;
+  // Counts, added to what another copy of the game may have counted meanwhile.
   SettingsStore& s = Settings();
   if (!againstComputer) {
-    s.SetInt(kFriendsKey, PlayedWithFriends() + 1);
+    s.AddInt(kFriendsKey, 1);
   } else if (IsLevel(level)) {
-    s.SetInt(PlayedKey(level), PlayedAgainst(level) + 1);
-    if (personWon) s.SetInt(WonKey(level), WonAgainst(level) + 1);
+    s.AddInt(PlayedKey(level), 1);
+    if (personWon) s.AddInt(WonKey(level), 1);
   }
   Keep();
 }
@@ -66,8 +67,7 @@ void Statistics::Keep() {
   if (unkeptThrows_ == 0) return;
   for (int face = 1; face <= kDieFaces; ++face) {
     int& add = unkept_[static_cast<size_t>(face - 1)];
-    if (add)
-      Settings().SetInt(FaceKey(face), std::max(0, Settings().GetInt(FaceKey(face), 0)) + add);
+    if (add) Settings().AddInt(FaceKey(face), add);
     add = 0;
   }
   unkeptThrows_ = 0;
