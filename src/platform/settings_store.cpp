@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/browser.h"
 #include "platform/player_folder.h"
 
 namespace vorandel {
@@ -123,6 +124,37 @@ std::string FormatSettingsText(std::string_view header, const SettingsStore::Val
   return content;
 }
 
+std::string FormatSettingChanges(bool deleteAll, const SettingsStore::Values& set,
+                                 const SettingsStore::Values& counted) {
+  std::string text = deleteAll ? "-\n" : "";
+  for (const auto& [key, value] : set) text += "=" + key + "=" + std::to_string(value) + "\n";
+  for (const auto& [key, amount] : counted) text += "+" + key + "=" + std::to_string(amount) + "\n";
+  return text;
+}
+
+std::string MergeSettingChanges(std::string_view header, std::string_view stored,
+                                std::string_view changes) {
+  SettingsStore::Values values = ParseSettingsText(stored, header).values;
+  while (!changes.empty()) {
+    const size_t end = changes.find('\n');
+    const std::string_view line = changes.substr(0, end);
+    changes.remove_prefix(end == std::string_view::npos ? changes.size() : end + 1);
+    if (line == "-") {
+      values.clear();
+      continue;
+    }
+    const size_t eq = line.find('=', 1);
+    if (line.empty() || eq == std::string_view::npos) continue;
+    const std::string key(line.substr(1, eq - 1));
+    std::string why;
+    const std::optional<int> value = ParseValue(line.substr(eq + 1), why);
+    if (!value || !IsValidKey(key)) continue;
+    if (line.front() == '=') values[key] = *value;
+    if (line.front() == '+') values[key] = Counted(values[key], *value);
+  }
+  return FormatSettingsText(header, values);
+}
+
 namespace {
 
 std::string Join(const std::vector<std::string>& problems) {
@@ -138,6 +170,8 @@ std::string Join(const std::vector<std::string>& problems) {
 
 SettingsStore::SettingsStore(std::filesystem::path file, Log& log, std::string header)
     : file_(std::move(file)), log_(log), header_(std::move(header)) {
+  // In a browser the page merges the changes into what the other tabs stored, from the start.
+  browser::ShareSettings(file_.string(), header_, [this] { LookAgain(); });
   {
     const FolderLock lock(LinkTarget(file_).parent_path());
     RemoveStaleTemporaries(file_);
@@ -150,6 +184,13 @@ SettingsStore::SettingsStore(std::filesystem::path file, Log& log, std::string h
 SettingsStore::~SettingsStore() {
   // What waited for another copy to let go of the folder is not lost when the game closes.
   if (waitingForLock_) Save(true, Locking::kAnyway);
+  browser::ShareSettings(file_.string(), header_, nullptr);
+}
+
+void SettingsStore::LookAgain() {
+  lastLook_ = {};
+  Refresh();
+  Notify();
 }
 
 bool SettingsStore::ReadDisk() {
@@ -360,6 +401,10 @@ void SettingsStore::Save(bool merge, Locking locking) {
 
   persistent_ = problem.empty();
   if (persistent_) {
+    // The page merges the same changes into what the browser keeps for every tab.
+    if (browser::InBrowser())
+      browser::KeepSettingChanges(file_.string(),
+                                  FormatSettingChanges(!merge, unsaved_, unsavedCounts_));
     disk_ = std::move(merged);
     unsaved_.clear();
     unsavedCounts_.clear();

@@ -80,6 +80,8 @@ class SettingsStore {
  private:
   // Looks at the file again when another process may have changed it since.
   void Refresh();
+  // Looks at the file again now, and tells the listeners what changed.
+  void LookAgain();
   // Reads the file into `disk_`; reports damage it has not reported yet. False when it could
   // not be read, so that nothing may replace it.
   bool ReadDisk();
@@ -138,5 +140,15 @@ struct SettingsText {
 SettingsText ParseSettingsText(std::string_view text, std::string_view header);
 // The text that reads back as `values`, after the header line.
 std::string FormatSettingsText(std::string_view header, const SettingsStore::Values& values);
+
+// Changes of one copy of the settings, written out to be merged into the text another place
+// holds (the browser's lasting storage, which every tab of the page shares), one a line: "-" all
+// deleted, "=KEY=VALUE" a value set, "+KEY=AMOUNT" an amount added to a count.
+std::string FormatSettingChanges(bool deleteAll, const SettingsStore::Values& set,
+                                 const SettingsStore::Values& counted);
+// The settings text `stored` with `changes` made to it, in their order. A change line that does
+// not read is skipped, and so is a line of `stored` that does not.
+std::string MergeSettingChanges(std::string_view header, std::string_view stored,
+                                std::string_view changes);
 
 }  // namespace vorandel

@@ -540,5 +540,24 @@ TEST_F(SettingsStoreTest, DefaultFileLivesInThePlayersConfigFolder) {
   EXPECT_EQ(file, folder_ / "vorandel" / "settings.txt");
 }
 
+// The changes one copy makes, merged into the text another place holds, in their order.
+TEST(SettingChangesTest, MergeIntoWhatAnotherPlaceHolds) {
+  const std::string stored = kHeader + "Music=0\ncoins=100\nnot a setting\n";
+  const struct {
+    std::string changes, merged;
+  } cases[] = {
+      {"", "Music=0\ncoins=100\n"},  // a line that does not read goes
+      {FormatSettingChanges(false, {{"Music", 1}}, {{"coins", 250}}), "Music=1\ncoins=350\n"},
+      {"+coins=250\n=coins=5\n+coins=1\n+new=3\n", "Music=0\ncoins=6\nnew=3\n"},
+      {FormatSettingChanges(true, {{"Pace", 2}}, {}), "Pace=2\n"},
+      {"+coins=2147483647\n", "Music=0\ncoins=2147483647\n"},
+      {"junk\n=Music=x\n+=5\n=#a=1\n*coins=1\n=Music", "Music=0\ncoins=100\n"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(MergeSettingChanges(kHeaderLine, stored, c.changes), kHeader + c.merged) << c.changes;
+  EXPECT_EQ(FormatSettingChanges(true, {{"Music", 1}}, {{"coins", 250}}),
+            "-\n=Music=1\n+coins=250\n");
+}
+
 }  // namespace
 }  // namespace vorandel
