@@ -55,7 +55,7 @@ function(vorandel_web_page target assets)
     # file, since a "$" does not survive CMake's and Ninja's quoting.)
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/runtime_functions.json
     -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
-    -sEXPORTED_FUNCTIONS=_main,_app_back,_app_state
+    -sEXPORTED_FUNCTIONS=_main,_app_back,_app_state,_app_merge_settings,_app_settings_taken
     -lidbfs.js
     --pre-js ${CMAKE_SOURCE_DIR}/web/pre.js
     --preload-file ${CMAKE_BINARY_DIR}/assets@/assets)

@@ -1,5 +1,6 @@
 // The settings file's text: any bytes give the values of the lines that read and a problem for
-// each other line, and the values written out read back the same, with no problem.
+// each other line, and the values written out read back the same, with no problem. The same
+// bytes taken as another copy's changes and merged into the text leave a text that reads whole.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -32,5 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (again.values != parsed.values) fuzz::Fail("the written text reads back different values");
   if (vorandel::FormatSettingsText(kHeader, again.values) != written)
     fuzz::Fail("the text written twice differs");
+
+  const std::string merged = vorandel::MergeSettingChanges(kHeader, written, text);
+  if (!vorandel::ParseSettingsText(merged, kHeader).problems.empty())
+    fuzz::Fail("a text with changes merged into it has a problem");
   return 0;
 }

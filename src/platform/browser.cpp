@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#include <map>
+
+#include "platform/settings_store.h"
+
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -11,6 +15,7 @@ namespace vorandel::browser {
 
 namespace {
 std::function<std::string()> stateReader;
+std::map<std::string, std::function<void()>> settingsTaken;  // by file
 }  // namespace
 
 void SetStateReader(std::function<std::string()> reader) { stateReader = std::move(reader); }
@@ -28,6 +33,13 @@ EM_JS(int, PageShare, (const char* text), {
 EM_JS(int, PageCopy, (const char* text), {
   return Module.copyText ? Module.copyText(UTF8ToString(text)) : 0;
 });
+EM_JS(void, PageShareSettings, (const char* file, const char* header), {
+  if (Module.shareSettings) Module.shareSettings(UTF8ToString(file), UTF8ToString(header));
+});
+EM_JS(void, PageKeepSettingChanges, (const char* file, const char* changes), {
+  if (Module.keepSettingChanges)
+    Module.keepSettingChanges(UTF8ToString(file), UTF8ToString(changes));
+});
 EM_JS(int, PageVibrate, (int ms), { return Module.vibrate ? Module.vibrate(ms) : 0; });
 EM_JS(void, PageKeepScreenOn, (int on), { if (Module.keepScreenOn) Module.keepScreenOn(on); });
 EM_JS(void, PageFirstFrame, (), { if (Module.firstFrame) Module.firstFrame(); });
@@ -38,6 +50,18 @@ EM_JS(void, PageClosed, (), { if (Module.gameClosed) Module.gameClosed(); });
 
 bool InBrowser() { return true; }
 void KeepWrittenFiles() { PageKeepFiles(); }
+void ShareSettings(const std::string& file, const std::string& header,
+                   const std::function<void()>& taken) {
+  if (taken) {
+    settingsTaken[file] = taken;
+    PageShareSettings(file.c_str(), header.c_str());
+  } else {
+    settingsTaken.erase(file);
+  }
+}
+void KeepSettingChanges(const std::string& file, const std::string& changes) {
+  PageKeepSettingChanges(file.c_str(), changes.c_str());
+}
 bool Share(const std::string& text) { return PageShare(text.c_str()) != 0; }
 bool Copy(const std::string& text) { return PageCopy(text.c_str()) != 0; }
 bool Vibrate(int ms) { return PageVibrate(ms) != 0; }
@@ -59,6 +83,8 @@ void PageSize(int& width, int& height) {
 
 bool InBrowser() { return false; }
 void KeepWrittenFiles() {}
+void ShareSettings(const std::string&, const std::string&, const std::function<void()>&) {}
+void KeepSettingChanges(const std::string&, const std::string&) {}
 bool Share(const std::string&) { return false; }
 bool Copy(const std::string&) { return false; }
 bool Vibrate(int) { return false; }
@@ -82,6 +108,23 @@ extern "C" const char* app_state() {
   static std::string state;
   state = stateReader ? stateReader() : "{}";
   return state.c_str();
+}
+
+extern "C" const char* app_merge_settings(const char* header, const char* stored, int size,
+                                          const char* changes) {
+  static std::string merged;
+  merged =
+      MergeSettingChanges(header, std::string_view(stored, static_cast<size_t>(size)), changes);
+  return merged.c_str();
+}
+
+extern "C" void app_settings_taken(const char* file) {
+  if (const auto it = settingsTaken.find(file); it != settingsTaken.end() && it->second)
+    it->second();
+  // Wakes the loop, which idles while nothing moves, to show what changed.
+  SDL_Event wake{};
+  wake.type = SDL_USEREVENT;
+  SDL_PushEvent(&wake);
 }
 
 }  // namespace vorandel::browser

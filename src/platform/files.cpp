@@ -73,12 +73,13 @@ fs::path TemporaryFileFor(const fs::path& target) {
   return temp;
 }
 
-FolderLock::FolderLock(const fs::path& folder)
+FolderLock::FolderLock(const fs::path& folder, bool wait)
     : fd_(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-  for (int i = 0; fd_ >= 0 && i < kLockTries; ++i) {
+  for (int i = 0; fd_ >= 0 && i < (wait ? kLockTries : 1); ++i) {
     if (::flock(fd_, LOCK_EX | LOCK_NB) == 0 || (errno != EWOULDBLOCK && errno != EINTR)) return;
-    std::this_thread::sleep_for(kLockPause);
+    if (wait) std::this_thread::sleep_for(kLockPause);
   }
+  busy_ = fd_ >= 0;
 }
 
 FolderLock::~FolderLock() {

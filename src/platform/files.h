@@ -90,17 +90,22 @@ std::filesystem::path LinkTarget(const std::filesystem::path& file);
 std::filesystem::path TemporaryFileFor(const std::filesystem::path& target);
 
 // Holds an exclusive lock on a folder while it lives, so that two processes writing its files
-// take turns. It waits a few seconds at most for the other one, then goes on without: writes
-// that are each atomic may then only race, never break a file.
+// take turns. It waits a few seconds at most for the other one (or not at all when `wait` is
+// false), then goes on without: writes that are each atomic may then only race, never break a
+// file. Where the folder cannot be locked at all it goes on at once.
 class FolderLock {
  public:
-  explicit FolderLock(const std::filesystem::path& folder);
+  explicit FolderLock(const std::filesystem::path& folder, bool wait = true);
   ~FolderLock();
   FolderLock(const FolderLock&) = delete;
   FolderLock& operator=(const FolderLock&) = delete;
 
+  // True when another process held the lock all the while this one waited.
+  bool Busy() const { return busy_; }
+
  private:
   int fd_;
+  bool busy_ = false;
 };
 
 // A new empty folder under $TMPDIR (when that is unset or not absolute, /dev/shm where it exists,

@@ -1,7 +1,10 @@
 #include "platform/settings_store.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <optional>
@@ -11,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/browser.h"
 #include "platform/player_folder.h"
 
 namespace vorandel {
@@ -76,6 +80,15 @@ std::optional<int> ParseValue(std::string_view text, std::string& why) {
   return value;
 }
 
+int Clamped(int64_t value, int64_t lowest) {
+  return static_cast<int>(std::clamp(value, lowest, int64_t{INT_MAX}));
+}
+
+// A count with `amount` added, as SettingsStore::AddInt counts.
+int Counted(int count, int amount) {
+  return Clamped(static_cast<int64_t>(std::max(count, 0)) + amount, 0);
+}
+
 }  // namespace
 
 SettingsText ParseSettingsText(std::string_view text, std::string_view header) {
@@ -114,6 +127,37 @@ std::string FormatSettingsText(std::string_view header, const SettingsStore::Val
   return content;
 }
 
+std::string FormatSettingChanges(bool deleteAll, const SettingsStore::Values& set,
+                                 const SettingsStore::Values& counted) {
+  std::string text = deleteAll ? "-\n" : "";
+  for (const auto& [key, value] : set) text += "=" + key + "=" + std::to_string(value) + "\n";
+  for (const auto& [key, amount] : counted) text += "+" + key + "=" + std::to_string(amount) + "\n";
+  return text;
+}
+
+std::string MergeSettingChanges(std::string_view header, std::string_view stored,
+                                std::string_view changes) {
+  SettingsStore::Values values = ParseSettingsText(stored, header).values;
+  while (!changes.empty()) {
+    const size_t end = changes.find('\n');
+    const std::string_view line = changes.substr(0, end);
+    changes.remove_prefix(end == std::string_view::npos ? changes.size() : end + 1);
+    if (line == "-") {
+      values.clear();
+      continue;
+    }
+    const size_t eq = line.find('=', 1);
+    if (line.empty() || eq == std::string_view::npos) continue;
+    const std::string key(line.substr(1, eq - 1));
+    std::string why;
+    const std::optional<int> value = ParseValue(line.substr(eq + 1), why);
+    if (!value || !IsValidKey(key)) continue;
+    if (line.front() == '=') values[key] = *value;
+    if (line.front() == '+') values[key] = Counted(values[key], *value);
+  }
+  return FormatSettingsText(header, values);
+}
+
 namespace {
 
 std::string Join(const std::vector<std::string>& problems) {
@@ -129,6 +173,8 @@ std::string Join(const std::vector<std::string>& problems) {
 
 SettingsStore::SettingsStore(std::filesystem::path file, Log& log, std::string header)
     : file_(std::move(file)), log_(log), header_(std::move(header)) {
+  // In a browser the page merges the changes into what the other tabs stored, from the start.
+  browser::ShareSettings(file_.string(), header_, [this] { LookAgain(); });
   ReadDisk();
   {
     const FolderLock lock(LinkTarget(file_).parent_path());
@@ -137,6 +183,18 @@ SettingsStore::SettingsStore(std::filesystem::path file, Log& log, std::string h
   }
   changed_.clear();  // nobody listens yet
   lastLook_ = Now();
+}
+
+SettingsStore::~SettingsStore() {
+  // What waited for another copy to let go of the folder is not lost when the game closes.
+  if (waitingForLock_) Save(true, Locking::kAnyway);
+  browser::ShareSettings(file_.string(), header_, nullptr);
+}
+
+void SettingsStore::LookAgain() {
+  lastLook_ = {};
+  Refresh();
+  Notify();
 }
 
 bool SettingsStore::ReadDisk() {
@@ -204,11 +262,17 @@ void SettingsStore::Refresh() {
   const auto now = Now();
   if (now - lastLook_ < kRecheckEvery) return;
   lastLook_ = now;
+  if (waitingForLock_) Save(true, Locking::kIfFree);
   if (StampOf(file_) != stamp_) ReadDisk();
 }
 
 std::optional<int> SettingsStore::Value(std::string_view key) const {
-  for (const auto* values : {&unsaved_, &disk_, &defaults_}) {
+  if (const auto it = unsaved_.find(key); it != unsaved_.end()) return it->second;
+  if (const auto added = unsavedCounts_.find(key); added != unsavedCounts_.end()) {
+    const auto onDisk = disk_.find(key);
+    return Counted(onDisk != disk_.end() ? onDisk->second : 0, added->second);
+  }
+  for (const auto* values : {&disk_, &defaults_}) {
     if (const auto it = values->find(key); it != values->end()) return it->second;
   }
   return std::nullopt;
@@ -226,22 +290,42 @@ bool SettingsStore::HasKey(std::string_view key) {
   return Value(key).has_value();
 }
 
+bool SettingsStore::KeyIsValid(const std::string& key) {
+  if (IsValidKey(key)) return true;
+  log_.Write("settings: ignored the key " + Quoted(key) +
+             " (empty, or with '=', a line break, NUL, blanks at its ends or a leading '#')");
+  return false;
+}
+
 void SettingsStore::SetInt(const std::string& key, int value) {
-  if (!IsValidKey(key)) {
-    log_.Write("settings: ignored the key " + Quoted(key) +
-               " (empty, or with '=', a line break, NUL, blanks at its ends or a leading '#')");
-    return;
-  }
+  if (!KeyIsValid(key)) return;
   Refresh();
   // The file holding this value already needs no write; a change that failed to save retries.
   const auto onDisk = disk_.find(key);
-  if (!unsaved_.count(key) && onDisk != disk_.end() && onDisk->second == value) {
+  if (!unsaved_.count(key) && !unsavedCounts_.count(key) && onDisk != disk_.end() &&
+      onDisk->second == value) {
     Notify();  // of what the file changed
     return;
   }
   const std::optional<int> before = Value(key);
   unsaved_[key] = value;
-  Save(true);
+  unsavedCounts_.erase(key);
+  Save(true, waitingForLock_ ? Locking::kIfFree : Locking::kWait);
+  NoteIfChanged(key, before);
+  Notify();
+}
+
+void SettingsStore::AddInt(const std::string& key, int amount) {
+  if (!KeyIsValid(key)) return;
+  Refresh();
+  const std::optional<int> before = Value(key);
+  // A value this run set and has not saved yet counts on; else the amount is added to what the
+  // file holds when it is written.
+  if (const auto set = unsaved_.find(key); set != unsaved_.end())
+    set->second = Counted(set->second, amount);
+  else
+    unsavedCounts_[key] = Clamped(static_cast<int64_t>(unsavedCounts_[key]) + amount, INT_MIN);
+  Save(true, waitingForLock_ ? Locking::kIfFree : Locking::kWait);
   NoteIfChanged(key, before);
   Notify();
 }
@@ -261,8 +345,9 @@ void SettingsStore::DeleteAll() {
   changed_.insert(changed_.end(), had.begin(), had.end());
   disk_.clear();
   unsaved_.clear();
+  unsavedCounts_.clear();
   defaults_.clear();
-  Save(false);
+  Save(false, Locking::kWait);
   Notify();
 }
 
@@ -309,9 +394,21 @@ void SettingsStore::Deliver() {
   delivering_ = false;
 }
 
-void SettingsStore::Save(bool merge) {
+void SettingsStore::Save(bool merge, Locking locking) {
   const fs::path folder = LinkTarget(file_).parent_path();
-  const FolderLock lock(folder);
+  // A new player's folder is made first, so that even the first save holds the lock.
+  MakeFolders(folder);
+  const FolderLock lock(folder, locking != Locking::kIfFree);
+  // Another copy holds the folder: it may be about to replace the file with what it read before
+  // this write, which would lose this run's changes, so they wait for it.
+  if (merge && lock.Busy() && locking != Locking::kAnyway) {
+    if (!waitingForLock_)
+      log_.Write("settings: another copy of the game is saving in " + QuotedFile(folder) +
+                 "; this run's changes are saved when it is done");
+    waitingForLock_ = true;
+    return;
+  }
+  waitingForLock_ = false;
   std::string problem;
   // What another copy of the game saved since this one last looked stays; so does a file that
   // cannot be read, which nothing may replace unseen.
@@ -319,14 +416,20 @@ void SettingsStore::Save(bool merge) {
     problem = "cannot read " + QuotedFile(file_) + " (" + reportedReadProblem_ + ")";
   Values merged = merge ? disk_ : Values{};
   for (const auto& [key, value] : unsaved_) merged[key] = value;
+  for (const auto& [key, amount] : unsavedCounts_) merged[key] = Counted(merged[key], amount);
   if (problem.empty())
     problem = WriteFileAtomically(throughLink_ ? LinkTarget(file_) : file_,
                                   FormatSettingsText(header_, merged));
 
   persistent_ = problem.empty();
   if (persistent_) {
+    // The page merges the same changes into what the browser keeps for every tab.
+    if (browser::InBrowser())
+      browser::KeepSettingChanges(file_.string(),
+                                  FormatSettingChanges(!merge, unsaved_, unsavedCounts_));
     disk_ = std::move(merged);
     unsaved_.clear();
+    unsavedCounts_.clear();
     stamp_ = StampOf(file_);
     reportedDamage_.clear();
     saveFailureLogged_ = false;

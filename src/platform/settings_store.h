@@ -31,8 +31,11 @@ namespace vorandel {
 // the settings are written in the folder, in the link's place.
 //
 // Every change is written through at once, atomically, under a lock on the folder, after reading
-// the file again: only the keys this run changed are written over what is on disk, so two copies
-// of the game running side by side keep each other's values.
+// the file again: only the keys this run changed are written over what is on disk, and a count
+// gets what this run added on top of what the file holds then, so two copies of the game running
+// side by side keep each other's values and lose no count. While another copy holds the folder
+// longer than a write takes, nothing is written over the file it is about to replace: this run's
+// changes wait, and are written as soon as it lets go (at the latest when this store closes).
 class SettingsStore {
  public:
   // Values by key; std::less<> looks a key up from a string_view.
@@ -40,6 +43,9 @@ class SettingsStore {
 
   // `header` is the file's first line, which the game names.
   SettingsStore(std::filesystem::path file, Log& log, std::string header);
+  ~SettingsStore();
+  SettingsStore(const SettingsStore&) = delete;
+  SettingsStore& operator=(const SettingsStore&) = delete;
 
   // Reads see what another running copy of the game saved, within a fraction of a second. A key
   // written as a literal is looked up as it is, with no string built for it.
@@ -48,6 +54,10 @@ class SettingsStore {
   // Keys are chosen by code; one that could not be read back the same (empty, with '=', a line
   // break or NUL, blanks at its ends, a leading '#') is logged and ignored.
   void SetInt(const std::string& key, int value);
+  // Adds `amount` to the count under `key`, merged into what the file holds when it is written.
+  // A count the file lacks (whatever its default), or one below 0 (only a hand edit makes one),
+  // counts from 0; a count never goes below 0 nor past the largest int.
+  void AddInt(const std::string& key, int amount);
   // The value for this run when the file holds none. A default is not a change: it never
   // rewrites the file, so the file keeps only what the player chose.
   void SetDefaultInt(const std::string& key, int value);
@@ -61,8 +71,9 @@ class SettingsStore {
   void StopListening(int id);
 
   const std::filesystem::path& File() const { return file_; }
-  // False while values in memory are not on disk because the last write failed or was refused.
-  bool Persistent() const { return unsaved_.empty() && persistent_; }
+  // False while values in memory are not on disk because the last write failed or was refused,
+  // or waits for another copy of the game.
+  bool Persistent() const { return unsaved_.empty() && unsavedCounts_.empty() && persistent_; }
 
   static constexpr const char* kFileName = "settings.txt";
 
@@ -73,10 +84,18 @@ class SettingsStore {
  private:
   // Looks at the file again when another process may have changed it since.
   void Refresh();
+  // Looks at the file again now, and tells the listeners what changed.
+  void LookAgain();
   // Reads the file into `disk_`; reports damage it has not reported yet. False when it could
   // not be read, so that nothing may replace it.
   bool ReadDisk();
-  void Save(bool merge);
+  // How a save takes the lock on the folder: waiting a few seconds at most, only when it is free
+  // now, or waiting and then writing even while another copy holds it.
+  enum class Locking { kWait, kIfFree, kAnyway };
+  // Writes this run's changes; `merge`: over what the file holds now, else over nothing.
+  void Save(bool merge, Locking locking);
+  // Whether a key is valid, saying so in the log when it is not.
+  bool KeyIsValid(const std::string& key);
   // Copies the damaged file aside, whole also when only its first part was read (`cut`).
   void ReportDamage(const std::string& text, bool cut, const std::string& problems);
   void ReportForeignLink();
@@ -94,8 +113,10 @@ class SettingsStore {
   std::filesystem::path file_;
   Log& log_;
   std::string header_;
-  Values disk_;      // what the file held when last read or written
-  Values unsaved_;   // changes of this run the file does not hold yet
+  Values disk_;     // what the file held when last read or written
+  Values unsaved_;  // values this run set that the file does not hold yet
+  // What this run added to counts since the file last had them, for keys not in `unsaved_`.
+  Values unsavedCounts_;
   Values defaults_;  // values for keys the file lacks
   FileStamp stamp_;
   std::chrono::steady_clock::time_point lastLook_;
@@ -106,6 +127,7 @@ class SettingsStore {
   bool throughLink_ = false;
   bool persistent_ = true;
   bool saveFailureLogged_ = false;
+  bool waitingForLock_ = false;  // changes wait while another copy holds the folder
 
   struct Listening {
     int id;
@@ -128,5 +150,15 @@ struct SettingsText {
 SettingsText ParseSettingsText(std::string_view text, std::string_view header);
 // The text that reads back as `values`, after the header line.
 std::string FormatSettingsText(std::string_view header, const SettingsStore::Values& values);
+
+// Changes of one copy of the settings, written out to be merged into the text another place
+// holds (the browser's lasting storage, which every tab of the page shares), one a line: "-" all
+// deleted, "=KEY=VALUE" a value set, "+KEY=AMOUNT" an amount added to a count.
+std::string FormatSettingChanges(bool deleteAll, const SettingsStore::Values& set,
+                                 const SettingsStore::Values& counted);
+// The settings text `stored` with `changes` made to it, in their order. A change line that does
+// not read is skipped, and so is a line of `stored` that does not.
+std::string MergeSettingChanges(std::string_view header, std::string_view stored,
+                                std::string_view changes);
 
 }  // namespace vorandel

@@ -1,7 +1,5 @@
 #include "services/google_ads_plugin.h"
 
-#include <climits>
-#include <cstdint>
 #include <cstdio>
 
 #include "platform/device.h"
@@ -157,9 +155,9 @@ void GoogleAdsPlugin::OpenPrivacy() {
 
 void GoogleAdsPlugin::AddRewardCoins() {
   if (GamePlay) return;
-  // A hand-edited settings file may hold any number; the count stops at the largest one.
-  const int64_t coins = static_cast<int64_t>(Settings().GetInt("coins", 0)) + kRewardCoins;
-  Settings().SetInt("coins", static_cast<int>(coins > INT_MAX ? INT_MAX : coins));
+  // Added to what another copy of the game may have earned meanwhile; the count stops at the
+  // largest number.
+  Settings().AddInt("coins", kRewardCoins);
 }
 
 void GoogleAdsPlugin::AdCallbackhanler(ShowResult result) {

@@ -52,11 +52,12 @@ void Statistics::GameBegins(bool againstComputer, int level, bool counted) {
 
 void Statistics::CountGame() {
   if (std::exchange(gameCounted_, true)) return;
+  // Counts, added to what another copy of the game may have counted meanwhile.
   SettingsStore& s = Settings();
   if (!againstComputer_) {
-    s.SetInt(kFriendsKey, PlayedWithFriends() + 1);
+    s.AddInt(kFriendsKey, 1);
   } else if (IsLevel(level_)) {
-    s.SetInt(PlayedKey(level_), PlayedAgainst(level_) + 1);
+    s.AddInt(PlayedKey(level_), 1);
   }
 }
 
@@ -71,8 +72,7 @@ void Statistics::Thrown(int one, int two) {
 void Statistics::GameOver(bool personWon) {
   if (!recording) return;
   CountGame();
-  if (againstComputer_ && personWon && IsLevel(level_))
-    Settings().SetInt(WonKey(level_), WonAgainst(level_) + 1);
+  if (againstComputer_ && personWon && IsLevel(level_)) Settings().AddInt(WonKey(level_), 1);
   Keep();
 }
 
@@ -80,8 +80,7 @@ void Statistics::Keep() {
   if (unkeptThrows_ == 0) return;
   for (int face = 1; face <= kDieFaces; ++face) {
     int& add = unkept_[static_cast<size_t>(face - 1)];
-    if (add)
-      Settings().SetInt(FaceKey(face), std::max(0, Settings().GetInt(FaceKey(face), 0)) + add);
+    if (add) Settings().AddInt(FaceKey(face), add);
     add = 0;
   }
   unkeptThrows_ = 0;

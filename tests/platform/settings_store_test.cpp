@@ -444,6 +444,91 @@ TEST_F(SettingsStoreTest, TwoProcessesSavingInTurnKeepEachOthersValues) {
   EXPECT_TRUE(log_.Lines().empty());
 }
 
+// A count gets what this run adds on top of what the file holds when it is written, however old
+// this run's last look at the file: what another copy counted meanwhile stays.
+TEST_F(SettingsStoreTest, CountsAddToWhatTheFileHoldsWhenTheyAreWritten) {
+  WriteText(file_, kHeader + "Music=0\ncoins=100\nedited=-5\nnear=2147483600\n");
+  SettingsStore store(file_, log_, kHeaderLine);
+  store.SetDefaultInt("fresh", 7);
+  EXPECT_EQ(store.GetInt("coins", 0), 100);
+  // Another copy saves, well within the time this one looks at the file again.
+  WriteText(file_, kHeader + "Music=1\ncoins=1000\nedited=-5\nnear=2147483600\n");
+  const struct {
+    const char* key;
+    int amount, count;
+  } cases[] = {
+      {"coins", 250, 1250},    // on top of the other copy's coins
+      {"coins", 250, 1500},    // and on top of its own
+      {"fresh", 3, 3},         // a count the file lacks counts from 0, not from its default
+      {"edited", 2, 2},        // as does one below 0
+      {"near", 100, INT_MAX},  // it stops at the largest int
+      {"coins", -2000, 0},     // and never goes below 0
+  };
+  for (const auto& c : cases) {
+    store.AddInt(c.key, c.amount);
+    EXPECT_EQ(store.GetInt(c.key, -1), c.count) << c.key << " + " << c.amount;
+  }
+  EXPECT_EQ(ReadText(file_), kHeader + "Music=1\ncoins=0\nedited=2\nfresh=3\nnear=2147483647\n")
+      << "the other copy's Music stays";
+  EXPECT_TRUE(store.Persistent());
+  EXPECT_TRUE(log_.Lines().empty());
+}
+
+// Another copy holding the folder for longer than a write takes may be about to replace the file
+// with what it read before: the changes of this run wait until it is done, then go on top of what
+// it wrote; and those that still wait when the store closes are written anyway.
+TEST_F(SettingsStoreTest, ChangesWaitForACopyThatHoldsTheFolderAndAreNotLost) {
+  WriteText(file_, kHeader + "coins=0\n");
+  // A copy that takes the folder, says so, and saves `text` after `seconds` (never if 0).
+  auto holdTheFolder = [&](int seconds, const std::string& text) {
+    int ready[2];
+    EXPECT_EQ(::pipe(ready), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      ::alarm(30);
+      const FolderLock lock(folder_);
+      [[maybe_unused]] const ssize_t n = ::write(ready[1], "x", 1);
+      if (seconds == 0) ::pause();
+      std::this_thread::sleep_for(std::chrono::seconds(seconds));  // past the other's wait
+      ::_exit(WriteFileAtomically(file_, text).empty() ? 0 : 1);
+    }
+    char x;
+    EXPECT_EQ(::read(ready[0], &x, 1), 1);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    return pid;
+  };
+  auto finished = [](pid_t pid) {
+    int status = 0;
+    return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  };
+
+  SettingsStore store(file_, log_, kHeaderLine);
+  const pid_t slow = holdTheFolder(3, kHeader + "Music=0\nVibrate=1\ncoins=1000\n");
+  store.AddInt("coins", 250);  // gives up waiting
+  store.AddInt("coins", 250);
+  store.SetInt("Music", 1);
+  EXPECT_EQ(store.GetInt("coins", 0), 500);
+  EXPECT_FALSE(store.Persistent());
+  EXPECT_EQ(ReadText(file_), kHeader + "coins=0\n") << "nothing written under the other copy";
+  EXPECT_TRUE(finished(slow));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // reads look again this often
+  EXPECT_EQ(store.GetInt("coins", 0), 1500);
+  EXPECT_EQ(ReadText(file_), kHeader + "Music=1\nVibrate=1\ncoins=1500\n");
+  EXPECT_TRUE(store.Persistent());
+  EXPECT_EQ(log_.Lines().size(), 1u);
+  EXPECT_TRUE(log_.Contains("another copy of the game is saving"));
+
+  const pid_t stuck = holdTheFolder(0, "");
+  {
+    SettingsStore closing(file_, log_, kHeaderLine);
+    closing.AddInt("coins", 250);
+  }
+  ::kill(stuck, SIGKILL);
+  ::waitpid(stuck, nullptr, 0);
+  EXPECT_EQ(ReadText(file_), kHeader + "Music=1\nVibrate=1\ncoins=1750\n");
+}
+
 // A process killed at random moments while it saves in a loop: afterwards the file always reads
 // whole, with every value old or new, and the next start leaves no temporary file.
 TEST_F(SettingsStoreTest, KillsDuringSavesNeverBreakTheFile) {
@@ -542,6 +627,25 @@ TEST_F(SettingsStoreTest, DefaultFileLivesInThePlayersConfigFolder) {
     ::unsetenv("XDG_CONFIG_HOME");
   }
   EXPECT_EQ(file, folder_ / "vorandel" / "settings.txt");
+}
+
+// The changes one copy makes, merged into the text another place holds, in their order.
+TEST(SettingChangesTest, MergeIntoWhatAnotherPlaceHolds) {
+  const std::string stored = kHeader + "Music=0\ncoins=100\nnot a setting\n";
+  const struct {
+    std::string changes, merged;
+  } cases[] = {
+      {"", "Music=0\ncoins=100\n"},  // a line that does not read goes
+      {FormatSettingChanges(false, {{"Music", 1}}, {{"coins", 250}}), "Music=1\ncoins=350\n"},
+      {"+coins=250\n=coins=5\n+coins=1\n+new=3\n", "Music=0\ncoins=6\nnew=3\n"},
+      {FormatSettingChanges(true, {{"Pace", 2}}, {}), "Pace=2\n"},
+      {"+coins=2147483647\n", "Music=0\ncoins=2147483647\n"},
+      {"junk\n=Music=x\n+=5\n=#a=1\n*coins=1\n=Music", "Music=0\ncoins=100\n"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(MergeSettingChanges(kHeaderLine, stored, c.changes), kHeader + c.merged) << c.changes;
+  EXPECT_EQ(FormatSettingChanges(true, {{"Music", 1}}, {{"coins", 250}}),
+            "-\n=Music=1\n+coins=250\n");
 }
 
 }  // namespace

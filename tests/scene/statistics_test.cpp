@@ -1,11 +1,18 @@
 // The statistics: what the player's games add up to, kept with the settings, and their panel.
 #include "shell/statistics.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <iostream>
 #include <nlohmann/json.hpp>
 
 #include "../platform/text_files.h"
 #include "game_fixture.h"
+#include "platform/settings_store.h"
 #include "scene/saved_game.h"
+#include "services/google_ads_plugin.h"
 
 namespace vorandel {
 namespace {
@@ -144,6 +151,52 @@ TEST_F(StatisticsTest, ThePanelShowsTheFiguresAndTheBackKeyClosesIt) {
   engine->Advance(0.5);
   EXPECT_FALSE(UiManager::instance->statisticsPanel->ActiveSelf());
   EXPECT_TRUE(UiManager::instance->main_Menu->ActiveSelf());
+}
+
+// Two copies of the game on one folder, both counting die faces and earning coins at the same
+// time: the file ends with every face and every coin of both.
+TEST_F(StatisticsTest, TwoCopiesCountingAtOnceLoseNoFaceAndNoCoin) {
+  constexpr int kThrows = 1200, kRewardEvery = 20, kCopies = 2;
+  int start[2];
+  ASSERT_EQ(::pipe(start), 0);
+  std::vector<pid_t> copies;
+  for (int c = 0; c < kCopies; ++c) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      ::alarm(60);
+      ::close(start[1]);
+      char go;
+      [[maybe_unused]] const ssize_t n = ::read(start[0], &go, 1);  // both start at once
+      for (int i = 0; i < kThrows; ++i) {
+        Stats().Thrown(i % kDieFaces + 1, (i + 1) % kDieFaces + 1);
+        if (i % kRewardEvery == 0) GoogleAdsPlugin::Instance->HandleUserEarnedReward({"coins", 10});
+      }
+      Stats().Keep();
+      ::_exit(engine->Settings().Persistent() ? 0 : 1);
+    }
+    copies.push_back(pid);
+  }
+  ::close(start[0]);
+  ::close(start[1]);
+  for (const pid_t pid : copies) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  }
+
+  SettingsStore file(engine->Settings().File(), GetLog(), "settings 1");
+  const int faces = kCopies * kThrows * 2 / kDieFaces;
+  int lost = 0;
+  for (int face = 1; face <= kDieFaces; ++face) {
+    const int kept = file.GetInt("Stats_Face_" + std::to_string(face), 0);
+    EXPECT_EQ(kept, faces) << "face " << face;
+    lost += faces - kept;
+  }
+  const int coins = kCopies * (kThrows / kRewardEvery) * GoogleAdsPlugin::kRewardCoins;
+  EXPECT_EQ(file.GetInt("coins", 0), coins);
+  std::cerr << lost << " of " << faces * kDieFaces << " faces and "
+            << coins - file.GetInt("coins", 0) << " of " << coins << " coins lost\n";
 }
 
 }  // namespace

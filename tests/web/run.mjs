@@ -67,10 +67,12 @@ class Phone {
     mkdirSync(this.folder, { recursive: true });
   }
 
-  async open() {
-    this.context = await this.browser.createBrowserContext();
+  // A fresh profile, or a second tab of another phone's browser (`beside`).
+  async open(beside = null) {
+    this.context = beside ? beside.context : await this.browser.createBrowserContext();
     const origin = new URL(this.url).origin;
-    await this.context.overridePermissions(origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+    if (!beside)
+      await this.context.overridePermissions(origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
     this.page = await this.context.newPage();
     this.page.on('console', (m) => { if (m.type() === 'error') this.problems.push(`console: ${m.text()}`); });
     this.page.on('pageerror', (e) => this.problems.push(`page: ${e.message}`));
@@ -305,6 +307,66 @@ async function session(browser, renderer, shape, url, figures) {
   return phone.problems;
 }
 
+// Two tabs of the page in one browser share its storage: coins earned in one and a setting
+// changed in the other both stay, each tab sees what the other saved, and both survive a reload.
+async function twoTabs(browser, shape, url, figures) {
+  const first = new Phone(browser, { ...shape, name: `${shape.name}-two-tabs` }, url);
+  await first.open();
+  const second = new Phone(browser, first.shape, url);
+  second.folder = first.folder;
+  second.step = 50;  // its screenshots after the first tab's
+  await second.open(first);
+  const coinsAre = (n) => (st) => st.settings.coins === n;
+  // Each tab in turn in front (a tab out of sight draws nothing), the first one last.
+  const bothHave = async (what, test) => {
+    for (const tab of [second, first]) {
+      await tab.page.bringToFront();
+      await tab.waitFor(`${what} in each tab`, test);
+    }
+  };
+
+  // The first tab earns a video's coins while the second one is open on the menu.
+  await first.page.bringToFront();
+  await first.waitFor('the main menu', hasPanel('Main_Menu'));
+  await first.tapButton('Canvas/Main_Menu/Watch_Video');
+  await first.waitFor('the video', hasPanel('Video'));
+  await first.waitFor("the video's coins", coinsAre(250), 20);
+  await first.shot('first-tab-earned');
+  // The second one changes the game speed: the coins stay, and each tab sees the other's change.
+  await second.page.bringToFront();
+  await second.waitFor('the coins earned in the first tab', coinsAre(250));
+  await second.tapButton('Canvas/Main_Menu/Setting');
+  await second.waitFor('the settings panel', hasPanel('Setting_Panel'));
+  await second.tapButton('Canvas/Setting_Panel/Speed/Fast');
+  await second.waitFor('the fast pace', (st) => st.settings.Pace === 2);
+  await second.shot('second-tab-fast');
+  await second.back();
+  await second.waitFor('the menu again', lacksPanel('Setting_Panel'));
+  await bothHave('250 coins and the fast pace', (st) => st.settings.coins === 250 && st.settings.Pace === 2);
+  // Coins earned in both tabs add up.
+  await first.tapButton('Canvas/Main_Menu/Watch_Video');
+  await first.waitFor("the second video's coins", coinsAre(500), 20);
+  await second.page.bringToFront();
+  await second.waitFor('the coins earned in the first tab', coinsAre(500));
+  await second.tapButton('Canvas/Main_Menu/Watch_Video');
+  await second.waitFor("the third video's coins", coinsAre(750), 20);
+  await second.shot('second-tab-earned');
+  await bothHave('750 coins', coinsAre(750));
+  await first.shot('first-tab-sees-all');
+  // All of it is in the browser's storage: a reload finds it.
+  for (const tab of [second, first]) {
+    await tab.page.bringToFront();
+    await tab.load(() => tab.page.reload({ waitUntil: 'load' }));
+    const s = await tab.waitFor('the main menu after a reload', hasPanel('Main_Menu'));
+    if (s.settings.coins !== 750 || s.settings.Pace !== 2)
+      throw new Failure(`${first.shape.name}: after a reload ${s.settings.coins} coins at pace ${s.settings.Pace}`);
+  }
+  await first.shot('reloaded');
+  figures.push(`${first.shape.name}: coins earned in both tabs and a setting changed in one, all kept`);
+  await first.context.close();
+  return [...first.problems, ...second.problems];
+}
+
 // Each renderer in a browser of its own, each phone in a fresh profile of it; the screenshots in
 // SHOTS_FOLDER/RENDERER/PHONE.
 async function underRenderer(renderer, url, figures) {
@@ -323,6 +385,18 @@ async function underRenderer(renderer, url, figures) {
         for (const p of problems) console.log(`FAIL ${shape.name}: ${p}`);
         failed ||= problems.length > 0;
         if (problems.length === 0) console.log(`ok ${shape.name}`);
+      } catch (e) {
+        failed = true;
+        console.log(`FAIL ${e instanceof Failure ? e.message : e.stack}`);
+      }
+    }
+    // Two tabs share one browser's storage; once is enough, with WebGL.
+    if (renderer.name === 'webgl') {
+      try {
+        const problems = await twoTabs(browser, { ...phones[0], name: `${renderer.name}/${phones[0].name}` }, url, figures);
+        for (const p of problems) console.log(`FAIL two tabs: ${p}`);
+        failed ||= problems.length > 0;
+        if (problems.length === 0) console.log('ok two tabs');
       } catch (e) {
         failed = true;
         console.log(`FAIL ${e instanceof Failure ? e.message : e.stack}`);
