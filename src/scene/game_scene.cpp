@@ -54,9 +54,9 @@ Sprite Svg(const std::string& id, std::string svg, Vector2 size) {
   return {Picture::FromSvg(id, std::move(svg)), size};
 }
 
-SpriteRenderer& AddSprite(GameObject& o, Sprite sprite, const char* layer, int order) {
+SpriteRenderer& AddSprite(GameObject& o, const Sprite& sprite, const char* layer, int order) {
   auto& r = o.AddComponent<SpriteRenderer>();
-  r.SetSprite(std::move(sprite));
+  r.SetSprite(sprite);
   r.SetSortingLayerName(layer);
   r.SetSortingOrder(order);
   return r;
