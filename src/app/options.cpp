@@ -5,6 +5,7 @@
 #include <charconv>
 #include <climits>
 #include <set>
+#include <span>
 #include <string_view>
 
 #include "app/script.h"
@@ -189,33 +190,76 @@ void ApplySwitch(Options& o, std::string_view name) {
   if (name == "--version") o.version = true;
 }
 
-// Options that only make sense together; checked once the whole line is read.
-std::string CheckCombinations(const Options& o, const std::set<std::string_view>& given) {
-  if (o.simulate) {
-    // Simulated games draw nothing and end with a summary: these would be ignored.
-    for (std::string_view name : {"--script", "--screenshot", "--dump-state", "--font", "--size"}) {
-      if (given.count(name)) return "--simulate cannot be combined with " + std::string(name);
-    }
-    if (o.mode == "cpu" && o.players == 3) return "--mode cpu plays 2 or 4 seats, not 3";
-    if (given.count("--levels") && static_cast<int>(o.levels.size()) != o.players)
-      return "--levels names " + std::to_string(o.levels.size()) +
-             (o.levels.size() == 1 ? " level" : " levels") + " for " + std::to_string(o.players) +
-             " seats";
-  }
-  if (o.monkey) {
+// One option's need of another, or its refusal of it.
+struct OptionRule {
+  enum Relation { kRefuses, kNeeds };
+  std::string_view option;  // the rule holds when this is given
+  Relation relation;
+  std::string_view other;
+};
+
+// Simulated games draw nothing and end with a summary: these would be ignored.
+constexpr OptionRule kSimulationRules[] = {
+    {"--simulate", OptionRule::kRefuses, "--script"},
+    {"--simulate", OptionRule::kRefuses, "--screenshot"},
+    {"--simulate", OptionRule::kRefuses, "--dump-state"},
+    {"--simulate", OptionRule::kRefuses, "--font"},
+    {"--simulate", OptionRule::kRefuses, "--size"},
+};
+
+constexpr OptionRule kOptionRules[] = {
     // The monkey makes its own events and checks; a script or a picture at the end has no place.
-    for (std::string_view name : {"--simulate", "--script", "--screenshot", "--dump-state"}) {
-      if (given.count(name)) return "--monkey cannot be combined with " + std::string(name);
-    }
-  }
-  if (given.count("--monkey-script") && !o.monkey) return "--monkey-script needs --monkey";
-  for (std::string_view name : {"--script", "--screenshot", "--dump-state", "--monkey"}) {
-    if (given.count(name) && !o.headless) return std::string(name) + " needs --headless";
-  }
-  for (std::string_view name : {"--trace", "--mode", "--players", "--colour", "--levels"}) {
-    if (given.count(name) && !o.simulate) return std::string(name) + " needs --simulate";
+    {"--monkey", OptionRule::kRefuses, "--simulate"},
+    {"--monkey", OptionRule::kRefuses, "--script"},
+    {"--monkey", OptionRule::kRefuses, "--screenshot"},
+    {"--monkey", OptionRule::kRefuses, "--dump-state"},
+    {"--monkey-script", OptionRule::kNeeds, "--monkey"},
+    // What only a run without a window does.
+    {"--script", OptionRule::kNeeds, "--headless"},
+    {"--screenshot", OptionRule::kNeeds, "--headless"},
+    {"--dump-state", OptionRule::kNeeds, "--headless"},
+    {"--monkey", OptionRule::kNeeds, "--headless"},
+    // What sets the simulated games up.
+    {"--trace", OptionRule::kNeeds, "--simulate"},
+    {"--mode", OptionRule::kNeeds, "--simulate"},
+    {"--players", OptionRule::kNeeds, "--simulate"},
+    {"--colour", OptionRule::kNeeds, "--simulate"},
+    {"--levels", OptionRule::kNeeds, "--simulate"},
+};
+
+// The complaint about the first of `rules` that the options given break, or empty.
+std::string FirstBroken(std::span<const OptionRule> rules,
+                        const std::set<std::string_view>& given) {
+  for (const OptionRule& rule : rules) {
+    if (!given.count(rule.option)) continue;
+    const bool withOther = given.count(rule.other) > 0;
+    if (rule.relation == OptionRule::kRefuses && withOther)
+      return std::string(rule.option) + " cannot be combined with " + std::string(rule.other);
+    if (rule.relation == OptionRule::kNeeds && !withOther)
+      return std::string(rule.option) + " needs " + std::string(rule.other);
   }
   return {};
+}
+
+// The seats of simulated games: the computer plays 2 or 4 of them, and the levels name one each.
+std::string CheckSimulatedSeats(const Options& o, const std::set<std::string_view>& given) {
+  if (o.mode == "cpu" && o.players == 3) return "--mode cpu plays 2 or 4 seats, not 3";
+  if (given.count("--levels") && static_cast<int>(o.levels.size()) != o.players)
+    return "--levels names " + std::to_string(o.levels.size()) +
+           (o.levels.size() == 1 ? " level" : " levels") + " for " + std::to_string(o.players) +
+           " seats";
+  return {};
+}
+
+// Options that only make sense together; checked once the whole line is read, and the first
+// fault found is the one told. The rules look only at which options are given: --simulate,
+// --monkey and --headless are set exactly when they are given.
+std::string CheckCombinations(const Options& o, const std::set<std::string_view>& given) {
+  if (std::string broken = FirstBroken(kSimulationRules, given); !broken.empty()) return broken;
+  if (o.simulate) {
+    if (std::string wrong = CheckSimulatedSeats(o, given); !wrong.empty()) return wrong;
+  }
+  return FirstBroken(kOptionRules, given);
 }
 
 // The complaint about an argument that does not start with --.

@@ -260,8 +260,8 @@ std::string ParseScreenshot(Arguments args, ScriptEvent& event) {
 }
 
 std::string ParseSize(Arguments args, ScriptEvent& event) {
-  const std::string complaint = "size takes WIDTHxHEIGHT in pixels, each 1 to " +
-                                std::to_string(kMaxScreenSide) + ", e.g. size 1280x720";
+  std::string complaint = "size takes WIDTHxHEIGHT in pixels, each 1 to " +
+                          std::to_string(kMaxScreenSide) + ", e.g. size 1280x720";
   if (args.size() != 1) return complaint;
   const size_t x = args[0].find('x');
   if (x == std::string_view::npos) return complaint + ", not " + QuotedShort(args[0]);

@@ -69,96 +69,107 @@ bool DumpState(const SceneHooks& hooks, std::ostream& out) {
 
 namespace {
 
+// A tap queued at the centre of the object at `path`; or why it cannot be.
+std::string QueueTapOn(Engine& engine, const std::string& path) {
+  Scene& scene = engine.GetScene();
+  GameObject* target = scene.Root().FindQuiet(path);
+  if (!target) return "tap: no object '" + path + "' in the scene";
+  if (!target->ActiveInHierarchy()) return "tap: '" + path + "' is not shown";
+  const Vector2 point = ScreenPointOf(*target, engine.GetDevice().ScreenSize());
+  if (const std::string why = WhyTapMisses(scene, *target, point); !why.empty())
+    return "tap: '" + path + "' cannot be tapped: " + why;
+  scene.GetInput().QueueTap(point);
+  return {};
+}
+
+// A tap queued at a point of the screen, in pixels; or why it cannot be.
+std::string QueueTapAt(Engine& engine, double x, double y) {
+  const Size screen = engine.GetDevice().ScreenSize();
+  if (x >= screen.width || y >= screen.height)
+    return "tap-at: the point lies outside the " + std::to_string(screen.width) + " x " +
+           std::to_string(screen.height) + " screen";
+  engine.GetScene().GetInput().QueueTap({static_cast<float>(x), static_cast<float>(y)});
+  return {};
+}
+
+// Carries out one event: kDone, or the result the script stops with and, in `why`, the reason
+// (an event that cannot be carried out is a bad one). A restart leaves `current` on the game it
+// opens.
+ScriptResult RunEvent(Engine*& current, const ScriptEvent& e, const SceneHooks& hooks,
+                      std::ostream& out, const Restarter& restart, std::string& why) {
+  using Kind = ScriptEvent::Kind;
+  Engine& engine = *current;
+  Input& input = engine.GetScene().GetInput();
+  switch (e.kind) {
+    case Kind::Tap:
+      why = QueueTapOn(engine, e.text);
+      break;
+    case Kind::TapAt:
+      why = QueueTapAt(engine, e.x, e.y);
+      break;
+    case Kind::Back:
+      input.QueueBack();
+      break;
+    case Kind::Key:
+      input.QueueKey(e.key);
+      break;
+    case Kind::Type:
+      if (input.Focused())
+        input.QueueText(e.text);
+      else
+        why = "type: no text field has the focus (tap one first)";
+      break;
+    case Kind::Wait:
+      engine.Advance(e.x);
+      break;
+    case Kind::Dice:
+      // The game draws each die on the "dice" channel; these become the next two draws.
+      engine.GetRandom().Script("dice", e.a);
+      engine.GetRandom().Script("dice", e.b);
+      break;
+    case Kind::Pick:
+      engine.GetRandom().Script("pick", e.a);
+      break;
+    case Kind::Screenshot: {
+      engine.Step();
+      std::string problem;
+      if (!engine.Screenshot(e.text, problem)) {
+        why = "screenshot: " + problem;
+        return ScriptResult::kOutputFailed;
+      }
+      break;
+    }
+    case Kind::DumpState:
+      engine.Step();
+      if (!DumpState(hooks, out))
+        why = "dump-state: not available yet (this scene has no game state)";
+      break;
+    case Kind::Size:
+      if (RecordingDevice* device = engine.DeviceRecord()) device->SetScreenSize({e.a, e.b});
+      break;
+    case Kind::Restart:
+      if (restart)
+        current = &restart();
+      else
+        why = "restart: this run cannot close and reopen the game";
+      break;
+  }
+  return why.empty() ? ScriptResult::kDone : ScriptResult::kBadEvent;
+}
+
+// The events in turn, each followed by a look at the scene; `line` is the event's as it runs.
 ScriptResult RunEvents(Engine* current, const std::vector<ScriptEvent>& events,
                        const SceneHooks& hooks, std::ostream& out, std::string& error,
                        const Restarter& restart, int& line) {
-  using Kind = ScriptEvent::Kind;
   for (const ScriptEvent& e : events) {
     line = e.line;
-    Engine& engine = *current;
-    Scene& scene = engine.GetScene();
-    Input& input = scene.GetInput();
     const std::string at = "line " + std::to_string(e.line) + ": ";
-    engine.Step();
-    switch (e.kind) {
-      case Kind::Tap: {
-        GameObject* target = scene.Root().FindQuiet(e.text);
-        if (!target) {
-          error = at + "tap: no object '" + e.text + "' in the scene";
-          return ScriptResult::kBadEvent;
-        }
-        if (!target->ActiveInHierarchy()) {
-          error = at + "tap: '" + e.text + "' is not shown";
-          return ScriptResult::kBadEvent;
-        }
-        const Vector2 point = ScreenPointOf(*target, engine.GetDevice().ScreenSize());
-        if (const std::string why = WhyTapMisses(scene, *target, point); !why.empty()) {
-          error = at + "tap: '" + e.text + "' cannot be tapped: " + why;
-          return ScriptResult::kBadEvent;
-        }
-        input.QueueTap(point);
-        break;
-      }
-      case Kind::TapAt: {
-        const Size screen = engine.GetDevice().ScreenSize();
-        if (e.x >= screen.width || e.y >= screen.height) {
-          error = at + "tap-at: the point lies outside the " + std::to_string(screen.width) +
-                  " x " + std::to_string(screen.height) + " screen";
-          return ScriptResult::kBadEvent;
-        }
-        input.QueueTap({static_cast<float>(e.x), static_cast<float>(e.y)});
-        break;
-      }
-      case Kind::Back:
-        input.QueueBack();
-        break;
-      case Kind::Key:
-        input.QueueKey(e.key);
-        break;
-      case Kind::Type:
-        if (!input.Focused()) {
-          error = at + "type: no text field has the focus (tap one first)";
-          return ScriptResult::kBadEvent;
-        }
-        input.QueueText(e.text);
-        break;
-      case Kind::Wait:
-        engine.Advance(e.x);
-        break;
-      case Kind::Dice:
-        // The game draws each die on the "dice" channel; these become the next two draws.
-        engine.GetRandom().Script("dice", e.a);
-        engine.GetRandom().Script("dice", e.b);
-        break;
-      case Kind::Pick:
-        engine.GetRandom().Script("pick", e.a);
-        break;
-      case Kind::Screenshot: {
-        engine.Step();
-        std::string why;
-        if (!engine.Screenshot(e.text, why)) {
-          error = at + "screenshot: " + why;
-          return ScriptResult::kOutputFailed;
-        }
-        break;
-      }
-      case Kind::DumpState:
-        engine.Step();
-        if (!DumpState(hooks, out)) {
-          error = at + "dump-state: not available yet (this scene has no game state)";
-          return ScriptResult::kBadEvent;
-        }
-        break;
-      case Kind::Size:
-        if (RecordingDevice* device = engine.DeviceRecord()) device->SetScreenSize({e.a, e.b});
-        break;
-      case Kind::Restart:
-        if (!restart) {
-          error = at + "restart: this run cannot close and reopen the game";
-          return ScriptResult::kBadEvent;
-        }
-        current = &restart();
-        break;
+    current->Step();
+    std::string why;
+    if (const ScriptResult result = RunEvent(current, e, hooks, out, restart, why);
+        result != ScriptResult::kDone) {
+      error = at + why;
+      return result;
     }
     current->Step();
     if (const std::string problem = SceneProblem(current->GetScene()); !problem.empty()) {

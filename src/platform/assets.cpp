@@ -10,10 +10,9 @@ namespace vorandel {
 
 std::filesystem::path FindAssetFolder(const std::filesystem::path& programFolder,
                                       std::string_view application) {
-  const std::filesystem::path beside = programFolder / "assets";
+  std::filesystem::path beside = programFolder / "assets";
   if (application.empty()) return beside;
-  const std::filesystem::path installed =
-      programFolder.parent_path() / "share" / application / "assets";
+  std::filesystem::path installed = programFolder.parent_path() / "share" / application / "assets";
   std::error_code ec;
   if (!std::filesystem::is_directory(beside, ec) && std::filesystem::is_directory(installed, ec))
     return installed;

@@ -175,40 +175,40 @@ std::vector<Fonts::Run> Fonts::Runs(std::string_view text) {
   return runs;
 }
 
-int Fonts::LineWidth(std::string_view shown, int px, bool bold) {
-  const std::string text = Drawable(shown);
+int Fonts::LineWidth(std::string_view text, int px, bool bold) {
+  const std::string drawn = Drawable(text);
   int width = 0;
-  for (const Run& run : Runs(text)) {
+  for (const Run& run : Runs(drawn)) {
     TTF_Font* font = Face(run.face, px, bold);
     int w = 0;
-    const std::string piece(text.substr(run.begin, run.end - run.begin));
+    const std::string piece(drawn.substr(run.begin, run.end - run.begin));
     if (font && TTF_SizeUTF8(font, piece.c_str(), &w, nullptr) == 0) width += w;
   }
   return width;
 }
 
-SDL_Surface* Fonts::Render(const std::string& shown, int px, bool bold, int wrapPx, int align) {
-  const std::string text = Drawable(shown);
+SDL_Surface* Fonts::Render(const std::string& text, int px, bool bold, int wrapPx, int align) {
+  const std::string drawn = Drawable(text);
   TTF_Font* main = Main(px, bold);
   if (!main) return nullptr;
-  const std::vector<Run> runs = Runs(text);
+  const std::vector<Run> runs = Runs(drawn);
   auto draw = [&](TTF_Font* font) {
     TTF_SetFontWrappedAlign(font, align == 0   ? TTF_WRAPPED_ALIGN_LEFT
                                   : align == 1 ? TTF_WRAPPED_ALIGN_CENTER
                                                : TTF_WRAPPED_ALIGN_RIGHT);
     const SDL_Color white{255, 255, 255, 255};
-    return wrapPx > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white,
+    return wrapPx > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, drawn.c_str(), white,
                                                        static_cast<Uint32>(wrapPx))
-                      : TTF_RenderUTF8_Blended(font, text.c_str(), white);
+                      : TTF_RenderUTF8_Blended(font, drawn.c_str(), white);
   };
   if (runs.size() <= 1) {
     TTF_Font* font = runs.empty() ? main : Face(runs[0].face, px, bold);
     return draw(font ? font : main);
   }
   // SDL_ttf wraps only what one font draws.
-  if (wrapPx > 0 && (text.find('\n') != std::string::npos || LineWidth(text, px, bold) > wrapPx))
+  if (wrapPx > 0 && (drawn.find('\n') != std::string::npos || LineWidth(drawn, px, bold) > wrapPx))
     return draw(main);
-  return RenderRuns(text, runs, px, bold);
+  return RenderRuns(drawn, runs, px, bold);
 }
 
 // Each run drawn with its face, then copied side by side with their baselines on one line.

@@ -87,6 +87,105 @@ std::string Join(const std::vector<std::string>& parts) {
   return text;
 }
 
+std::string CannotMove(const fs::path& from, const fs::path& to, const std::string& problem) {
+  return "the files in " + QuotedFile(from) + " cannot be moved to " + QuotedFile(to) + " (" +
+         problem + "); they are used where they are";
+}
+
+// When `to` holds the settings already: a move cut short after its last rename is finished;
+// files of two histories both stay.
+void SettleEarlierMove(const fs::path& from, const fs::path& to, const std::string& leader,
+                       Log& log) {
+  const fs::path leaderFrom = from / leader, leaderTo = to / leader;
+  if (SameContent(leaderFrom, leaderTo) && ::unlink(leaderFrom.c_str()) == 0) {
+    ::rmdir(from.c_str());
+  } else {
+    log.Write("the files in " + QuotedFile(to) + " are used; the earlier ones in " +
+              QuotedFile(from) + " are left as they are");
+  }
+}
+
+// A move of the player's files under way: what is copied, and what stays behind and why.
+struct FileMove {
+  struct Step {
+    std::string name;
+    fs::path temp;  // empty: the same file is there already, only the old one goes
+  };
+  std::vector<Step> steps;
+  std::vector<std::string> left, kept;  // not moved, each with why; in both folders, by name
+  int moved = 0;
+  bool renameFailed = false;
+
+  void DropCopies() const {
+    for (const Step& step : steps)
+      if (!step.temp.empty()) ::unlink(step.temp.c_str());
+  }
+};
+
+// Every file is copied first, so that a folder that cannot take them all takes none. The
+// problem when one cannot be written (the copies made are dropped), else empty.
+std::string CopyAll(const fs::path& from, const fs::path& to, const std::vector<std::string>& files,
+                    FileMove& move) {
+  for (const std::string& name : PlayerFilesIn(from, files)) {
+    const fs::path source = from / name, target = to / name;
+    RemoveStaleTemporaries(target);
+    if (Exists(target)) {
+      if (SameContent(source, target)) {
+        move.steps.push_back({name, {}});
+      } else {
+        move.kept.push_back(name);
+      }
+      continue;
+    }
+    const fs::path temp = TemporaryFileFor(target);
+    const FileCopy copy = CopyFileTo(source, temp);
+    if (!copy.writeProblem.empty()) {
+      move.DropCopies();
+      return "cannot write " + QuotedFile(target) + ": " + copy.writeProblem;
+    }
+    if (!copy.readProblem.empty()) {
+      move.left.push_back(QuotedFile(source) + ": " + copy.readProblem);
+      continue;
+    }
+    move.steps.push_back({name, temp});
+  }
+  return {};
+}
+
+// Then each is renamed into place, the settings last, and the old one removed once the new
+// one is known to be whole.
+void RenameIntoPlace(const fs::path& from, const fs::path& to, FileMove& move) {
+  for (const FileMove::Step& step : move.steps) {
+    const fs::path source = from / step.name, target = to / step.name;
+    if (!step.temp.empty()) {
+      if (std::rename(step.temp.c_str(), target.c_str()) != 0) {
+        move.left.push_back(QuotedFile(source) +
+                            ": cannot rename its copy into place: " + std::strerror(errno));
+        move.renameFailed = true;
+        move.DropCopies();  // those renamed already are gone from their temporary names
+        break;
+      }
+      SyncFolder(to);  // the new file is in place for good before the old one goes
+    }
+    if (!SameContent(source, target)) {
+      move.left.push_back(QuotedFile(source) + ": it changed while it was moved");
+      continue;
+    }
+    ::unlink(source.c_str());  // a link goes; the file it names stays
+    ++move.moved;
+  }
+}
+
+void ReportMove(const fs::path& from, const fs::path& to, const FileMove& move, Log& log) {
+  if (!move.left.empty())
+    log.Error("not moved to " + QuotedFile(to) + ", left where they are: " + Join(move.left));
+  if (!move.kept.empty())
+    log.Write("kept both: the files in " + QuotedFile(to) + " are used, the earlier ones in " +
+              QuotedFile(from) + " are left as they are (" + Join(move.kept) + ")");
+  if (move.moved > 0)
+    log.Write("moved the player's files from " + QuotedFile(from) + " to " + QuotedFile(to));
+}
+
 }  // namespace
 
 fs::path PlayerFolder(const std::string& organisation, const std::string& application) {
@@ -130,95 +229,27 @@ fs::path MovePlayerFiles(const fs::path& from, const fs::path& to,
   const fs::path leaderFrom = from / files[0], leaderTo = to / files[0];
   if (!Exists(leaderFrom)) return to;
   if (Exists(leaderTo)) {
-    // A move cut short after its last rename is finished; files of two histories both stay.
-    if (SameContent(leaderFrom, leaderTo) && ::unlink(leaderFrom.c_str()) == 0) {
-      ::rmdir(from.c_str());
-    } else {
-      log.Write("the files in " + QuotedFile(to) + " are used; the earlier ones in " +
-                QuotedFile(from) + " are left as they are");
-    }
+    SettleEarlierMove(from, to, files[0], log);
     return to;
   }
 
   if (const std::string problem = MakeFolders(to); !problem.empty()) {
-    log.Error("the files in " + QuotedFile(from) + " cannot be moved to " + QuotedFile(to) + " (" +
-              problem + "); they are used where they are");
+    log.Error(CannotMove(from, to, problem));
     return from;
   }
   const FolderLock lock(to);
   if (Exists(leaderTo)) return to;  // another copy of the program moved them meanwhile
 
-  // Every file is copied first, so that a folder that cannot take them all takes none.
-  struct Step {
-    std::string name;
-    fs::path temp;  // empty: the same file is there already, only the old one goes
-  };
-  std::vector<Step> steps;
-  std::vector<std::string> left, kept;
-  const auto dropCopies = [&] {
-    for (const Step& step : steps)
-      if (!step.temp.empty()) ::unlink(step.temp.c_str());
-  };
-  for (const std::string& name : PlayerFilesIn(from, files)) {
-    const fs::path source = from / name, target = to / name;
-    RemoveStaleTemporaries(target);
-    if (Exists(target)) {
-      if (SameContent(source, target)) {
-        steps.push_back({name, {}});
-      } else {
-        kept.push_back(name);
-      }
-      continue;
-    }
-    const fs::path temp = TemporaryFileFor(target);
-    const FileCopy copy = CopyFileTo(source, temp);
-    if (!copy.writeProblem.empty()) {
-      dropCopies();
-      log.Error("the files in " + QuotedFile(from) + " cannot be moved to " + QuotedFile(to) +
-                " (cannot write " + QuotedFile(target) + ": " + copy.writeProblem +
-                "); they are used where they are");
-      return from;
-    }
-    if (!copy.readProblem.empty()) {
-      left.push_back(QuotedFile(source) + ": " + copy.readProblem);
-      continue;
-    }
-    steps.push_back({name, temp});
+  FileMove move;
+  if (const std::string problem = CopyAll(from, to, files, move); !problem.empty()) {
+    log.Error(CannotMove(from, to, problem));
+    return from;
   }
-
-  // Then each is renamed into place, the settings last, and the old one removed once the new
-  // one is known to be whole.
-  int moved = 0;
-  bool renameFailed = false;
-  for (const Step& step : steps) {
-    const fs::path source = from / step.name, target = to / step.name;
-    if (!step.temp.empty()) {
-      if (std::rename(step.temp.c_str(), target.c_str()) != 0) {
-        left.push_back(QuotedFile(source) +
-                       ": cannot rename its copy into place: " + std::strerror(errno));
-        renameFailed = true;
-        dropCopies();  // those renamed already are gone from their temporary names
-        break;
-      }
-      SyncFolder(to);  // the new file is in place for good before the old one goes
-    }
-    if (!SameContent(source, target)) {
-      left.push_back(QuotedFile(source) + ": it changed while it was moved");
-      continue;
-    }
-    ::unlink(source.c_str());  // a link goes; the file it names stays
-    ++moved;
-  }
-  if (!left.empty())
-    log.Error("not moved to " + QuotedFile(to) + ", left where they are: " + Join(left));
-  if (!kept.empty())
-    log.Write("kept both: the files in " + QuotedFile(to) + " are used, the earlier ones in " +
-              QuotedFile(from) + " are left as they are (" + Join(kept) + ")");
-  if (moved > 0)
-    log.Write("moved the player's files from " + QuotedFile(from) + " to " + QuotedFile(to));
+  RenameIntoPlace(from, to, move);
+  ReportMove(from, to, move, log);
   ::rmdir(from.c_str());  // only when nothing is left in it
   // An old settings file that cannot be read stays, and this run keeps its settings anew.
-  return renameFailed && !Exists(leaderTo) ? from : to;
+  return move.renameFailed && !Exists(leaderTo) ? from : to;
 }
 
 }  // namespace vorandel

@@ -255,12 +255,12 @@ void Renderer::MakeWantedPictures() {
   for (std::thread& t : helpers) t.join();
   // Textures are made on this thread, which owns the renderer.
   for (size_t i = 0; i < wanted_.size(); ++i)
-    StorePicture(wanted_[i].picture, wanted_[i].w, wanted_[i].h, std::move(made[i]));
+    StorePicture(wanted_[i].picture, wanted_[i].w, wanted_[i].h, made[i]);
   wanted_.clear();
 }
 
 const Renderer::CachedTexture* Renderer::StorePicture(const std::shared_ptr<const Picture>& picture,
-                                                      int w, int h, Rasterised made) {
+                                                      int w, int h, const Rasterised& made) {
   SDL_Surface* surface = made.surface;
   SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
   const size_t bytes = surface ? TextureBytes(surface->w, surface->h) : 0;

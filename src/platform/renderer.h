@@ -57,7 +57,7 @@ class Renderer {
 
   // What a Text or a TextMesh draws, placed as the next Draw places it; nothing when it draws
   // nothing. Its rectangle is the one that holds the drawn line, turned as it is drawn.
-  std::optional<TextOnScreen> Measure(const Component& text);
+  std::optional<TextOnScreen> Measure(const Component& component);
 
   // The colour of one pixel of the last offscreen Draw (tests look at what was drawn).
   Color PixelAt(int x, int y) const;
@@ -170,7 +170,7 @@ class Renderer {
   static Rasterised Rasterise(const Picture& picture, int w, int h);
   void MakeWantedPictures();
   const CachedTexture* StorePicture(const std::shared_ptr<const Picture>& picture, int w, int h,
-                                    Rasterised made);
+                                    const Rasterised& made);
   const CachedTexture* TextTexture(const std::string& text, int px, bool bold, int wrapPx,
                                    int align);
   void Evict(Size out);

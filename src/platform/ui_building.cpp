@@ -45,9 +45,9 @@ GameObject& AddUi(GameObject& parent, std::string name, Vector2 anchor, Vector3 
   return AddRect(parent, std::move(name), anchor, anchor, {0.5f, 0.5f}, position, size);
 }
 
-Text& AddLabel(GameObject& o, std::string text, float size, Color color, bool bold) {
+Text& AddLabel(GameObject& o, std::string_view text, float size, Color color, bool bold) {
   auto& t = o.AddComponent<Text>();
-  t.SetText(std::move(text));
+  t.SetText(text);
   t.fontSize = size;
   t.SetColor(color);
   t.bold = bold;

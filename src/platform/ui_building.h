@@ -51,7 +51,7 @@ GameObject& AddUi(GameObject& parent, std::string name, Vector2 anchor, Vector3 
 // `pivot`, and `size` added to the anchors' span.
 GameObject& AddRect(GameObject& parent, std::string name, Vector2 anchorMin, Vector2 anchorMax,
                     Vector2 pivot, Vector3 position, Vector2 size);
-Text& AddLabel(GameObject& o, std::string text, float size, Color color, bool bold = false);
+Text& AddLabel(GameObject& o, std::string_view text, float size, Color color, bool bold = false);
 
 // A rounded panel drawn for its box (w x h canvas units), so that corners and border stay even.
 // Without a radius, a button gets round ends and a large panel modest corners.

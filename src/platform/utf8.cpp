@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 
 namespace vorandel {
 
@@ -162,24 +163,38 @@ constexpr char32_t kZwj = 0x200d;
 // marks: the rules differ only for prepended marks, which are left out.
 enum class Gcb { Other, CR, LF, Control, Extend, Zwj, RegionalIndicator, L, V, T, LV, LVT, Emoji };
 
-Gcb Classify(char32_t cp) {
-  if (cp == '\r') return Gcb::CR;
-  if (cp == '\n') return Gcb::LF;
-  if (cp < 0x300) {  // the Latin letters, fast
-    if (IsControlCharacter(cp) || cp == 0xad) return Gcb::Control;
-    return cp == 0xa9 || cp == 0xae ? Gcb::Emoji : Gcb::Other;
-  }
-  if (cp == kZwj) return Gcb::Zwj;
+// Below U+0300: the Latin letters, told apart fast.
+Gcb ClassifyLatin(char32_t cp) {
+  if (IsControlCharacter(cp) || cp == 0xad) return Gcb::Control;
+  return cp == 0xa9 || cp == 0xae ? Gcb::Emoji : Gcb::Other;
+}
+
+// The Hangul jamo (leading, vowel, trailing) and syllables (with or without a trailing
+// consonant); nothing for any other code point.
+std::optional<Gcb> HangulClass(char32_t cp) {
   if (cp >= 0x1100 && cp <= 0x115f) return Gcb::L;
   if (cp >= 0xa960 && cp <= 0xa97c) return Gcb::L;
   if ((cp >= 0x1160 && cp <= 0x11a7) || (cp >= 0xd7b0 && cp <= 0xd7c6)) return Gcb::V;
   if ((cp >= 0x11a8 && cp <= 0x11ff) || (cp >= 0xd7cb && cp <= 0xd7fb)) return Gcb::T;
   if (cp >= 0xac00 && cp <= 0xd7a3) return (cp - 0xac00) % 28 == 0 ? Gcb::LV : Gcb::LVT;
+  return std::nullopt;
+}
+
+// The marks, and the skin tones, tags, ZWNJ and halfwidth sound marks, which extend what they
+// follow.
+bool Extends(char32_t cp) {
+  return (cp >= 0x1f3fb && cp <= 0x1f3ff) || (cp >= 0xe0020 && cp <= 0xe007f) || cp == 0x200c ||
+         cp == 0xff9e || cp == 0xff9f || InRanges(kMarks, cp);
+}
+
+Gcb Classify(char32_t cp) {
+  if (cp == '\r') return Gcb::CR;
+  if (cp == '\n') return Gcb::LF;
+  if (cp < 0x300) return ClassifyLatin(cp);
+  if (cp == kZwj) return Gcb::Zwj;
+  if (const std::optional<Gcb> hangul = HangulClass(cp)) return *hangul;
   if (cp >= 0x1f1e6 && cp <= 0x1f1ff) return Gcb::RegionalIndicator;
-  // Skin tones, tags, ZWNJ and the halfwidth sound marks extend what they follow.
-  if ((cp >= 0x1f3fb && cp <= 0x1f3ff) || (cp >= 0xe0020 && cp <= 0xe007f) || cp == 0x200c ||
-      cp == 0xff9e || cp == 0xff9f || InRanges(kMarks, cp))
-    return Gcb::Extend;
+  if (Extends(cp)) return Gcb::Extend;
   if (InRanges(kFormatControls, cp)) return Gcb::Control;
   if (InRanges(kPictographs, cp)) return Gcb::Emoji;
   return Gcb::Other;

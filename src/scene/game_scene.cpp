@@ -54,9 +54,9 @@ Sprite Svg(const std::string& id, std::string svg, Vector2 size) {
   return {Picture::FromSvg(id, std::move(svg)), size};
 }
 
-SpriteRenderer& AddSprite(GameObject& o, Sprite sprite, const char* layer, int order) {
+SpriteRenderer& AddSprite(GameObject& o, const Sprite& sprite, const char* layer, int order) {
   auto& r = o.AddComponent<SpriteRenderer>();
-  r.SetSprite(std::move(sprite));
+  r.SetSprite(sprite);
   r.SetSortingLayerName(layer);
   r.SetSortingOrder(order);
   return r;
@@ -323,25 +323,31 @@ void CountFromFirstThrow() {
                                      UiManager::instance->TableLevel());
 }
 
-// The rules and the board's layout make things happen in the screens around them only through
-// these hooks: sounds, the turn's buzz, the computer's players, the winner list, the turn's
-// cues, the ads.
-void ConnectTable(GamePlayManager& game, BoardSetUP& setUp, TurnCues& cues) {
-  const auto isComputer = [](int playerIndex) {
-    return UiManager::instance && UiManager::instance->IsComputer(playerIndex);
-  };
-  game.hooks.isComputer = isComputer;
+bool IsComputerSeat(int playerIndex) {
+  return UiManager::instance && UiManager::instance->IsComputer(playerIndex);
+}
+
+// Which seats the computer plays, and at what level.
+void ConnectComputerSeats(GamePlayManager& game) {
+  game.hooks.isComputer = IsComputerSeat;
   game.hooks.computerLevel = [](int) {
     return ComputerMode::instince ? ComputerMode::instince->level : ComputerLevel::Easy;
   };
+}
+
+// What the players hear and feel: the sounds and the turn's buzz.
+void ConnectSoundAndBuzz(GamePlayManager& game) {
   game.hooks.playSound = [](TableSound sound) {
     if (SoundsManager::instance) SoundsManager::instance->Play(sound);
   };
   game.hooks.buzz = [] {
     if (UiManager::instance) UiManager::instance->TurnBuzz();
   };
-  // The winner list comes when the game is over and goes when the players leave it: the turn's
-  // cues go with the game.
+}
+
+// The winner list comes when the game is over and goes when the players leave it: the turn's
+// cues go with the game.
+void ConnectWinners(GamePlayManager& game, TurnCues& cues) {
   game.hooks.showWinners = [&cues](const std::vector<int>& winners) {
     cues.Clear();
     if (UiManager::instance) UiManager::instance->SetWinnerPlayer(winners);
@@ -355,23 +361,35 @@ void ConnectTable(GamePlayManager& game, BoardSetUP& setUp, TurnCues& cues) {
     cues.Clear();
     if (UiManager::instance) UiManager::instance->HideWinnerList();
   };
-  game.hooks.turnBegins = [&cues, isComputer](int playerIndex) {
-    cues.TurnBegins(playerIndex, !isComputer(playerIndex));
+}
+
+// The turn's cues: whose turn begins, and what happened in it.
+void ConnectTurnCues(GamePlayManager& game, TurnCues& cues) {
+  game.hooks.turnBegins = [&cues](int playerIndex) {
+    cues.TurnBegins(playerIndex, !IsComputerSeat(playerIndex));
   };
   game.hooks.news = [&cues](TableNews news) { cues.Tell(news); };
+}
+
+// What is kept of a game: the dice thrown in the statistics, and the game itself wherever it
+// waits (a turn offered, tokens offered to a person) and when its options change.
+void ConnectRecords(GamePlayManager& game) {
   game.hooks.thrown = [](int one, int two) {
     if (Statistics::instance) Statistics::instance->Thrown(one, two);
   };
-  // The game is kept wherever it waits: a turn offered, tokens offered to a person.
   game.hooks.restPoint = [] {
     if (SavedGame::instance) SavedGame::instance->SaveNow();
   };
   game.onRulesEvent = [](const RulesEvent& event) {
     if (event.kind == "options" && SavedGame::instance) SavedGame::instance->SaveSoon();
   };
+}
 
+// The board's layout seats the game's players, and once every one is seated a new game begins:
+// counted, the kept one forgotten, the first turn given, and an ad shown.
+void ConnectSetUp(GamePlayManager& game, BoardSetUP& setUp) {
   for (size_t s = 0; s < game.allPlayer.size(); ++s) setUp.seats[s] = game.allPlayer[s];
-  setUp.isComputer = isComputer;
+  setUp.isComputer = IsComputerSeat;
   setUp.onSeated = [](GameObject& seat) {
     if (GamePlayManager::instance) GamePlayManager::instance->SeatPlayer(seat);
   };
@@ -382,6 +400,18 @@ void ConnectTable(GamePlayManager& game, BoardSetUP& setUp, TurnCues& cues) {
     if (GamePlayManager::instance) GamePlayManager::instance->TurnManager();
     if (AdmobManager::instance) AdmobManager::instance->ShowInterstitial();
   };
+}
+
+// The rules and the board's layout make things happen in the screens around them only through
+// these hooks: the computer's players, sounds, the turn's buzz, the winner list, the turn's
+// cues, the statistics and the kept game, the ads.
+void ConnectTable(GamePlayManager& game, BoardSetUP& setUp, TurnCues& cues) {
+  ConnectComputerSeats(game);
+  ConnectSoundAndBuzz(game);
+  ConnectWinners(game, cues);
+  ConnectTurnCues(game, cues);
+  ConnectRecords(game);
+  ConnectSetUp(game, setUp);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/game_object.h"
@@ -46,9 +47,8 @@ GameObject& AddCard(GameObject& parent, const char* name, Vector3 position, int 
 }
 
 Text& AddText(GameObject& parent, const char* name, Vector2 anchor, Vector3 position, Vector2 size,
-              std::string text, float fontSize, bool bold = false) {
-  return AddLabel(AddUi(parent, name, anchor, position, size), std::move(text), fontSize, kInkColor,
-                  bold);
+              std::string_view text, float fontSize, bool bold = false) {
+  return AddLabel(AddUi(parent, name, anchor, position, size), text, fontSize, kInkColor, bold);
 }
 
 // Which of a dialog's two answers the keyboard's Enter gives at once.

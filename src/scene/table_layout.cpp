@@ -95,90 +95,121 @@ std::vector<TableLayout::Box> TableLayout::PlacesFor(const Box& region, const Bo
   return {beside, below};
 }
 
-TableLayout::Plan TableLayout::PlanFor(float fittedBoardScale, Size screen, bool foldDown) const {
-  Plan plan;
-  const float halfH = WorldCamera::kHeight / 2;
-  const float halfW = halfH * static_cast<float>(screen.width) / static_cast<float>(screen.height);
-  const bool landscape =
+// The screen in world units, about its centre, and whether the seats go to the board's sides.
+TableLayout::Shape TableLayout::ShapeOf(Size screen) {
+  Shape shape;
+  shape.halfH = WorldCamera::kHeight / 2;
+  shape.halfW = shape.halfH * static_cast<float>(screen.width) / static_cast<float>(screen.height);
+  shape.landscape =
       static_cast<float>(screen.width) > kLandscapeFrom * static_cast<float>(screen.height);
-  float seatWidth = 0;
-  for (const Box& b : bounds_) seatWidth = std::max(seatWidth, b.Width());
+  return shape;
+}
 
-  // Portrait keeps the fitted board; landscape grows it into the height the seats leave free.
-  plan.boardScale = fittedBoardScale;
-  if (landscape && boardSize > 0) {
-    const float byHeight = (2 * halfH - 2 * kMargin) / boardSize;
-    const float byWidth = (halfW - seatWidth - 3 * kMargin) / (boardSize / 2);
-    plan.boardScale = std::clamp(std::min(byHeight, byWidth), fittedBoardScale, kLargestBoardScale);
+// Portrait keeps the fitted board; landscape grows it into the height the seats leave free.
+float TableLayout::BoardScaleFor(float fittedBoardScale, const Shape& shape) const {
+  if (shape.landscape && boardSize > 0) {
+    float seatWidth = 0;
+    for (const Box& b : bounds_) seatWidth = std::max(seatWidth, b.Width());
+    const float byHeight = (2 * shape.halfH - 2 * kMargin) / boardSize;
+    const float byWidth = (shape.halfW - seatWidth - 3 * kMargin) / (boardSize / 2);
+    return std::clamp(std::min(byHeight, byWidth), fittedBoardScale, kLargestBoardScale);
   }
-  const float boardHalf = boardSize * plan.boardScale / 2;
+  return fittedBoardScale;
+}
 
-  // Each seat's region: its corner of the screen outside the board.
-  std::array<std::vector<Box>, kSeats> places;
-  for (int s = 0; s < kSeats; ++s) {
-    const bool left = IsLeft(s), bottom = IsBottom(s);
-    Box region;
-    if (landscape) {
-      region.x0 = left ? -halfW + kMargin : boardHalf + kMargin;
-      region.x1 = left ? -boardHalf - kMargin : halfW - kMargin;
-      region.y0 = bottom ? -halfH + kMargin : kMargin;
-      region.y1 = bottom ? -kMargin : halfH - kMargin;
-    } else {
-      region.x0 = left ? -halfW + kMargin : kMargin;
-      region.x1 = left ? -kMargin : halfW - kMargin;
-      region.y0 = bottom ? -halfH + kMargin : boardHalf + kMargin;
-      region.y1 = bottom ? -boardHalf - kMargin : halfH - kMargin;
-    }
-    places[static_cast<size_t>(s)] =
-        PlacesFor(region, CornerReserve(s, screen, foldDown), left, landscape);
+// A seat's region: its corner of the screen outside the board, whose half side is `boardHalf`.
+TableLayout::Box TableLayout::RegionFor(int seat, const Shape& shape, float boardHalf) {
+  const bool left = IsLeft(seat), bottom = IsBottom(seat);
+  const float halfW = shape.halfW, halfH = shape.halfH;
+  Box region;
+  if (shape.landscape) {
+    region.x0 = left ? -halfW + kMargin : boardHalf + kMargin;
+    region.x1 = left ? -boardHalf - kMargin : halfW - kMargin;
+    region.y0 = bottom ? -halfH + kMargin : kMargin;
+    region.y1 = bottom ? -kMargin : halfH - kMargin;
+  } else {
+    region.x0 = left ? -halfW + kMargin : kMargin;
+    region.x1 = left ? -kMargin : halfW - kMargin;
+    region.y0 = bottom ? -halfH + kMargin : boardHalf + kMargin;
+    region.y1 = bottom ? -boardHalf - kMargin : halfH - kMargin;
   }
+  return region;
+}
 
-  // One scale for every seat: the largest at which each fits in one of its places.
-  auto scaleIn = [](const Box& place, const Box& seat) {
-    if (seat.Width() <= 0 || seat.Height() <= 0) return kLargestSeatScale;
-    return std::max(0.f, std::min(place.Width() / seat.Width(), place.Height() / seat.Height()));
-  };
-  plan.seatScale = kLargestSeatScale;
+// The largest scale at which `seat` fits in `place`.
+float TableLayout::ScaleIn(const Box& place, const Box& seat) {
+  if (seat.Width() <= 0 || seat.Height() <= 0) return kLargestSeatScale;
+  return std::max(0.f, std::min(place.Width() / seat.Width(), place.Height() / seat.Height()));
+}
+
+// One scale for every seat: the largest at which each fits in one of its places.
+float TableLayout::SeatScaleFor(const Places& places) const {
+  float scale = kLargestSeatScale;
   for (size_t s = 0; s < kSeats; ++s) {
     float best = 0;
-    for (const Box& place : places[s]) best = std::max(best, scaleIn(place, bounds_[s]));
-    plan.seatScale = std::min(plan.seatScale, best);
+    for (const Box& place : places[s]) best = std::max(best, ScaleIn(place, bounds_[s]));
+    scale = std::min(scale, best);
   }
+  return scale;
+}
 
-  // Each seat centred in the first of its places it fits at that scale.
+// Each seat centred in the first of its places it fits at `seatScale`.
+std::array<Vector2, kSeats> TableLayout::CentresFor(const Places& places, float seatScale) const {
+  std::array<Vector2, kSeats> centres{};
   for (size_t s = 0; s < kSeats; ++s) {
     const Box* chosen = &places[s].front();
     for (const Box& place : places[s])
-      if (scaleIn(place, bounds_[s]) >= plan.seatScale - 1e-4f) {
+      if (ScaleIn(place, bounds_[s]) >= seatScale - 1e-4f) {
         chosen = &place;
         break;
       }
-    plan.centres[s] = {(chosen->x0 + chosen->x1) / 2, (chosen->y0 + chosen->y1) / 2};
+    centres[s] = {(chosen->x0 + chosen->x1) / 2, (chosen->y0 + chosen->y1) / 2};
   }
-  // Seats line up where they fit: the two top seats mirror each other across the middle, and
-  // each bottom seat takes the column of the seat above it.
-  auto fits = [&](size_t s, Vector2 centre) {
-    const float w = bounds_[s].Width() * plan.seatScale / 2,
-                h = bounds_[s].Height() * plan.seatScale / 2;
-    for (const Box& place : places[s])
-      if (centre.x - w >= place.x0 - 1e-4f && centre.x + w <= place.x1 + 1e-4f &&
-          centre.y - h >= place.y0 - 1e-4f && centre.y + h <= place.y1 + 1e-4f)
-        return true;
-    return false;
-  };
+  return centres;
+}
+
+// Whether seat `s` at `seatScale`, centred at `centre`, lies within one of its places.
+bool TableLayout::Fits(size_t s, Vector2 centre, const Places& places, float seatScale) const {
+  const float w = bounds_[s].Width() * seatScale / 2, h = bounds_[s].Height() * seatScale / 2;
+  for (const Box& place : places[s])
+    if (centre.x - w >= place.x0 - 1e-4f && centre.x + w <= place.x1 + 1e-4f &&
+        centre.y - h >= place.y0 - 1e-4f && centre.y + h <= place.y1 + 1e-4f)
+      return true;
+  return false;
+}
+
+// Seats line up where they fit: the two top seats mirror each other across the middle, and
+// each bottom seat takes the column of the seat above it.
+void TableLayout::LineUp(Plan& plan, const Places& places, bool landscape) const {
   Vector2& topLeft = plan.centres[3];
   Vector2& topRight = plan.centres[2];
   const Vector2 mirrored =
       landscape ? Vector2{std::max(-topLeft.x, topRight.x), std::min(topLeft.y, topRight.y)}
                 : Vector2{std::min(-topLeft.x, topRight.x), (topLeft.y + topRight.y) / 2};
-  if (fits(3, {-mirrored.x, mirrored.y}) && fits(2, mirrored)) {
+  if (Fits(3, {-mirrored.x, mirrored.y}, places, plan.seatScale) &&
+      Fits(2, mirrored, places, plan.seatScale)) {
     topLeft = {-mirrored.x, mirrored.y};
     topRight = mirrored;
   }
   for (size_t bottomSeat : {size_t{0}, size_t{1}}) {
     const Vector2 below{plan.centres[bottomSeat == 0 ? 3 : 2].x, plan.centres[bottomSeat].y};
-    if (fits(bottomSeat, below)) plan.centres[bottomSeat] = below;
+    if (Fits(bottomSeat, below, places, plan.seatScale)) plan.centres[bottomSeat] = below;
   }
+}
+
+TableLayout::Plan TableLayout::PlanFor(float fittedBoardScale, Size screen, bool foldDown) const {
+  const Shape shape = ShapeOf(screen);
+  Plan plan;
+  plan.boardScale = BoardScaleFor(fittedBoardScale, shape);
+  const float boardHalf = boardSize * plan.boardScale / 2;
+  Places places;
+  for (int s = 0; s < kSeats; ++s)
+    places[static_cast<size_t>(s)] =
+        PlacesFor(RegionFor(s, shape, boardHalf), CornerReserve(s, screen, foldDown), IsLeft(s),
+                  shape.landscape);
+  plan.seatScale = SeatScaleFor(places);
+  plan.centres = CentresFor(places, plan.seatScale);
+  LineUp(plan, places, shape.landscape);
   return plan;
 }
 

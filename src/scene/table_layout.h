@@ -43,7 +43,22 @@ class TableLayout : public Component {
     float boardScale = 1, seatScale = 1;
     std::array<Vector2, kSeats> centres{};  // where each seat's bounds are centred
   };
+  // The screen in world units, as half its width and height, and its shape.
+  struct Shape {
+    float halfW = 0, halfH = 0;
+    bool landscape = false;
+  };
+  using Places = std::array<std::vector<Box>, kSeats>;  // each seat's, best first
+
   Plan PlanFor(float fittedBoardScale, Size screen, bool foldDown) const;
+  static Shape ShapeOf(Size screen);
+  float BoardScaleFor(float fittedBoardScale, const Shape& shape) const;
+  static Box RegionFor(int seat, const Shape& shape, float boardHalf);
+  static float ScaleIn(const Box& place, const Box& seat);
+  float SeatScaleFor(const Places& places) const;
+  std::array<Vector2, kSeats> CentresFor(const Places& places, float seatScale) const;
+  bool Fits(size_t s, Vector2 centre, const Places& places, float seatScale) const;
+  void LineUp(Plan& plan, const Places& places, bool landscape) const;
   Box SeatBounds(const GameObject& seat) const;
   Box CornerReserve(int seat, Size screen, bool foldDown) const;
   static std::vector<Box> PlacesFor(const Box& region, const Box& reserve, bool left,
