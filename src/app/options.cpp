@@ -374,7 +374,7 @@ Options:
                          exits 1
       --monkey-script FILE
                          write the monkey's events to FILE as they happen
-                         (default: a file in the temporary folder, removed
+                         (default: a file under $TMPDIR or /tmp, removed
                          when the run passes)
 
 The window keeps settings.txt and the saved game (game.save) in
