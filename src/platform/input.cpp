@@ -207,7 +207,8 @@ void Input::Dispatch(Scene& scene) {
         break;
     }
   }
-  RefreshKeyFocus();
+  // Only input moves the ring: a dialog shown or hidden places it as it comes and goes.
+  if (!events.empty()) RefreshKeyFocus();
 }
 
 void Input::AddKeyFocus(KeyFocus& dialog) {
