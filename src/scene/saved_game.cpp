@@ -101,15 +101,12 @@ std::vector<int> Ints(const json& j, const char* key, size_t most) {
   return v;
 }
 
-// Whether `name` is one the set-up panels give an empty field ("Player 2", "Computer").
-bool IsPlaceholderName(const std::string& name) {
-  for (const std::string base : {"Player", "Computer"}) {
-    if (name == base) return true;
-    if (name.size() == base.size() + 2 && name.compare(0, base.size() + 1, base + " ") == 0 &&
-        name.back() >= '1' && name.back() <= '0' + kSeats)
-      return true;
-  }
-  return false;
+// The name the set-up panel gives an empty field, for player `p` of a game of `computer` mode
+// and `players` seats.
+std::string PlaceholderName(bool computer, size_t players, int p) {
+  if (!computer) return "Player " + std::to_string(p + 1);
+  if (p == 0) return "Player";
+  return players == 2 ? "Computer" : "Computer " + std::to_string(p);
 }
 
 // Whether every number in `j` is a whole number that fits an int, as the game writes them all: any
@@ -153,8 +150,10 @@ std::optional<KeptGame> Parse(const std::string& text, std::string& why) {
         throw std::out_of_range("seat");
       kp.name = pj.at("name").get<std::string>();
       // Kept since names typed and placeholders are told apart; in an older game a name is a
-      // placeholder when it reads as one.
-      kp.typed = pj.contains("typed") ? pj.at("typed").get<bool>() : !IsPlaceholderName(kp.name);
+      // placeholder when it is the one the set-up panel gives that seat.
+      kp.typed = pj.contains("typed")
+                     ? pj.at("typed").get<bool>()
+                     : kp.name != PlaceholderName(g.computer, n, static_cast<int>(p));
       kp.colour = Ranged(pj, "colour", 0, kColours - 1);
       kp.isWin = pj.at("is_win").get<bool>();
       kp.level = Ranged(pj, "level", 0, static_cast<int>(kComputerLevels.size()) - 1);
@@ -450,14 +449,6 @@ bool SavedGame::Continue() {
 }
 
 namespace {
-
-// The name the set-up panel gives an empty field, for player `p` of a game of `computer` mode
-// and `players` seats.
-std::string PlaceholderName(bool computer, size_t players, int p) {
-  if (!computer) return "Player " + std::to_string(p + 1);
-  if (p == 0) return "Player";
-  return players == 2 ? "Computer" : "Computer " + std::to_string(p);
-}
 
 // A name as the set-up panel takes it typed: no control characters, at most kNameLimit
 // characters; empty when nothing is left.

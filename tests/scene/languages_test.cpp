@@ -136,7 +136,8 @@ TEST_F(LanguagesTest, TypedNamesAreShownAsTypedAndPlaceholdersInTheLanguage) {
   engine->Step();
   EXPECT_EQ(plates(), shown) << "continued";
 
-  // A game kept before typed names were told apart: a name that reads as a placeholder is one.
+  // A game kept before typed names were told apart: a name is a placeholder when it is the one
+  // the set-up panel gives that seat.
   nlohmann::json older = kept;
   for (auto& player : older["players"]) player.erase("typed");
   UiManager::instance->BackToMenu();
@@ -146,6 +147,7 @@ TEST_F(LanguagesTest, TypedNamesAreShownAsTypedAndPlaceholdersInTheLanguage) {
   engine->Step();
   EXPECT_EQ(plates()[0], "Home") << "an older game";
   EXPECT_EQ(plates()[1], "Jugador 2") << "an older game";
+  EXPECT_EQ(plates()[2], "Computer 2") << "an older game: no placeholder of a game of friends";
   UiManager::instance->BackToMenu();
   std::ofstream(file) << kept.dump() << '\n';
   SavedGame::instance->KeepIn(file);
