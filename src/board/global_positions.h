@@ -4,25 +4,16 @@
 
 #include "board/game_numbers.h"
 #include "platform/math.h"
+#include "rules/table/paths.h"
 
 namespace vorandel {
 
 // Every fixed number of the board, in the board frame: origin at the centre, x right, y up.
 // Cells 0-67 are the shared ring (counter-clockwise), 68-99 the four home columns.
 // Seats: 0 bottom-left, 1 bottom-right, 2 top-right, 3 top-left.
-using GlobalPath = std::array<int, kPathLength>;
 using SeatPoints = std::array<Vector2, kTokensPerPlayer>;
 
 namespace detail {
-// Path p starts on cell 17p, runs 64 ring cells, then its own home column of 8 cells.
-constexpr GlobalPath MakePath(int p) {
-  GlobalPath path{};
-  for (int i = 0; i < kRingSteps; ++i)
-    path[static_cast<size_t>(i)] = (kSeatStartSpacing * p + i) % kRingCells;
-  for (int i = kRingSteps; i < kPathLength; ++i)
-    path[static_cast<size_t>(i)] = kRingCells + kHomeColumnCells * p + (i - kRingSteps);
-  return path;
-}
 constexpr std::array<int, kCells> MakeRowOrColumn() {
   std::array<int, kCells> v{};
   for (int k = 0; k < kCells; ++k)
@@ -30,24 +21,17 @@ constexpr std::array<int, kCells> MakeRowOrColumn() {
         (k >= 4 && k <= 20) || (k >= 38 && k <= 54) || (k >= 76 && k <= 83) || k >= 92;
   return v;
 }
-constexpr std::array<bool, kCells> MakeSafeCells(const std::array<int, 12>& safe) {
-  std::array<bool, kCells> v{};
-  for (int cell : safe) v[static_cast<size_t>(cell)] = true;
-  return v;
-}
 }  // namespace detail
 
 struct GlobalPositions {
   // The start cell of each path, the fourth cell of the next arm's outward lane, that arm's end.
-  static constexpr std::array<int, 12> safPositionIndex{0,  7,  12, 17, 24, 29,
-                                                        34, 41, 46, 51, 58, 63};
-  // The same by cell, for the rules, which ask on every value they try.
-  static constexpr std::array<bool, kCells> isSafeCell = detail::MakeSafeCells(safPositionIndex);
+  static constexpr std::array<int, 12> safPositionIndex = kSafeCells;
+  static constexpr const std::array<bool, kCells>& isSafeCell = kIsSafeCell;
 
-  static constexpr GlobalPath playerOneGlobalPosition = detail::MakePath(0);
-  static constexpr GlobalPath playerTwoGlobalPosition = detail::MakePath(1);
-  static constexpr GlobalPath playerThreeGlobalPosition = detail::MakePath(2);
-  static constexpr GlobalPath playerFourGlobalPosition = detail::MakePath(3);
+  static constexpr const GlobalPath& playerOneGlobalPosition = kSeatPaths[0];
+  static constexpr const GlobalPath& playerTwoGlobalPosition = kSeatPaths[1];
+  static constexpr const GlobalPath& playerThreeGlobalPosition = kSeatPaths[2];
+  static constexpr const GlobalPath& playerFourGlobalPosition = kSeatPaths[3];
 
   // The point of each cell by global index. 0.9450001f is the single-precision value the
   // board was laid out with; the others are the nearest floats of their decimals.
@@ -181,9 +165,7 @@ struct GlobalPositions {
            : seat == 2 ? playerThreeGlobalPosition
                        : playerFourGlobalPosition;
   }
-  static constexpr bool IsSafe(int globalIndex) {
-    return globalIndex >= 0 && globalIndex < kCells && isSafeCell[static_cast<size_t>(globalIndex)];
-  }
+  static constexpr bool IsSafe(int globalIndex) { return IsSafeCell(globalIndex); }
 };
 
 }  // namespace vorandel

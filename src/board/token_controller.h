@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "board/moveble_token.h"
+#include "rules/table/moveble_token.h"
 #include "platform/component.h"
 
 namespace vorandel {

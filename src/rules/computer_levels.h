@@ -6,7 +6,7 @@
 
 #include "board/game_numbers.h"
 #include "board/global_positions.h"
-#include "board/moveble_token.h"
+#include "rules/table/moveble_token.h"
 
 namespace vorandel {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "board/game_numbers.h"
-#include "board/moveble_token.h"
+#include "rules/table/moveble_token.h"
 #include "board/player_controller.h"
 #include "platform/component.h"
 #include "platform/routine.h"

@@ -2,7 +2,7 @@
 // third doubles.
 #include <algorithm>
 
-#include "board/fixed_list.h"
+#include "rules/table/fixed_list.h"
 #include "board/game_numbers.h"
 #include "board/player_controller.h"
 #include "board/token_controller.h"

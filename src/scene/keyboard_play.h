@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "board/fixed_list.h"
+#include "rules/table/fixed_list.h"
 #include "board/game_numbers.h"
 #include "platform/component.h"
 #include "platform/input.h"

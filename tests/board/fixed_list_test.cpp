@@ -1,5 +1,5 @@
 // The fixed-capacity list the rules keep their move and value lists in.
-#include "board/fixed_list.h"
+#include "rules/table/fixed_list.h"
 
 #include <gtest/gtest.h>
 

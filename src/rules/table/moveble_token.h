@@ -1,7 +1,7 @@
 #pragma once
 
-#include "board/fixed_list.h"
-#include "board/game_numbers.h"
+#include "rules/table/fixed_list.h"
+#include "rules/table/numbers.h"
 
 namespace vorandel {
 

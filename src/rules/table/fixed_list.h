@@ -50,6 +50,18 @@ class FixedList {
     return Slot() = T(std::forward<Args>(args)...);
   }
   void clear() { size_ = 0; }
+  // Shifts the items after `at` one place down.
+  void erase(const_iterator at) {
+    std::move(begin() + (at - begin()) + 1, end(), begin() + (at - begin()));
+    --size_;
+  }
+  // Shifts the items from `at` one place up to make room.
+  void insert(const_iterator at, const T& item) {
+    const ptrdiff_t i = at - begin();
+    Slot();
+    std::move_backward(begin() + i, end() - 1, end());
+    items_[static_cast<size_t>(i)] = item;
+  }
 
   friend bool operator==(const FixedList& a, const FixedList& b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end());

@@ -1,0 +1,449 @@
+// The turn as the rules play it: the throw, what its values allow, the move chosen, what the
+// arrival does (kills, walls, home), the third-doubles penalty, the turn passing on, the end.
+#include "rules/table/table.h"
+
+#include <algorithm>
+
+namespace vorandel {
+
+namespace {
+
+template <class List>
+bool Contains(const List& list, int value) {
+  for (int v : list)  // a handful of values: a plain loop
+    if (v == value) return true;
+  return false;
+}
+
+template <class List>
+void EraseFirst(List& list, int value) {
+  if (auto it = std::find(list.begin(), list.end(), value); it != list.end()) list.erase(it);
+}
+
+size_t Index(int i) { return static_cast<size_t>(i); }
+
+// The questions the rules ask of a table about its player to move, none of which change it.
+class Board {
+ public:
+  explicit Board(const Table& table) : t_(table), me_(table.turn) {}
+
+  bool HasBonus() const {
+    return Contains(t_.store, t_.rules.killBonus) || Contains(t_.store, t_.rules.homeBonus);
+  }
+  // {a leave-nest value is there, it is the sum of both dice}
+  std::array<bool, 2> LeaveValueInDice() const {
+    const int five = t_.rules.leaveNestValue;
+    if (Contains(t_.store, five)) return {true, false};
+    if (t_.store.size() == 2 && t_.store[0] + t_.store[1] == five) return {true, true};
+    return {false, false};
+  }
+  bool IsWall(int cell) const { return Contains(t_.walls, cell); }
+  // A wall on the mover's way from step `from` (not counted) to step `to`.
+  bool WallOnTheWay(int from, int to) const {
+    if (t_.walls.empty()) return false;  // most of the time
+    for (int i = from + 1; i <= to; ++i)
+      if (IsWall(t_.Cell(me_, i))) return true;
+    return false;
+  }
+  bool OpponentOn(int cell) const {
+    for (int p = 0; p < t_.players; ++p) {
+      if (p == me_) continue;
+      for (int t = 0; t < t_.Tokens(); ++t)
+        if (t_.CellOf(p, t) == cell) return true;
+    }
+    return false;
+  }
+  // An opponent on a starred cell bars it: nobody is killed there.
+  bool OpponentSafeOn(int step) const {
+    const int cell = t_.Cell(me_, step);
+    return IsSafeCell(cell) && OpponentOn(cell);
+  }
+  // Two of the mover's own tokens already stand on step `step` (home holds them all).
+  bool OwnPairOn(int step) const {
+    if (step >= kHomeIndex) return false;
+    int count = 0;
+    for (int t = 0; t < t_.Tokens(); ++t) count += t_.Local(me_, t) == step;
+    return count == 2;
+  }
+  // Whether the mover's token at step L may walk v cells, the walls and cells as they stand.
+  bool MayWalk(int L, int v) const {
+    const int E = L + v;
+    return E <= kHomeIndex && !WallOnTheWay(L, E) && !OpponentSafeOn(E) && !OwnPairOn(E);
+  }
+  int NestToken(int p) const {
+    for (int t = 0; t < t_.Tokens(); ++t)
+      if (t_.Local(p, t) < 0) return t;
+    return -1;
+  }
+  int TokensOn(int p, int cell) const {
+    int n = 0;
+    for (int t = 0; t < t_.Tokens(); ++t) n += t_.CellOf(p, t) == cell;
+    return n;
+  }
+
+  // After doubles a wall of the mover's that one die can move must be broken first: the token
+  // of it that goes, or -1.
+  int WallToBreak() const {
+    if (t_.store.size() != 2 || t_.store[0] != t_.store[1]) return -1;
+    const int d = t_.store[0];
+    for (int a = 0; a < t_.Tokens(); ++a) {
+      const int L = t_.Local(me_, a);
+      if (L < 0 || L >= kRingSteps) continue;
+      for (int b = 0; b < t_.Tokens(); ++b)
+        if (b != a && t_.Local(me_, b) == L && MayWalk(L, d)) return a;
+    }
+    return -1;
+  }
+
+  // The moves of the mover's tokens on the board with the values of the store: while a bonus
+  // waits at the front, only it. The partner of a wall just broken sits out the first value it
+  // could walk; `sitOut` tells whether that happened.
+  MoveList TokenMoves(bool& sitOut) const {
+    MoveList moves;
+    const size_t tried = HasBonus() ? 1 : t_.store.size();
+    int broken = t_.brokenWall;
+    for (int t = 0; t < t_.Tokens(); ++t) {
+      const int L = t_.Local(me_, t);
+      if (L < 0) continue;
+      ValueList values;
+      for (size_t k = 0; k < tried; ++k) {
+        const int v = t_.store[k];
+        if (!MayWalk(L, v)) continue;
+        if (broken != -1 && broken == L) {
+          broken = -1;
+          continue;
+        }
+        if (!Contains(values, v)) values.push_back(v);
+      }
+      if (!values.empty()) moves.emplace_back(t, values);
+    }
+    sitOut = broken != t_.brokenWall;
+    return moves;
+  }
+
+  // The mover's token farthest on its path short of home (the first of them on a tie; token 0
+  // when none is out).
+  int Farthest() const {
+    int best = t_.Local(me_, 0);
+    if (best > kHomeIndex - 1) best = -2;
+    int result = 0;
+    for (int t = 1; t < t_.Tokens(); ++t) {
+      const int L = t_.Local(me_, t);
+      if (L > best && L <= kHomeIndex - 1) {
+        best = L;
+        result = t;
+      }
+    }
+    return result;
+  }
+
+ private:
+  const Table& t_;
+  int me_;
+};
+
+// The moves that the table's next step offers, and what that step does to the table.
+struct Offer {
+  enum Kind { Moves, WallBreak, LeaveNest, BonusLost, Nothing } kind = Nothing;
+  MoveList moves;
+  int token = -1;       // WallBreak, LeaveNest
+  bool sitOut = false;  // Moves: the broken wall's partner sat a value out
+};
+
+Offer NextOffer(const Table& t) {
+  const Board board(t);
+  Offer offer;
+  if (const int a = board.WallToBreak(); a != -1) {
+    offer.kind = Offer::WallBreak;
+    offer.token = a;
+    offer.moves.emplace_back(a, ValueList{t.store.front()});
+    return offer;
+  }
+  if (board.LeaveValueInDice()[0] && !board.IsWall(t.Cell(t.turn, 0))) {
+    if (const int n = board.NestToken(t.turn); n != -1) {
+      offer.kind = Offer::LeaveNest;
+      offer.token = n;
+      return offer;
+    }
+  }
+  offer.moves = board.TokenMoves(offer.sitOut);
+  if (!offer.moves.empty()) {
+    offer.kind = Offer::Moves;
+  } else if (board.HasBonus()) {
+    offer.kind = Offer::BonusLost;
+  }
+  return offer;
+}
+
+// One command carried out on a table, its events written as they happen.
+class Turn {
+ public:
+  Turn(Table& table, Events& events) : t_(table), events_(events) {}
+
+  void Begin() { PassTurn(); }
+
+  void Throw(int one, int two) {
+    t_.dice = {one, two};
+    t_.store.push_back(one);
+    t_.store.push_back(two);
+    Emit({.kind = EventKind::Throw, .dice = t_.dice});
+    if (one == two) {
+      t_.repeat = true;
+      ++t_.doubles;
+    }
+    if (t_.doubles == t_.rules.penaltyDoubles) {
+      Penalty();
+    } else {
+      t_.brokenWall = -1;
+      PlayValues();
+    }
+  }
+
+  void Choose(int token, int value) {
+    SitOut(NextOffer(t_));
+    Walk(token, value);
+  }
+
+ private:
+  void Emit(Event event) {
+    event.player = t_.turn;
+    events_.push_back(event);
+  }
+
+  // What the values left allow: a move made at once where there is no choice, a token out of
+  // its nest, a lost bonus, the turn passing; it stops where a choice waits.
+  void PlayValues() {
+    for (;;) {
+      const Offer offer = NextOffer(t_);
+      switch (offer.kind) {
+        case Offer::LeaveNest:
+          LeaveNest(offer.token);
+          return;
+        case Offer::BonusLost:
+          SitOut(offer);
+          EraseFirst(t_.store, t_.rules.killBonus);
+          EraseFirst(t_.store, t_.rules.homeBonus);
+          Emit({.kind = EventKind::BonusLost});
+          continue;
+        case Offer::Nothing:
+          SitOut(offer);
+          // Empty only when a lost bonus was all that was left: that has been told.
+          if (!t_.store.empty()) Emit({.kind = EventKind::Pass});
+          t_.store.clear();
+          PassTurn();
+          return;
+        case Offer::WallBreak:
+          t_.brokenWall = t_.Local(t_.turn, offer.token);
+          break;
+        case Offer::Moves:
+          break;
+      }
+      const MoveList& moves = offer.moves;
+      Emit({.kind = EventKind::Options, .store = t_.store, .moves = moves});
+      // One token with one value, or every listed token on one cell: no choice to make. Where
+      // there is one, the table waits, and Choose goes on from here.
+      const int cell = t_.Local(t_.turn, moves[0].id);
+      const bool atOnce =
+          moves.size() == 1 ? moves[0].MovebleDiceList.size() == 1
+                            : std::all_of(moves.begin(), moves.end(), [&](const MovebleToken& m) {
+                                return t_.Local(t_.turn, m.id) == cell;
+                              });
+      if (atOnce) {
+        SitOut(offer);
+        Walk(moves[0].id, moves[0].MovebleDiceList[0]);
+      }
+      return;
+    }
+  }
+
+  // The partner of a broken wall has sat its value out once the offer it sat out of is taken
+  // up: LegalMoves keeps offering what was offered until then.
+  void SitOut(const Offer& offer) {
+    if (offer.sitOut) t_.brokenWall = -1;
+  }
+
+  void LeaveNest(int token) {
+    const int me = t_.turn;
+    Emit({.kind = EventKind::Leave, .token = token});
+    const size_t leave = events_.size() - 1;
+    t_.local[Index(me)][Index(token)] = 0;
+    const int start = t_.Cell(me, 0);
+    Kill(start);
+    Wall(start);
+    // Asked again: a kill on the start cell has put its bonus in front of the dice by now.
+    if (Board(t_).LeaveValueInDice()[1]) {
+      t_.store.clear();
+    } else {
+      EraseFirst(t_.store, t_.rules.leaveNestValue);
+      events_[leave].value = t_.rules.leaveNestValue;
+    }
+    if (t_.store.empty())
+      PassTurn();
+    else
+      PlayValues();
+  }
+
+  void Walk(int token, int value) {
+    const int me = t_.turn;
+    Emit({.kind = EventKind::Move, .token = token, .value = value});
+    Unwall(t_.CellOf(me, token));
+    int& L = t_.local[Index(me)][Index(token)];
+    L += value;
+    EraseFirst(t_.store, value);
+    if (L == kHomeIndex) {
+      Emit({.kind = EventKind::Home, .token = token});
+      bool allHome = true;
+      for (int t = 0; t < t_.Tokens(); ++t) allHome &= t_.Local(me, t) == kHomeIndex;
+      if (allHome) {
+        t_.finished[Index(me)] = true;
+        Emit({.kind = EventKind::Win});
+      } else {
+        t_.store.insert(t_.store.begin(), t_.rules.homeBonus);
+      }
+    } else {
+      const int cell = t_.Cell(me, L);
+      Kill(cell);
+      Wall(cell);
+    }
+    if (t_.store.empty() || t_.finished[Index(me)])
+      PassTurn();
+    else
+      PlayValues();
+  }
+
+  // A token of each opponent on `cell` goes back to its nest, each kill a bonus.
+  void Kill(int cell) {
+    for (int p = 0; p < t_.players; ++p) {
+      if (p == t_.turn) continue;
+      for (int t = 0; t < t_.Tokens(); ++t) {
+        if (t_.CellOf(p, t) != cell) continue;
+        t_.local[Index(p)][Index(t)] = -1;
+        t_.store.insert(t_.store.begin(), t_.rules.killBonus);
+        Emit({.kind = EventKind::Kill, .victimPlayer = p, .victimToken = t});
+        break;  // one token of each opponent at most
+      }
+    }
+  }
+
+  // Two of the mover's tokens on a ring cell make a wall there.
+  void Wall(int cell) {
+    if (!t_.rules.walls || cell >= kRingCells) return;
+    if (Board(t_).TokensOn(t_.turn, cell) == 2) t_.walls.push_back(cell);
+  }
+  // A token leaves `cell`: a wall it made there is no more.
+  void Unwall(int cell) {
+    if (Board(t_).TokensOn(t_.turn, cell) == 2) EraseFirst(t_.walls, cell);
+  }
+
+  void Penalty() {
+    const int me = t_.turn;
+    const int token = Board(t_).Farthest();
+    if (const int cell = t_.CellOf(me, token); cell != -1) Unwall(cell);
+    Emit({.kind = EventKind::Penalty, .token = token});
+    t_.local[Index(me)][Index(token)] = -1;
+    t_.repeat = false;
+    PassTurn();
+  }
+
+  // The turn passes on, or comes back after doubles; a finished player is passed over, and
+  // the game ends when one player is left.
+  void PassTurn() {
+    if (!t_.repeat) {
+      t_.store.clear();
+      t_.doubles = 0;
+      t_.brokenWall = -1;
+      t_.turn = t_.turn == t_.players - 1 ? 0 : t_.turn + 1;
+    }
+    Emit({.kind = EventKind::Turn});
+    t_.repeat = false;
+    int finished = 0;
+    for (int p = 0; p < t_.players; ++p) {
+      if (!t_.finished[Index(p)]) continue;
+      if (!Contains(t_.winners, p)) t_.winners.push_back(p);
+      ++finished;
+    }
+    if (finished == t_.players - 1) {
+      Emit({.kind = EventKind::Over, .winners = t_.winners});
+      return;
+    }
+    if (t_.finished[Index(t_.turn)]) PassTurn();
+  }
+
+  Table& t_;
+  Events& events_;
+};
+
+}  // namespace
+
+Table NewTable(std::span<const int> seats, std::span<const int> colours, const RuleSet& rules) {
+  Table t;
+  t.rules = rules;
+  t.players = static_cast<int>(std::min(seats.size(), size_t{kSeats}));
+  for (int p = 0; p < t.players; ++p) {
+    t.seat[Index(p)] = seats[Index(p)];
+    t.colour[Index(p)] = p < static_cast<int>(colours.size()) ? colours[Index(p)] : p;
+    t.local[Index(p)].fill(-1);
+  }
+  return t;
+}
+
+Awaiting WaitsFor(const Table& t) {
+  if (t.turn < 0) return Awaiting::Begin;
+  if (static_cast<int>(t.winners.size()) >= t.players - 1) return Awaiting::Nothing;
+  return t.store.empty() ? Awaiting::Throw : Awaiting::Choice;
+}
+
+MoveList LegalMoves(const Table& t) {
+  if (WaitsFor(t) != Awaiting::Choice) return {};
+  return NextOffer(t).moves;
+}
+
+std::string_view EventName(EventKind kind) {
+  static constexpr std::array<std::string_view, 12> kNames{
+      "turn", "throw", "options", "leave", "move", "kill", "home", "win", "penalty", "over",
+      "pass", "bonus-lost"};
+  return kNames[static_cast<size_t>(kind)];
+}
+
+std::optional<std::string_view> Refusal(const Table& t, const Command& command) {
+  const Awaiting awaiting = WaitsFor(t);
+  if (std::holds_alternative<Begin>(command))
+    return awaiting == Awaiting::Begin ? std::nullopt
+                                       : std::optional<std::string_view>("the game has begun");
+  if (awaiting == Awaiting::Begin) return "the game has not begun";
+  if (awaiting == Awaiting::Nothing) return "the game is over";
+  if (const auto* thrown = std::get_if<Throw>(&command)) {
+    if (awaiting != Awaiting::Throw) return "a move is to be chosen, not a throw";
+    for (int die : {thrown->one, thrown->two})
+      if (die < 1 || die > kDieFaces) return "a die shows 1 to 6";
+    return std::nullopt;
+  }
+  const Choose& chosen = std::get<Choose>(command);
+  if (awaiting != Awaiting::Choice) return "the dice are to be thrown, not a move chosen";
+  for (const MovebleToken& m : LegalMoves(t))
+    if (m.id == chosen.token) {
+      if (Contains(m.MovebleDiceList, chosen.value)) return std::nullopt;
+      return "that token is not offered that value";
+    }
+  return "that token has no move";
+}
+
+bool Apply(Table& table, const Command& command, Events& events) {
+  if (Refusal(table, command)) return false;
+  Turn turn(table, events);
+  if (std::holds_alternative<Begin>(command))
+    turn.Begin();
+  else if (const auto* thrown = std::get_if<Throw>(&command))
+    turn.Throw(thrown->one, thrown->two);
+  else
+    turn.Choose(std::get<Choose>(command).token, std::get<Choose>(command).value);
+  return true;
+}
+
+Events Apply(Table& table, const Command& command) {
+  Events events;
+  Apply(table, command, events);
+  return events;
+}
+
+}  // namespace vorandel

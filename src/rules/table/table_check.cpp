@@ -1,0 +1,126 @@
+// The table's own consistency check: what must hold of every table the rules can reach.
+#include <algorithm>
+#include <string>
+
+#include "rules/table/table.h"
+
+namespace vorandel {
+
+namespace {
+
+using Failures = std::vector<std::string>;
+
+std::string Player(int p) { return "player " + std::to_string(p); }
+
+void CheckRules(const RuleSet& r, Failures& broken) {
+  if (r.tokens < 1 || r.tokens > kTokensPerPlayer) broken.push_back("rules: tokens out of range");
+  if (r.leaveNestValue < 1 || r.leaveNestValue > 2 * kDieFaces)
+    broken.push_back("rules: no throw makes the leave-nest value");
+  // A bonus must not pass for a die, nor the one for the other.
+  if (r.killBonus <= kDieFaces || r.homeBonus <= kDieFaces || r.killBonus == r.homeBonus)
+    broken.push_back("rules: the bonuses must differ from the dice and from each other");
+  if (r.penaltyDoubles < 1) broken.push_back("rules: the doubles penalty needs a count");
+}
+
+void CheckSeats(const Table& t, Failures& broken) {
+  for (int p = 0; p < t.players; ++p) {
+    const auto i = static_cast<size_t>(p);
+    if (t.seat[i] < 0 || t.seat[i] >= kSeats) broken.push_back(Player(p) + " has no seat");
+    if (t.colour[i] < 0 || t.colour[i] >= kColours) broken.push_back(Player(p) + " has no colour");
+    for (size_t q = 0; q < i; ++q) {
+      if (t.seat[q] == t.seat[i]) broken.push_back(Player(p) + " shares a seat");
+      if (t.colour[q] == t.colour[i]) broken.push_back(Player(p) + " shares a colour");
+    }
+  }
+}
+
+// Tokens on their paths, at most two of a colour on a cell short of home, the walls exactly
+// the ring cells holding a pair, and finished exactly the players with every token home.
+void CheckTokens(const Table& t, Failures& broken) {
+  std::array<bool, kRingCells> pairs{};
+  for (int p = 0; p < t.players; ++p) {
+    const auto i = static_cast<size_t>(p);
+    bool allHome = true;
+    for (int k = 0; k < kTokensPerPlayer; ++k) {
+      const int L = t.local[i][static_cast<size_t>(k)];
+      if (k >= t.Tokens()) {
+        if (L != -1) broken.push_back(Player(p) + " has a token beyond the rules' count");
+        continue;
+      }
+      if (L < -1 || L > kHomeIndex) {
+        broken.push_back(Player(p) + " token " + std::to_string(k) + " is off its path");
+        allHome = false;
+        continue;
+      }
+      allHome &= L == kHomeIndex;
+      if (L < 0 || L == kHomeIndex) continue;
+      int same = 0;
+      for (int u = 0; u < t.Tokens(); ++u) same += t.local[i][static_cast<size_t>(u)] == L;
+      if (same > 2) broken.push_back(Player(p) + " has " + std::to_string(same) + " on a cell");
+      const int cell = t.Cell(p, L);
+      if (same == 2 && cell < kRingCells) pairs[static_cast<size_t>(cell)] = true;
+    }
+    if (t.finished[i] != allHome)
+      broken.push_back(Player(p) + (allHome ? " is home but not finished" : " finished early"));
+  }
+  std::array<bool, kRingCells> walls{};
+  for (int cell : t.walls) {
+    if (cell < 0 || cell >= kRingCells || walls[static_cast<size_t>(cell)]) {
+      broken.push_back("a wall is off the ring or listed twice");
+      return;
+    }
+    walls[static_cast<size_t>(cell)] = true;
+  }
+  if (t.rules.walls ? walls != pairs : !t.walls.empty())
+    broken.push_back("the walls listed are not the ring cells holding a pair");
+}
+
+void CheckTurn(const Table& t, Failures& broken) {
+  const RuleSet& r = t.rules;
+  for (int v : t.store)
+    if (!((v >= 1 && v <= kDieFaces) || v == r.killBonus || v == r.homeBonus))
+      broken.push_back("the dice store holds " + std::to_string(v));
+  for (int die : t.dice)
+    if (die < 0 || die > kDieFaces) broken.push_back("a die shows " + std::to_string(die));
+  if (t.turn < -1 || t.turn >= t.players) broken.push_back("the turn is out of range");
+  if (t.doubles < 0 || t.doubles >= r.penaltyDoubles) broken.push_back("doubles out of range");
+  if (t.brokenWall < -1 || t.brokenWall >= kRingSteps) broken.push_back("broken wall off the ring");
+  for (size_t i = 0; i < t.winners.size(); ++i) {
+    const int w = t.winners[i];
+    if (w < 0 || w >= t.players || !t.finished[static_cast<size_t>(w)] ||
+        std::count(t.winners.begin(), t.winners.end(), w) > 1)
+      broken.push_back("winner " + std::to_string(w) + " is not a finished player, once");
+  }
+  for (int p = 0; p < t.players; ++p)
+    if (t.finished[static_cast<size_t>(p)] &&
+        std::find(t.winners.begin(), t.winners.end(), p) == t.winners.end())
+      broken.push_back(Player(p) + " finished but is not among the winners");
+  if (t.turn == -1) {
+    if (!t.store.empty() || !t.winners.empty()) broken.push_back("a game not begun has moved");
+    return;
+  }
+  const Awaiting awaiting = WaitsFor(t);
+  if (awaiting == Awaiting::Choice && LegalMoves(t).empty())
+    broken.push_back("a choice waits, but no move is legal");
+  if (t.repeat && (awaiting != Awaiting::Choice || t.dice[0] != t.dice[1]))
+    broken.push_back("a throw again is due, but not after doubles");
+  if (awaiting != Awaiting::Nothing && t.finished[static_cast<size_t>(t.turn)])
+    broken.push_back("the turn is with a finished player");
+}
+
+}  // namespace
+
+std::vector<std::string> CheckInvariants(const Table& t) {
+  Failures broken;
+  CheckRules(t.rules, broken);
+  if (t.players < kMinPlayers || t.players > kSeats) {
+    broken.push_back("seated players: " + std::to_string(t.players));
+    return broken;
+  }
+  CheckSeats(t, broken);
+  CheckTokens(t, broken);
+  CheckTurn(t, broken);
+  return broken;
+}
+
+}  // namespace vorandel
