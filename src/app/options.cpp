@@ -171,6 +171,7 @@ constexpr OptionSpec kOptionSpecs[] = {
     {"--players", "N", SetPlayers},
     {"--colour", "C", SetColour},
     {"--trace", ""},
+    {"--scene", ""},
     {"--levels", "LIST", SetLevels},
     {"--settings-dir", "DIR", SetSettingsDir},
     {"--font", "FILE", SetFont},
@@ -186,6 +187,7 @@ void ApplySwitch(Options& o, std::string_view name) {
   if (name == "--headless") o.headless = true;
   if (name == "--dump-state") o.dumpState = true;
   if (name == "--trace") o.trace = true;
+  if (name == "--scene") o.scene = true;
   if (name == "--verbose") o.verbose = true;
   if (name == "--version") o.version = true;
 }
@@ -221,6 +223,7 @@ constexpr OptionRule kOptionRules[] = {
     {"--monkey", OptionRule::kNeeds, "--headless"},
     // What sets the simulated games up.
     {"--trace", OptionRule::kNeeds, "--simulate"},
+    {"--scene", OptionRule::kNeeds, "--simulate"},
     {"--mode", OptionRule::kNeeds, "--simulate"},
     {"--players", OptionRule::kNeeds, "--simulate"},
     {"--colour", OptionRule::kNeeds, "--simulate"},
@@ -353,6 +356,9 @@ Options:
       --players N        with --simulate: 2, 3 or 4 players; default 4
       --colour C         with --simulate: colour number 0-3 of the first seat
       --trace            with --simulate: print a trace of every game
+      --scene            with --simulate: play the games through the whole
+                         scene in virtual time, animations and all (slower;
+                         the same games, line for line)
       --levels LIST      with --simulate: the computer plays every seat, each
                          at its level in LIST, one a seat in turn order:
                          easy, normal or hard, comma-separated (e.g.

@@ -12,19 +12,20 @@ namespace vorandel {
 
 // What the command line asked for. Defaults are what a plain `vorandel` does: open a window.
 struct Options {
-  bool help = false;                                 // --help, -h
-  bool version = false;                              // --version
-  bool headless = false;                             // --headless
-  std::optional<uint64_t> seed;                      // --seed S
-  std::optional<std::filesystem::path> script;       // --script FILE
-  std::optional<std::filesystem::path> screenshot;   // --screenshot OUT.png
-  bool dumpState = false;                            // --dump-state
-  std::optional<int> simulate;                       // --simulate N, N >= 1
-  std::string mode = "local";                        // --mode local|cpu
-  int players = 4;                                   // --players 2|3|4
-  std::optional<int> colour;                         // --colour C, 0-3, of the first seat
-  bool trace = false;                                // --trace
-  std::vector<ComputerLevel> levels;                 // --levels L,L,...: one a seat
+  bool help = false;                                // --help, -h
+  bool version = false;                             // --version
+  bool headless = false;                            // --headless
+  std::optional<uint64_t> seed;                     // --seed S
+  std::optional<std::filesystem::path> script;      // --script FILE
+  std::optional<std::filesystem::path> screenshot;  // --screenshot OUT.png
+  bool dumpState = false;                           // --dump-state
+  std::optional<int> simulate;                      // --simulate N, N >= 1
+  std::string mode = "local";                       // --mode local|cpu
+  int players = 4;                                  // --players 2|3|4
+  std::optional<int> colour;                        // --colour C, 0-3, of the first seat
+  bool trace = false;                               // --trace
+  bool scene = false;                 // --scene: simulated games played through the whole scene
+  std::vector<ComputerLevel> levels;  // --levels L,L,...: one a seat
   std::optional<std::filesystem::path> settingsDir;  // --settings-dir DIR, holds settings.txt
   std::optional<std::filesystem::path> font;         // --font FILE, a .ttf instead of the default
   int width = 0, height = 0;                         // --size WxH, 0 = default

@@ -26,6 +26,7 @@
 #include "services/admob_manager.h"
 #include "services/build_settings.h"
 #include "services/phone_services.h"
+#include "shell/computer_mode.h"
 #include "shell/sounds_manager.h"
 #include "shell/statistics.h"
 
@@ -126,7 +127,10 @@ int RunSimulation(Engine& engine, const Options& o, std::ostream& out, std::ostr
   sim.colour = o.colour.value_or(0);
   sim.levels = o.levels;
   if (o.trace) sim.trace = &out;
-  const SimulationResult result = Simulate(engine, sim);
+  const ComputerLevel level =
+      ComputerMode::instince ? ComputerMode::instince->level : ComputerLevel::Easy;
+  const SimulationResult result =
+      o.scene ? Simulate(engine, sim) : SimulateOnTable(engine.GetRandom(), sim, level);
   out << SimulationSummary(sim, result);
   for (const std::string& p : result.problems) err << "vorandel: " << p << '\n';
   return result.Ok() ? 0 : 1;

@@ -6,12 +6,14 @@
 #include <cstdio>
 #include <sstream>
 
+#include "board/board_set_up.h"
 #include "board/game_numbers.h"
 #include "board/player_controller.h"
 #include "board/token_controller.h"
 #include "platform/engine.h"
 #include "platform/format.h"
 #include "platform/game_object.h"
+#include "platform/random.h"
 #include "platform/sprite.h"
 #include "platform/ui.h"
 #include "rules/game_play_manager.h"
@@ -199,7 +201,184 @@ class Simulation {
   long throwsThisGame_ = 0;
 };
 
+// Games on the table alone. A person's seat draws as the scene's person does: one tap of its
+// dice at a throw; at a choice, one of the offered tokens (in token order) or, once a token with
+// two values has opened the pop-up, one of its two values too.
+class TableSimulation {
+ public:
+  TableSimulation(Random& random, const SimulationConfig& config, ComputerLevel level)
+      : random_(random), config_(config), level_(level) {}
+
+  SimulationResult Run() {
+    result_.place.assign(kSeats, std::vector<int>(static_cast<size_t>(config_.players), 0));
+    const auto started = std::chrono::steady_clock::now();
+    for (; gameNumber_ < config_.games && result_.Ok() && !TraceLost(); ++gameNumber_)
+      if (!PlayOneGame()) break;
+    const auto taken = std::chrono::steady_clock::now() - started;
+    result_.seconds = std::chrono::duration<double>(taken).count();
+    return result_;
+  }
+
+ private:
+  static constexpr long kMostCommands = 1'000'000;  // a game that needs more has stalled
+
+  bool PlayOneGame() {
+    std::array<int, kSeats> seats{}, colours{};
+    for (int i = 0; i < config_.players; ++i) {
+      seats[static_cast<size_t>(i)] = SeatOfPlayer(config_.players, i);
+      colours[static_cast<size_t>(i)] = ColourOfPlayer(config_.players, config_.colour, i);
+    }
+    const auto n = static_cast<size_t>(config_.players);
+    table_ = NewTable(std::span(seats).first(n), std::span(colours).first(n));
+    throwsThisGame_ = 0;
+    Play(Begin{});
+    for (long commands = 0; WaitsFor(table_) != Awaiting::Nothing; ++commands) {
+      if (commands == kMostCommands || !result_.Ok()) {
+        Problem("stalled after " + std::to_string(commands) + " commands");
+        return false;
+      }
+      Play(WaitsFor(table_) == Awaiting::Throw ? NextThrow() : NextChoice());
+    }
+    Tally();
+    return true;
+  }
+
+  bool IsComputer(int p) const {
+    return !config_.levels.empty() || (config_.mode == PlayerModeSelection::cpu && p != 0);
+  }
+  ComputerLevel LevelOf(int p) const {
+    return config_.levels.empty() ? level_ : config_.levels[static_cast<size_t>(p)];
+  }
+
+  Command NextThrow() {
+    if (!IsComputer(table_.turn)) random_.Range(0, 1, "person");  // the tap on its dice
+    const int one = random_.Range(1, kDieFaces + 1, "dice");
+    const int two = random_.Range(1, kDieFaces + 1, "dice");
+    return Throw{one, two};
+  }
+
+  Command NextChoice() {
+    const MoveList moves = LegalMoves(table_);
+    const int me = table_.turn;
+    if (IsComputer(me)) {
+      if (LevelOf(me) != ComputerLevel::Easy) {
+        const ChosenMove chosen = ChooseMove(LevelOf(me), ViewOf(table_), moves);
+        return Choose{chosen.token, chosen.value};
+      }
+      const MovebleToken& pick =
+          moves[static_cast<size_t>(random_.Range(0, static_cast<int>(moves.size()), "pick"))];
+      return Choose{pick.id, pick.MovebleDiceList[0]};
+    }
+    const MovebleToken* popUp = nullptr;  // the token whose two values the pop-up shows
+    for (;;) {
+      const int offered = static_cast<int>(moves.size());
+      const int k = random_.Range(0, offered + (popUp ? 2 : 0), "person");
+      if (k >= offered)
+        return Choose{popUp->id, popUp->MovebleDiceList[static_cast<size_t>(k - offered)]};
+      const MovebleToken& m = moves[static_cast<size_t>(k)];
+      if (m.MovebleDiceList.size() == 1) return Choose{m.id, m.MovebleDiceList[0]};
+      popUp = &m;
+    }
+  }
+
+  void Play(const Command& command) {
+    events_.clear();
+    if (!Apply(table_, command, events_)) {
+      Problem(std::string("a command was refused: ") + std::string(*Refusal(table_, command)));
+      return;
+    }
+    for (const Event& event : events_) {
+      if (event.kind == EventKind::Throw) ++throwsThisGame_;
+      if (config_.trace)
+        if (const nlohmann::json line = TraceLine(event); !line.is_null())
+          *config_.trace << line.dump() << '\n';
+    }
+    if (config_.checkInvariants)
+      for (const std::string& broken : CheckInvariants(table_)) Problem(broken);
+  }
+
+  void Problem(const std::string& what) {
+    if (result_.problems.size() < kMaxProblems)
+      result_.problems.push_back("game " + std::to_string(gameNumber_ + 1) + ": " + what);
+  }
+  bool TraceLost() const { return config_.trace && !*config_.trace; }
+
+  void Tally() {
+    std::vector<int> order(table_.winners.begin(), table_.winners.end());
+    for (int p = 0; p < table_.players; ++p)
+      if (std::find(order.begin(), order.end(), p) == order.end()) order.push_back(p);
+    for (size_t k = 0; k < order.size(); ++k)
+      ++result_.place[static_cast<size_t>(table_.seat[static_cast<size_t>(order[k])])][k];
+    result_.throws += throwsThisGame_;
+    const int t = static_cast<int>(throwsThisGame_);
+    result_.fewestThrows = result_.games == 0 ? t : std::min(result_.fewestThrows, t);
+    result_.mostThrows = std::max(result_.mostThrows, t);
+    ++result_.games;
+  }
+
+  Random& random_;
+  const SimulationConfig& config_;
+  ComputerLevel level_;
+  SimulationResult result_;
+  Table table_;
+  Events events_;
+  int gameNumber_ = 0;
+  long throwsThisGame_ = 0;
+};
+
 }  // namespace
+
+TableView ViewOf(const Table& table) {
+  TableView view;
+  view.players = table.players;
+  view.mover = table.turn;
+  for (int p = 0; p < view.players; ++p) {
+    view.path[static_cast<size_t>(p)] = &table.PathOf(p);
+    for (int t = 0; t < kTokensPerPlayer; ++t)
+      view.local[static_cast<size_t>(p)][static_cast<size_t>(t)] = table.Local(p, t);
+  }
+  for (int v : table.store)
+    if (view.store.size() < view.store.capacity()) view.store.push_back(v);
+  return view;
+}
+
+nlohmann::json TraceLine(const Event& event) {
+  if (static_cast<int>(event.kind) >= kTracedEventKinds) return nullptr;
+  nlohmann::json line = {{"t", EventName(event.kind)}, {"player", event.player}};
+  switch (event.kind) {
+    case EventKind::Throw:
+      line["dice"] = {event.dice[0], event.dice[1]};
+      break;
+    case EventKind::Options: {
+      line["store"] = std::vector<int>(event.store.begin(), event.store.end());
+      nlohmann::json moves = nlohmann::json::array();
+      for (const MovebleToken& m : event.moves)
+        moves.push_back(
+            {m.id, std::vector<int>(m.MovebleDiceList.begin(), m.MovebleDiceList.end())});
+      line["moves"] = moves;
+      break;
+    }
+    case EventKind::Move:
+      line["token"] = event.token;
+      line["value"] = event.value;
+      break;
+    case EventKind::Leave:
+    case EventKind::Home:
+    case EventKind::Penalty:
+      line["token"] = event.token;
+      break;
+    case EventKind::Kill:
+      line["victim_player"] = event.victimPlayer;
+      line["victim_token"] = event.victimToken;
+      break;
+    case EventKind::Over:
+      line["winners"] = std::vector<int>(event.winners.begin(), event.winners.end());
+      break;
+    default:
+      break;
+  }
+  return line;
+}
 
 nlohmann::json TraceLine(const GamePlayManager& game, const RulesEvent& event) {
   nlohmann::json line = {{"t", event.kind}, {"player", GamePlayManager::TURN_INDEX}};
@@ -254,6 +433,11 @@ void WinShares(std::ostream& out, const SimulationConfig& config, const Simulati
 }
 
 }  // namespace
+
+SimulationResult SimulateOnTable(Random& random, const SimulationConfig& config,
+                                 ComputerLevel computerLevel) {
+  return TableSimulation(random, config, computerLevel).Run();
+}
 
 SimulationResult Simulate(Engine& engine, const SimulationConfig& config) {
   return Simulation(engine, config).Run();

@@ -8,11 +8,13 @@
 
 #include "rules/computer_levels.h"
 #include "rules/game_play_manager.h"
+#include "rules/table/table.h"
 #include "shell/ui_manager.h"
 
 namespace vorandel {
 
 class Engine;
+class Random;
 
 struct SimulationConfig {
   int games = 1;
@@ -38,12 +40,23 @@ struct SimulationResult {
   bool Ok() const { return problems.empty(); }
 };
 
+// Plays whole games on the table alone: the same games as Simulate, line for line, with the
+// dice, the computer's picks and a person's taps drawn from `random` in the same order.
+// `computerLevel` is the level of the computer's players of a computer game (without levels).
+SimulationResult SimulateOnTable(Random& random, const SimulationConfig& config,
+                                 ComputerLevel computerLevel);
+
+// The table as the computer's levels weigh it.
+TableView ViewOf(const Table& table);
+
 // Plays whole games through the scene already built in `engine`, in virtual time. Computer
 // seats play as in the game; a person's seat taps something a person could tap (the dice, an
 // offered token, one of the pop-up's two values), drawn at random, through the same handlers.
 SimulationResult Simulate(Engine& engine, const SimulationConfig& config);
 
-// One line of --trace, as JSON: "t" (the kind), "player" (whose turn it is) and the event's fields.
+// One line of --trace, as JSON: "t" (the kind), "player" (whose turn it is) and the event's
+// fields. Kinds that are told but not traced give null.
+nlohmann::json TraceLine(const Event& event);
 nlohmann::json TraceLine(const GamePlayManager& game, const RulesEvent& event);
 
 // The summary printed by --simulate. Everything before the last line ("games per second")

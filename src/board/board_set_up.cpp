@@ -15,8 +15,6 @@ int BoardSetUP::playerSize = 0;
 
 namespace {
 
-int NextColour(int c) { return c + 1 == kColours ? 0 : c + 1; }
-
 std::string PlaceholderText(const InputField& field) {
   return field.placeholder ? field.placeholder->GetText() : std::string();
 }
@@ -40,6 +38,12 @@ void BoardSetUP::GlobalCheck() {
   }
 }
 
+int SeatOfPlayer(int players, int i) { return players == 2 ? 2 * i : i; }
+
+int ColourOfPlayer(int players, int firstColour, int i) {
+  return (firstColour + (players == 2 ? 2 * i : i)) % kColours;
+}
+
 void BoardSetUP::BoardRotate() {
   const int c = playerTokenColorValue;
   Board->Rotate(-90.f * static_cast<float>(c));
@@ -53,9 +57,8 @@ void BoardSetUP::BoardRotate() {
 void BoardSetUP::GeneratePlayer() { PlayerTokenGenerateWithColorSet(playerSize); }
 
 void BoardSetUP::PlayerTokenGenerateWithColorSet(int _playersize) {
-  int c = playerTokenColorValue;
   for (int i = 0; i < _playersize; ++i) {
-    const int s = _playersize == 2 ? 2 * i : i;
+    const int s = SeatOfPlayer(_playersize, i);
     GameObject& seat = *seats[static_cast<size_t>(s)];
     auto& player = *seat.GetComponent<PlayerController>();
     player.SetPlayerTokenNestPosition(GlobalPositions::playerNestPosition[static_cast<size_t>(s)]);
@@ -73,9 +76,7 @@ void BoardSetUP::PlayerTokenGenerateWithColorSet(int _playersize) {
     }
     player.PlayerSetMyId(i);
 
-    // A two-player game skips the colour between the two seats' colours.
-    if (_playersize == 2 && i == 1) c = NextColour(c);
-    player.colour = c;
+    player.colour = ColourOfPlayer(_playersize, playerTokenColorValue, i);
     for (int j = 0; j < kTokensPerPlayer; ++j) {
       const Vector2 nest =
           GlobalPositions::playerNestPosition[static_cast<size_t>(s)][static_cast<size_t>(j)];
@@ -91,7 +92,6 @@ void BoardSetUP::PlayerTokenGenerateWithColorSet(int _playersize) {
     }
     if (onSeated) onSeated(seat);
     player.SetPlayerGlobalPathSet(GlobalPositions::PathOfSeat(s));
-    c = NextColour(c);
   }
   if (onLaidOut) onLaidOut();
 }

@@ -52,4 +52,10 @@ class BoardSetUP : public Component {
   void OnDestroy() override;
 };
 
+// Where the set-up puts player i (in turn order) of a game of `players`: a two-player game sits
+// at opposite corners and skips the colour between its two; the others sit and colour in turn
+// from seat 0 and `firstColour`.
+int SeatOfPlayer(int players, int i);
+int ColourOfPlayer(int players, int firstColour, int i);
+
 }  // namespace vorandel

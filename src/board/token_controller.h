@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "rules/table/moveble_token.h"
 #include "platform/component.h"
+#include "rules/table/moveble_token.h"
 
 namespace vorandel {
 

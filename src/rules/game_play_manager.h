@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "board/game_numbers.h"
-#include "rules/table/moveble_token.h"
 #include "board/player_controller.h"
 #include "platform/component.h"
 #include "platform/routine.h"
+#include "rules/table/moveble_token.h"
 #include "rules/table_hooks.h"
 
 namespace vorandel {

@@ -2,7 +2,6 @@
 // third doubles.
 #include <algorithm>
 
-#include "rules/table/fixed_list.h"
 #include "board/game_numbers.h"
 #include "board/player_controller.h"
 #include "board/token_controller.h"
@@ -11,6 +10,7 @@
 #include "platform/tween.h"
 #include "rules/game_play_manager.h"
 #include "rules/log_line.h"
+#include "rules/table/fixed_list.h"
 
 namespace vorandel {
 

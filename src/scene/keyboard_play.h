@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "rules/table/fixed_list.h"
 #include "board/game_numbers.h"
 #include "platform/component.h"
 #include "platform/input.h"
+#include "rules/table/fixed_list.h"
 
 namespace vorandel {
 

@@ -22,63 +22,86 @@ void EraseFirst(List& list, int value) {
 
 size_t Index(int i) { return static_cast<size_t>(i); }
 
-// The questions the rules ask of a table about its player to move, none of which change it.
-class Board {
- public:
-  explicit Board(const Table& table) : t_(table), me_(table.turn) {}
+bool HasBonus(const Table& t) {
+  return Contains(t.store, t.rules.killBonus) || Contains(t.store, t.rules.homeBonus);
+}
 
-  bool HasBonus() const {
-    return Contains(t_.store, t_.rules.killBonus) || Contains(t_.store, t_.rules.homeBonus);
+// {a leave-nest value is there, it is the sum of both dice}
+std::array<bool, 2> LeaveValueInDice(const Table& t) {
+  const int five = t.rules.leaveNestValue;
+  if (Contains(t.store, five)) return {true, false};
+  if (t.store.size() == 2 && t.store[0] + t.store[1] == five) return {true, true};
+  return {false, false};
+}
+
+int NestToken(const Table& t, int p) {
+  for (int k = 0; k < t.Tokens(); ++k)
+    if (t.Local(p, k) < 0) return k;
+  return -1;
+}
+
+int TokensOn(const Table& t, int p, int cell) {
+  int n = 0;
+  for (int k = 0; k < t.Tokens(); ++k) n += t.CellOf(p, k) == cell;
+  return n;
+}
+
+// The mover's token farthest on its path short of home (the first of them on a tie; token 0
+// when none is out).
+int Farthest(const Table& t) {
+  const int me = t.turn;
+  int best = t.Local(me, 0);
+  if (best > kHomeIndex - 1) best = -2;
+  int result = 0;
+  for (int k = 1; k < t.Tokens(); ++k) {
+    const int L = t.Local(me, k);
+    if (L > best && L <= kHomeIndex - 1) {
+      best = L;
+      result = k;
+    }
   }
-  // {a leave-nest value is there, it is the sum of both dice}
-  std::array<bool, 2> LeaveValueInDice() const {
-    const int five = t_.rules.leaveNestValue;
-    if (Contains(t_.store, five)) return {true, false};
-    if (t_.store.size() == 2 && t_.store[0] + t_.store[1] == five) return {true, true};
-    return {false, false};
-  }
-  bool IsWall(int cell) const { return Contains(t_.walls, cell); }
-  // A wall on the mover's way from step `from` (not counted) to step `to`.
-  bool WallOnTheWay(int from, int to) const {
-    if (t_.walls.empty()) return false;  // most of the time
-    for (int i = from + 1; i <= to; ++i)
-      if (IsWall(t_.Cell(me_, i))) return true;
-    return false;
-  }
-  bool OpponentOn(int cell) const {
+  return result;
+}
+
+// Where the player to move may walk: the walls on its way, the opponents on starred cells, its
+// own pairs, all seen once along its path, since the moves ask for every token and value.
+class Ways {
+ public:
+  explicit Ways(const Table& table) : t_(table), me_(table.turn) {
+    const GlobalPath& path = t_.PathOf(me_);
+    const int start = path[0];
+    for (int cell : t_.walls) {
+      const int step = (cell - start + kRingCells) % kRingCells;
+      if (step < kRingSteps) wallSteps_ |= uint64_t{1} << step;
+    }
+    std::array<bool, kCells> opponent{};
     for (int p = 0; p < t_.players; ++p) {
       if (p == me_) continue;
-      for (int t = 0; t < t_.Tokens(); ++t)
-        if (t_.CellOf(p, t) == cell) return true;
+      for (int k = 0; k < t_.Tokens(); ++k)
+        if (const int cell = t_.CellOf(p, k); cell >= 0) opponent[Index(cell)] = true;
     }
-    return false;
+    for (int cell : kSafeCells)
+      if (opponent[Index(cell)]) {
+        const int step = (cell - start + kRingCells) % kRingCells;
+        if (step < kRingSteps) barredSteps_ |= uint64_t{1} << step;
+      }
+    for (int k = 0; k < t_.Tokens(); ++k)
+      if (const int L = t_.Local(me_, k); L >= 0) ++own_[Index(L)];
   }
-  // An opponent on a starred cell bars it: nobody is killed there.
-  bool OpponentSafeOn(int step) const {
-    const int cell = t_.Cell(me_, step);
-    return IsSafeCell(cell) && OpponentOn(cell);
-  }
-  // Two of the mover's own tokens already stand on step `step` (home holds them all).
-  bool OwnPairOn(int step) const {
-    if (step >= kHomeIndex) return false;
-    int count = 0;
-    for (int t = 0; t < t_.Tokens(); ++t) count += t_.Local(me_, t) == step;
-    return count == 2;
-  }
-  // Whether the mover's token at step L may walk v cells, the walls and cells as they stand.
+
+  // Whether the mover's token at step L may walk v cells: home at most, no wall passed or
+  // reached, no opponent on a starred cell at the end (nobody is killed there), no third token
+  // of its own on a cell (home holds them all).
   bool MayWalk(int L, int v) const {
     const int E = L + v;
-    return E <= kHomeIndex && !WallOnTheWay(L, E) && !OpponentSafeOn(E) && !OwnPairOn(E);
-  }
-  int NestToken(int p) const {
-    for (int t = 0; t < t_.Tokens(); ++t)
-      if (t_.Local(p, t) < 0) return t;
-    return -1;
-  }
-  int TokensOn(int p, int cell) const {
-    int n = 0;
-    for (int t = 0; t < t_.Tokens(); ++t) n += t_.CellOf(p, t) == cell;
-    return n;
+    if (E > kHomeIndex) return false;
+    if (L + 1 < kRingSteps) {
+      const int last = E < kRingSteps ? E : kRingSteps - 1;
+      const uint64_t way = (~uint64_t{0} >> (kRingSteps - 1 - last)) & (~uint64_t{0} << (L + 1));
+      if (wallSteps_ & way) return false;
+      if (E < kRingSteps && (barredSteps_ >> E & 1)) return false;
+    }
+    return E == kHomeIndex || own_[Index(E)] != 2;
   }
 
   // After doubles a wall of the mover's that one die can move must be broken first: the token
@@ -88,9 +111,7 @@ class Board {
     const int d = t_.store[0];
     for (int a = 0; a < t_.Tokens(); ++a) {
       const int L = t_.Local(me_, a);
-      if (L < 0 || L >= kRingSteps) continue;
-      for (int b = 0; b < t_.Tokens(); ++b)
-        if (b != a && t_.Local(me_, b) == L && MayWalk(L, d)) return a;
+      if (L >= 0 && L < kRingSteps && own_[Index(L)] >= 2 && MayWalk(L, d)) return a;
     }
     return -1;
   }
@@ -100,14 +121,14 @@ class Board {
   // could walk; `sitOut` tells whether that happened.
   MoveList TokenMoves(bool& sitOut) const {
     MoveList moves;
-    const size_t tried = HasBonus() ? 1 : t_.store.size();
+    const size_t tried = HasBonus(t_) ? 1 : t_.store.size();
     int broken = t_.brokenWall;
-    for (int t = 0; t < t_.Tokens(); ++t) {
-      const int L = t_.Local(me_, t);
+    for (int k = 0; k < t_.Tokens(); ++k) {
+      const int L = t_.Local(me_, k);
       if (L < 0) continue;
       ValueList values;
-      for (size_t k = 0; k < tried; ++k) {
-        const int v = t_.store[k];
+      for (size_t i = 0; i < tried; ++i) {
+        const int v = t_.store[i];
         if (!MayWalk(L, v)) continue;
         if (broken != -1 && broken == L) {
           broken = -1;
@@ -115,31 +136,18 @@ class Board {
         }
         if (!Contains(values, v)) values.push_back(v);
       }
-      if (!values.empty()) moves.emplace_back(t, values);
+      if (!values.empty()) moves.emplace_back(k, values);
     }
     sitOut = broken != t_.brokenWall;
     return moves;
   }
 
-  // The mover's token farthest on its path short of home (the first of them on a tie; token 0
-  // when none is out).
-  int Farthest() const {
-    int best = t_.Local(me_, 0);
-    if (best > kHomeIndex - 1) best = -2;
-    int result = 0;
-    for (int t = 1; t < t_.Tokens(); ++t) {
-      const int L = t_.Local(me_, t);
-      if (L > best && L <= kHomeIndex - 1) {
-        best = L;
-        result = t;
-      }
-    }
-    return result;
-  }
-
  private:
   const Table& t_;
   int me_;
+  uint64_t wallSteps_ = 0;                 // by step of the mover's ring steps: a wall stands there
+  uint64_t barredSteps_ = 0;               // a starred cell an opponent stands on
+  std::array<int8_t, kPathLength> own_{};  // the mover's tokens on each step
 };
 
 // The moves that the table's next step offers, and what that step does to the table.
@@ -151,25 +159,25 @@ struct Offer {
 };
 
 Offer NextOffer(const Table& t) {
-  const Board board(t);
+  const Ways ways(t);
   Offer offer;
-  if (const int a = board.WallToBreak(); a != -1) {
+  if (const int a = ways.WallToBreak(); a != -1) {
     offer.kind = Offer::WallBreak;
     offer.token = a;
     offer.moves.emplace_back(a, ValueList{t.store.front()});
     return offer;
   }
-  if (board.LeaveValueInDice()[0] && !board.IsWall(t.Cell(t.turn, 0))) {
-    if (const int n = board.NestToken(t.turn); n != -1) {
+  if (LeaveValueInDice(t)[0] && !Contains(t.walls, t.Cell(t.turn, 0))) {
+    if (const int n = NestToken(t, t.turn); n != -1) {
       offer.kind = Offer::LeaveNest;
       offer.token = n;
       return offer;
     }
   }
-  offer.moves = board.TokenMoves(offer.sitOut);
+  offer.moves = ways.TokenMoves(offer.sitOut);
   if (!offer.moves.empty()) {
     offer.kind = Offer::Moves;
-  } else if (board.HasBonus()) {
+  } else if (HasBonus(t)) {
     offer.kind = Offer::BonusLost;
   }
   return offer;
@@ -199,8 +207,9 @@ class Turn {
     }
   }
 
-  void Choose(int token, int value) {
-    SitOut(NextOffer(t_));
+  // `offer` is the table's offer, of which (token, value) is one.
+  void Choose(const Offer& offer, int token, int value) {
+    SitOut(offer);
     Walk(token, value);
   }
 
@@ -243,11 +252,11 @@ class Turn {
       // One token with one value, or every listed token on one cell: no choice to make. Where
       // there is one, the table waits, and Choose goes on from here.
       const int cell = t_.Local(t_.turn, moves[0].id);
-      const bool atOnce =
-          moves.size() == 1 ? moves[0].MovebleDiceList.size() == 1
-                            : std::all_of(moves.begin(), moves.end(), [&](const MovebleToken& m) {
-                                return t_.Local(t_.turn, m.id) == cell;
-                              });
+      const bool atOnce = moves.size() == 1
+                              ? moves[0].MovebleDiceList.size() == 1
+                              : std::all_of(moves.begin(), moves.end(), [&](const MovebleToken& m) {
+                                  return t_.Local(t_.turn, m.id) == cell;
+                                });
       if (atOnce) {
         SitOut(offer);
         Walk(moves[0].id, moves[0].MovebleDiceList[0]);
@@ -271,7 +280,7 @@ class Turn {
     Kill(start);
     Wall(start);
     // Asked again: a kill on the start cell has put its bonus in front of the dice by now.
-    if (Board(t_).LeaveValueInDice()[1]) {
+    if (LeaveValueInDice(t_)[1]) {
       t_.store.clear();
     } else {
       EraseFirst(t_.store, t_.rules.leaveNestValue);
@@ -328,16 +337,16 @@ class Turn {
   // Two of the mover's tokens on a ring cell make a wall there.
   void Wall(int cell) {
     if (!t_.rules.walls || cell >= kRingCells) return;
-    if (Board(t_).TokensOn(t_.turn, cell) == 2) t_.walls.push_back(cell);
+    if (TokensOn(t_, t_.turn, cell) == 2) t_.walls.push_back(cell);
   }
   // A token leaves `cell`: a wall it made there is no more.
   void Unwall(int cell) {
-    if (Board(t_).TokensOn(t_.turn, cell) == 2) EraseFirst(t_.walls, cell);
+    if (TokensOn(t_, t_.turn, cell) == 2) EraseFirst(t_.walls, cell);
   }
 
   void Penalty() {
     const int me = t_.turn;
-    const int token = Board(t_).Farthest();
+    const int token = Farthest(t_);
     if (const int cell = t_.CellOf(me, token); cell != -1) Unwall(cell);
     Emit({.kind = EventKind::Penalty, .token = token});
     t_.local[Index(me)][Index(token)] = -1;
@@ -400,12 +409,26 @@ MoveList LegalMoves(const Table& t) {
 
 std::string_view EventName(EventKind kind) {
   static constexpr std::array<std::string_view, 12> kNames{
-      "turn", "throw", "options", "leave", "move", "kill", "home", "win", "penalty", "over",
-      "pass", "bonus-lost"};
+      "turn", "throw", "options", "leave", "move", "kill",
+      "home", "win",   "penalty", "over",  "pass", "bonus-lost"};
   return kNames[static_cast<size_t>(kind)];
 }
 
-std::optional<std::string_view> Refusal(const Table& t, const Command& command) {
+namespace {
+
+bool Offers(const MoveList& moves, const Choose& chosen, std::optional<std::string_view>& why) {
+  for (const MovebleToken& m : moves)
+    if (m.id == chosen.token) {
+      if (Contains(m.MovebleDiceList, chosen.value)) return true;
+      why = "that token is not offered that value";
+      return false;
+    }
+  why = "that token has no move";
+  return false;
+}
+
+// Why `command` is refused, except for what the offer says of a choice.
+std::optional<std::string_view> RefusalBeforeTheOffer(const Table& t, const Command& command) {
   const Awaiting awaiting = WaitsFor(t);
   if (std::holds_alternative<Begin>(command))
     return awaiting == Awaiting::Begin ? std::nullopt
@@ -418,25 +441,33 @@ std::optional<std::string_view> Refusal(const Table& t, const Command& command) 
       if (die < 1 || die > kDieFaces) return "a die shows 1 to 6";
     return std::nullopt;
   }
-  const Choose& chosen = std::get<Choose>(command);
   if (awaiting != Awaiting::Choice) return "the dice are to be thrown, not a move chosen";
-  for (const MovebleToken& m : LegalMoves(t))
-    if (m.id == chosen.token) {
-      if (Contains(m.MovebleDiceList, chosen.value)) return std::nullopt;
-      return "that token is not offered that value";
-    }
-  return "that token has no move";
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string_view> Refusal(const Table& t, const Command& command) {
+  if (auto why = RefusalBeforeTheOffer(t, command)) return why;
+  std::optional<std::string_view> why;
+  if (const auto* chosen = std::get_if<Choose>(&command)) Offers(LegalMoves(t), *chosen, why);
+  return why;
 }
 
 bool Apply(Table& table, const Command& command, Events& events) {
-  if (Refusal(table, command)) return false;
+  if (RefusalBeforeTheOffer(table, command)) return false;
   Turn turn(table, events);
-  if (std::holds_alternative<Begin>(command))
+  if (std::holds_alternative<Begin>(command)) {
     turn.Begin();
-  else if (const auto* thrown = std::get_if<Throw>(&command))
+  } else if (const auto* thrown = std::get_if<Throw>(&command)) {
     turn.Throw(thrown->one, thrown->two);
-  else
-    turn.Choose(std::get<Choose>(command).token, std::get<Choose>(command).value);
+  } else {
+    const Choose& chosen = std::get<Choose>(command);
+    const Offer offer = NextOffer(table);
+    std::optional<std::string_view> why;
+    if (!Offers(offer.moves, chosen, why)) return false;
+    turn.Choose(offer, chosen.token, chosen.value);
+  }
   return true;
 }
 

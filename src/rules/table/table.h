@@ -12,8 +12,9 @@
 //   DICE_ONE, DICE_TWO          Table::dice, the last throw (FIRST_DICE/SECOND_DICE are the dice
 //                               pictures' copies, -1 once a die is spent)
 //   turnCounter                 Table::doubles, the doubles thrown in a row this turn
-//   isTurnRepet                 Table::repeat, this turn's throw was doubles: the player throws again
-//   last_wall_broken_token_pos  Table::brokenWall, the cell (local index) of a wall just broken
+//   isTurnRepet                 Table::repeat, this turn's throw was doubles: the player throws
+//   again last_wall_broken_token_pos  Table::brokenWall, the cell (local index) of a wall just
+//   broken
 //                               after doubles; the token left there sits out one value
 //   wallPositionList            Table::walls
 //   winnerPlayerIndex           Table::winners, the finishing order
@@ -54,12 +55,12 @@ using PlayerList = FixedList<int, kSeats>;
 
 struct Table {
   RuleSet rules;
-  int players = 0;                      // seated, 2 to 4, in turn order
-  std::array<int, kSeats> seat{};       // each player's seat, which gives its path
-  std::array<int, kSeats> colour{};     // the colour each player's tokens wear
+  int players = 0;                   // seated, 2 to 4, in turn order
+  std::array<int, kSeats> seat{};    // each player's seat, which gives its path
+  std::array<int, kSeats> colour{};  // the colour each player's tokens wear
   std::array<std::array<int, kTokensPerPlayer>, kSeats> local{};  // -1 in the nest
-  std::array<bool, kSeats> finished{};  // every token home
-  WallList walls;                       // ring cells holding a wall, as they were made
+  std::array<bool, kSeats> finished{};                            // every token home
+  WallList walls;  // ring cells holding a wall, as they were made
   DiceStore store{};
   std::array<int, 2> dice{};  // the last throw
   int turn = -1;              // -1 before the first turn
