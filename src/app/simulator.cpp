@@ -98,7 +98,7 @@ class Simulation {
   SimulationResult Run() {
     result_.place.assign(kSeats, std::vector<int>(static_cast<size_t>(config_.players), 0));
     const auto started = std::chrono::steady_clock::now();
-    game_.onRulesEvent = [this](const RulesEvent& event) { OnRulesEvent(event); };
+    game_.onRulesEvent = [this](const Event& event) { OnRulesEvent(event); };
     const TableHooks hooks = game_.hooks;
     if (!config_.levels.empty()) {
       game_.hooks.isComputer = [](int) { return true; };
@@ -128,12 +128,15 @@ class Simulation {
     }
   }
 
-  void OnRulesEvent(const RulesEvent& event) {
-    const std::string_view kind = event.kind;
-    if (kind == "throw") ++throwsThisGame_;
-    const bool checkpoint = kind == "turn" || kind == "options" || kind == "over";
-    if (config_.checkInvariants && checkpoint) Check(kind);
-    if (config_.trace) *config_.trace << TraceLine(game_, event).dump() << '\n';
+  void OnRulesEvent(const Event& event) {
+    const EventKind kind = event.kind;
+    if (kind == EventKind::Throw) ++throwsThisGame_;
+    const bool checkpoint =
+        kind == EventKind::Turn || kind == EventKind::Options || kind == EventKind::Over;
+    if (config_.checkInvariants && checkpoint) Check(EventName(kind));
+    if (config_.trace)
+      if (const nlohmann::json line = TraceLine(event); !line.is_null())
+        *config_.trace << line.dump() << '\n';
   }
 
   // A trace that can no longer be written is not worth playing on for.
@@ -377,27 +380,6 @@ nlohmann::json TraceLine(const Event& event) {
     default:
       break;
   }
-  return line;
-}
-
-nlohmann::json TraceLine(const GamePlayManager& game, const RulesEvent& event) {
-  nlohmann::json line = {{"t", event.kind}, {"player", GamePlayManager::TURN_INDEX}};
-  const std::string_view kind = event.kind;
-  if (kind == "throw") line["dice"] = {game.DICE_ONE, game.DICE_TWO};
-  if (kind == "options") {
-    line["store"] = game.diceStoreInList;
-    nlohmann::json moves = nlohmann::json::array();
-    for (const MovebleToken& m : *event.moves) moves.push_back({m.id, m.MovebleDiceList});
-    line["moves"] = moves;
-  }
-  if (kind == "leave" || kind == "move" || kind == "home" || kind == "penalty")
-    line["token"] = event.token;
-  if (kind == "move") line["value"] = event.value;
-  if (kind == "kill") {
-    line["victim_player"] = event.victimPlayer;
-    line["victim_token"] = event.victimToken;
-  }
-  if (kind == "over") line["winners"] = game.winnerPlayerIndex;
   return line;
 }
 

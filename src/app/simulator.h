@@ -57,7 +57,6 @@ SimulationResult Simulate(Engine& engine, const SimulationConfig& config);
 // One line of --trace, as JSON: "t" (the kind), "player" (whose turn it is) and the event's
 // fields. Kinds that are told but not traced give null.
 nlohmann::json TraceLine(const Event& event);
-nlohmann::json TraceLine(const GamePlayManager& game, const RulesEvent& event);
 
 // The summary printed by --simulate. Everything before the last line ("games per second")
 // follows from the seed alone. With levels it adds each seat's share of the wins, with its 95%

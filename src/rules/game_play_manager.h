@@ -11,7 +11,7 @@
 #include "board/player_controller.h"
 #include "platform/component.h"
 #include "platform/routine.h"
-#include "rules/table/moveble_token.h"
+#include "rules/table/table.h"
 #include "rules/table_hooks.h"
 
 namespace vorandel {
@@ -22,34 +22,28 @@ class DiceController;
 class DiceOption;
 class TapArea;
 
-// A rules event as it happens, for traces and checks: "turn", "throw", "options", "leave",
-// "move", "kill", "home", "win", "penalty", "over". The fields that do not apply stay unset;
-// the rest (the dice, the store, the winners) are read from the manager at that moment.
-struct RulesEvent {
-  std::string_view kind;
-  int token = -1;
-  int value = 0;
-  int victimPlayer = -1;
-  int victimToken = -1;
-  const MoveList* moves = nullptr;
-};
-
-// The rules engine of a game: whose turn it is, the dice, the legal moves, how a move is
-// chosen and carried out, kills, walls, the third-doubles penalty, the end and the reset.
+// The table of a game and what the players see of it. The rules are the `table` (a plain
+// value: see rules/table/table.h); every command (a tap on the dice or on a token, a key, a
+// script line, a computer seat's choice) is given to the table through Play, and the events it
+// returns are played back here as throws, walks, bounces, sounds and messages, at the table's
+// timings. The fields below the table are what the screen shows: they follow its events as they
+// are played, so that they agree with the table whenever nothing is being played.
 // Player ids are player indices (positions in playPlayerOnBoard), not seats.
 //
-// The operations live in files by concern: turn_cycle, legal_moves, move_choice,
-// token_movement, kills_and_walls, end_and_reset.
+// The operations live in files by concern: turn_cycle (commands, the events played, the turn
+// and the throw), legal_moves, move_choice, token_movement, kills_and_walls, end_and_reset.
 class GamePlayManager : public Component {
  public:
   static GamePlayManager* instance;
+
+  Table table;  // the rules' own state; a new game's is made at its first turn
 
   std::vector<GameObject*> allPlayer;          // the four seat objects, in seat order
   std::vector<GameObject*> playPlayerOnBoard;  // the seated players, in turn order
   std::vector<int> wallPositionList;           // ring cells holding a wall
   std::vector<int> diceStoreInList;            // values still to spend; bonuses at the front
   std::vector<int> winnerPlayerIndex;          // finishing order
-  static int TURN_INDEX;                       // -1 before the first turn of a game
+  int TURN_INDEX = -1;                         // -1 before the first turn of a game
   static constexpr int LAST_TOKEN_HOME_POSITION = kHomeIndex;
   int last_wall_broken_token_pos = -1;
   bool isTurnRepet = false;
@@ -59,46 +53,50 @@ class GamePlayManager : public Component {
   int DICE_ONE = 0;
   int DICE_TWO = 0;
 
-  // Nobody listens in a normal game.
-  std::function<void(const RulesEvent&)> onRulesEvent;
+  // Each event of the table as it is played. Nobody listens in a normal game.
+  std::function<void(const Event&)> onRulesEvent;
   TableHooks hooks;
   // How fast the table plays (kPaceNormal, kPaceFast or kPaceVeryFast); each of its timings is
   // divided by it.
   int pace = kPaceNormal;
   double Paced(double seconds) const { return seconds / pace; }
 
+  // Commands. Play gives one to the table and plays back what happens; a command the table
+  // refuses is logged and changes nothing.
+  void Play(const Command& command);
+  // Whether events are still being played back (a throw, a walk): the screen is behind the table.
+  bool Presenting() const { return playing_; }
+
   // Turn cycle and dice.
+  // The first turn of a game whose players are seated (TURN_INDEX -1): the table is made from
+  // them. Later, a turn offered again as it stands (a continued game).
   void TurnManager();
   void DiceColliderTrue(int _playerId);
   void DiceColliderFalse();
   void PlayerTurnDiceTrue(int _playerId);
   void PlayerTurnDiceFalse(int _playerId);
   void PlayerDiceAlphLow(int _playerId, int _dice);
+  // A throw of the player to move: the dice are drawn, then thrown.
   Routine GenareteDiceValue();
   void TurnInvok();
   void DiceOne(int dv);
   void DiceTwo(int dv);
+  // Throws DICE_ONE and DICE_TWO as set (DiceOne, DiceTwo).
   void GameStart();
   Routine TestingGenareteDiceValue();
 
-  // Legal moves.
-  std::optional<MoveList> GetMovebleTokenList();
-  // The first `tried` values of the dice store that a token at `localIndex` may walk, each once.
-  ValueList UsableValues(int localIndex, size_t tried);
-  int IsWallEligibleForBroken();
-  // {a 5 can take a token out, that 5 is the sum of both dice}
-  std::array<bool, 2> IsFiveInDice() const;
+  // Legal moves: what the table offers the player to move now (nothing unless it waits for a
+  // choice).
+  std::optional<MoveList> GetMovebleTokenList() const;
   bool IsWallInPossition(int global_pos) const;
-  bool IsWallPresent(int start_pos, int end_pos) const;
-  bool IsOppnetPlayerInSafePosition(int _position) const;
-  bool IsSamePostionTwoToken(int local_index) const;
   bool IsAllTokenOutOfNest(int _PlayerIndex) const;
   int GetTokenAtNest(int _PlayerIndex) const;
   int GetTokenCountInSideNest(int _PlayerIndex) const;
   int GetTokenCountOutOfNest(int _PlayerIndex) const;
   int GetTokenIdOutOfNest(int _PlayerIndex) const;
 
-  // Move choice.
+  // Move choice: what the table's offer asks of the player to move now (a choice made at once
+  // by a computer seat, or the tokens highlighted for a person).
   void PerfomeDiceOnToken();
   void HighLight(int _playerIndex, const MoveList& movebleToken);
   void PerformMyTurn(int _playerTokenId, int _myPlayerId, std::span<const int> _diceList);
@@ -106,13 +104,11 @@ class GamePlayManager : public Component {
   void DisableRotation(int _playerIndex);
   void CleanTextOnToken();
   void TokenColliderDeseble(int _playerIndex);
-  void MoveTokenInDiceOptionData(int _playerIndex, int _tokenToMove, int _diceValue);
-  // The three steps of every chosen move: walk, spend the value, dim its die.
+  // A chosen move: the player to move's token walks that value.
   void MakeMove(int player, int token, int value);
 
-  // Token movement.
-  Routine MoveOutTokenFromNest(int _playerIndex, int _tokenId);
-  Routine TokenMoveOnPath(int _playerIndex, int _tokenId, int _diceValue);
+  // Token movement, as played back.
+  void MoveOutTokenFromNest(int _playerIndex, int _tokenId);
   void SetTokenPositionInSamePosition(int _globalPosition, int _playerIndex,
                                       std::span<const int> toGatherTokenIndex);
   void ResetTokenPositionInSamePosition(int _playerIndex, std::span<const int> toGatherTokenIndex);
@@ -120,18 +116,23 @@ class GamePlayManager : public Component {
   void TokenScaleManaged(int _playerTurn, int _tokenId);
   void TokenLayerManaged(int _playerIndex, int _tokenId);
 
-  // Kills, walls and penalties.
-  void KillOpponetToken(int _GloblePosition);
+  // Kills, walls and penalties, as played back.
+  void KillOpponetToken(int victimPlayer, int victimToken);
   void WallCreation(int _playerIndex, int _tokenGlobalIndex);
   void RemoveWallPosition(int _playerIndex, int _globalPosition);
   void WallHighlighterOn(int _token_Globale_Position);
   void WallHighlighterOff(int _token_Globale_Position);
-  void SkipTurnAndHigherTokenPutHome();
-  int GetHigherToken() const;
+  void SkipTurnAndHigherTokenPutHome(int token);
 
   // End of game and reset.
   void WinnerDisaid();
   void GameReset();
+  // Puts every picture and every field of the screen where the table says, as at a rest:
+  // tokens, pairs, walls, winners, whose turn. For a continued game, and for tests that set a
+  // table up.
+  void ShowTable();
+  // The table as the screen shows it: for a game kept before tables were kept whole.
+  Table TableAsShown() const;
 
   void PlaySound(TableSound sound) const {
     if (hooks.playSound) hooks.playSound(sound);
@@ -183,9 +184,28 @@ class GamePlayManager : public Component {
     return seatedPlayers_[static_cast<size_t>(playerIndex)];
   }
 
-  // The throw's second half, shared by the random and the fixed-dice throw.
-  Routine RollAndPlay(bool drawDice);
-  void Report(const RulesEvent& event) const {
+  // The throw of DICE_ONE and DICE_TWO, after they are drawn or set.
+  void ThrowDice();
+  // Plays back the events not played yet, in order, at the table's timings.
+  Routine PlayEvents();
+  void ShowTurn(const Event& turn);
+  void ShowThrow(const Event& thrown);
+  void AfterThrow();
+  void ShowOptions(const Event& options);
+  void ShowLeave(const Event& leave);
+  void AfterLeave(int player);
+  void BeginWalk(const Event& move);
+  void WalkStep(int player, int token, int localIndex);
+  void EndWalk(const Event& move);
+  void ShowKills();
+  void ShowPenalty(const Event& penalty);
+  // The next event to play, if it is of `kind`: taken.
+  const Event* Take(EventKind kind);
+  bool NextIs(EventKind kind) const;
+  // The table waits for the player to move to choose: its seat chooses, or it is shown.
+  void OfferChoice(const MoveList& moves);
+
+  void Report(const Event& event) const {
     if (onRulesEvent) onRulesEvent(event);
   }
   bool IsComputer(int playerIndex) const {
@@ -196,11 +216,12 @@ class GamePlayManager : public Component {
     return IsComputer(playerIndex) && hooks.computerLevel &&
            hooks.computerLevel(playerIndex) != ComputerLevel::Easy;
   }
-  TableView ViewOfTable() const;
   void BounceToNest(int player, int token);
-  // Whether a token of another player stands on cell `g` (logged when one does).
-  bool IsOpponentOn(int g) const;
+  TableView ViewOfTable() const;
 
+  Events events_;  // the table's events, played from next_ on
+  size_t next_ = 0;
+  bool playing_ = false;
   // By player index, like playPlayerOnBoard: the rules ask for them all the time.
   std::vector<SeatedPlayer> seatedPlayers_;
   DiceOption* choiceOption_ = nullptr;  // on choiceDiceInMove

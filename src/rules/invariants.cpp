@@ -118,7 +118,7 @@ void CheckWinners(const GamePlayManager& game, int seated, Failures& broken) {
 std::vector<std::string> CheckInvariants(const GamePlayManager& game) {
   Failures broken;
   const int n = game.SeatedCount();
-  const int turn = GamePlayManager::TURN_INDEX;
+  const int turn = GamePlayManager::instance->TURN_INDEX;
   if (n == 0) {
     if (turn != -1) broken.push_back("no game, but TURN_INDEX is " + std::to_string(turn));
     return broken;

@@ -1,5 +1,5 @@
-// What an arrival does to others (kills), to the mover's own (walls), and the penalty for a
-// third doubles.
+// What an arrival does to others (kills) and to the mover's own (walls), and the penalty for a
+// third doubles, as played back.
 #include <algorithm>
 
 #include "board/game_numbers.h"
@@ -16,39 +16,6 @@ namespace vorandel {
 
 namespace {
 
-constexpr int kLastRingCell = 67;
-
-}  // namespace
-
-void GamePlayManager::BounceToNest(int player, int token) {
-  const Vector2 nest = (*Player(player).playerTokenNestPosition)[static_cast<size_t>(token)];
-  MoveLocal(TokenObject(player, token), {nest.x, nest.y, 0}, Paced(kBackToNestSeconds),
-            Ease::OutBounce);
-}
-
-void GamePlayManager::KillOpponetToken(int _GloblePosition) {
-  for (int p = 0; p < SeatedCount(); ++p) {
-    if (p == TURN_INDEX) continue;
-    for (int t = 0; t < kTokensPerPlayer; ++t) {
-      TokenController& victim = Token(p, t);
-      if (victim.IsAtNest() || victim.tokenGlobalIndex != _GloblePosition) continue;
-      TokenScaleManaged(p, t);
-      PlaySound(TableSound::TokenKilled);
-      GetLog().Write("KILL TOKEN");
-      WriteLogLine(GetLog(), "PLAYER ONE => ", TURN_INDEX);
-      BounceToNest(p, t);
-      victim.tokenLocalIndex = -1;
-      victim.tokenGlobalIndex = -1;
-      diceStoreInList.insert(diceStoreInList.begin(), kKillBonus);
-      Report({.kind = "kill", .victimPlayer = p, .victimToken = t});
-      Tell(TableNews::KillBonus);
-      break;  // one token of each opponent at most
-    }
-  }
-}
-
-namespace {
-
 using TokenIds = FixedList<int, kTokensPerPlayer>;
 
 TokenIds TokensOnCell(const GamePlayManager& manager, int player, int cell) {
@@ -61,10 +28,36 @@ TokenIds TokensOnCell(const GamePlayManager& manager, int player, int cell) {
 
 }  // namespace
 
+void GamePlayManager::BounceToNest(int player, int token) {
+  const Vector2 nest = (*Player(player).playerTokenNestPosition)[static_cast<size_t>(token)];
+  MoveLocal(TokenObject(player, token), {nest.x, nest.y, 0}, Paced(kBackToNestSeconds),
+            Ease::OutBounce);
+}
+
+void GamePlayManager::ShowKills() {
+  while (const Event* kill = Take(EventKind::Kill)) {
+    KillOpponetToken(kill->victimPlayer, kill->victimToken);
+    Report(*kill);
+    Tell(TableNews::KillBonus);
+  }
+}
+
+void GamePlayManager::KillOpponetToken(int victimPlayer, int victimToken) {
+  TokenController& victim = Token(victimPlayer, victimToken);
+  TokenScaleManaged(victimPlayer, victimToken);
+  PlaySound(TableSound::TokenKilled);
+  GetLog().Write("KILL TOKEN");
+  WriteLogLine(GetLog(), "PLAYER ONE => ", TURN_INDEX);
+  BounceToNest(victimPlayer, victimToken);
+  victim.tokenLocalIndex = -1;
+  victim.tokenGlobalIndex = -1;
+  diceStoreInList.insert(diceStoreInList.begin(), table.rules.killBonus);
+}
+
 void GamePlayManager::WallCreation(int _playerIndex, int _tokenGlobalIndex) {
   const TokenIds pair = TokensOnCell(*this, _playerIndex, _tokenGlobalIndex);
   if (pair.size() != 2) return;
-  if (_tokenGlobalIndex <= kLastRingCell) {
+  if (_tokenGlobalIndex < kRingCells && table.rules.walls) {
     wallPositionList.push_back(_tokenGlobalIndex);
     WallHighlighterOn(_tokenGlobalIndex);
   }
@@ -92,30 +85,20 @@ void GamePlayManager::WallHighlighterOff(int _token_Globale_Position) {
     tile->SetActive(false);
 }
 
-int GamePlayManager::GetHigherToken() const {
-  int best = Token(TURN_INDEX, 0).tokenLocalIndex;
-  if (best > LAST_TOKEN_HOME_POSITION - 1) best = -2;
-  int result = 0;
-  for (int t = 1; t < kTokensPerPlayer; ++t) {
-    const int L = Token(TURN_INDEX, t).tokenLocalIndex;
-    if (L > best && L <= LAST_TOKEN_HOME_POSITION - 1) {
-      best = L;
-      result = t;
-    }
-  }
-  return result;
-}
-
-void GamePlayManager::SkipTurnAndHigherTokenPutHome() {
-  const int t = GetHigherToken();
-  TokenController& token = Token(TURN_INDEX, t);
-  const int g = token.tokenGlobalIndex;
+void GamePlayManager::ShowPenalty(const Event& penalty) {
+  const int t = penalty.token;
+  const int g = Token(TURN_INDEX, t).tokenGlobalIndex;
   if (IsWallInPossition(g)) WriteLogLine(GetLog(), "Remove Wall When Token Punished => ", g);
   // Also for a pair in the home column: no wall, but spread all the same, and the token left
   // behind must not stay off-centre.
   if (g != -1) RemoveWallPosition(TURN_INDEX, g);
-  Report({.kind = "penalty", .token = t});
+  Report(penalty);
   Tell(TableNews::ThirdDoubles);
+  SkipTurnAndHigherTokenPutHome(t);
+}
+
+void GamePlayManager::SkipTurnAndHigherTokenPutHome(int t) {
+  TokenController& token = Token(TURN_INDEX, t);
   BounceToNest(TURN_INDEX, t);
   if (token.tokenLocalIndex != -1) PlaySound(TableSound::TokenKilled);
   TokenScaleManaged(TURN_INDEX, t);
@@ -123,7 +106,6 @@ void GamePlayManager::SkipTurnAndHigherTokenPutHome() {
   token.tokenLocalIndex = -1;
   token.tokenGlobalIndex = -1;
   isTurnRepet = false;
-  TurnManager();
 }
 
 }  // namespace vorandel

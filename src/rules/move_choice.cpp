@@ -1,16 +1,18 @@
-// How one of the legal moves is chosen: at once, by a computer seat's draw, or by a tap.
+// How one of the legal moves is chosen: at once by the table, by a computer seat, or by a tap.
 #include <algorithm>
 
 #include "board/game_numbers.h"
 #include "board/player_controller.h"
 #include "board/token_controller.h"
 #include "platform/game_object.h"
+#include "platform/log.h"
 #include "platform/random.h"
 #include "platform/sprite.h"
 #include "platform/ui.h"
 #include "rules/computer_levels.h"
 #include "rules/dice_option.h"
 #include "rules/game_play_manager.h"
+#include "rules/log_line.h"
 
 namespace vorandel {
 
@@ -22,32 +24,37 @@ constexpr float kPopUpShift = 90.f;  // canvas units
 }  // namespace
 
 void GamePlayManager::MakeMove(int player, int token, int value) {
-  StartCoroutine(TokenMoveOnPath(player, token, value));
-  if (auto it = std::find(diceStoreInList.begin(), diceStoreInList.end(), value);
-      it != diceStoreInList.end())
-    diceStoreInList.erase(it);
-  PlayerDiceAlphLow(player, value);
+  if (player != table.turn) {
+    WriteLogLine(GetLog(), "refused: player ", player, " is not to move");
+    return;
+  }
+  Play(Choose{token, value});
+}
+
+void GamePlayManager::ShowOptions(const Event& options) {
+  Report(options);
+  const MoveList& moves = options.moves;
+  // After doubles, a wall that one die moves is broken first: it is all that is offered.
+  if (moves.size() == 1 && options.store.size() == 2 && options.store[0] == options.store[1]) {
+    const TokenController& token = Token(TURN_INDEX, moves[0].id);
+    for (int t = 0; t < kTokensPerPlayer; ++t)
+      if (t != moves[0].id && Token(TURN_INDEX, t).tokenLocalIndex == token.tokenLocalIndex &&
+          token.tokenLocalIndex < kRingSteps) {
+        WriteLogLine(GetLog(), "RETURN LOCAL INDEX => ", moves[0].id);
+        break;
+      }
+  }
+  // The table has made a move that left no choice; otherwise it waits for one.
+  if (!NextIs(EventKind::Move)) OfferChoice(moves);
 }
 
 void GamePlayManager::PerfomeDiceOnToken() {
-  std::optional<MoveList> result;
-  do result = GetMovebleTokenList();
-  while (!result);
-  const MoveList& moves = *result;
-  if (moves.empty()) return;  // left the nest, or the turn has already moved on
-  Report({.kind = "options", .moves = &moves});
+  const MoveList moves = LegalMoves(table);
+  if (!moves.empty()) OfferChoice(moves);
+}
 
-  // One token with one value, or every listed token on one cell: the rules move at once, for a
-  // person and every computer level alike. Only what is left is a choice.
-  const int cell = Token(TURN_INDEX, moves[0].id).tokenLocalIndex;
-  const bool atOnce = moves.size() == 1
-                          ? moves[0].MovebleDiceList.size() == 1
-                          : std::all_of(moves.begin(), moves.end(), [&](const MovebleToken& m) {
-                              return Token(TURN_INDEX, m.id).tokenLocalIndex == cell;
-                            });
-  if (atOnce) {
-    MakeMove(TURN_INDEX, moves[0].id, moves[0].MovebleDiceList[0]);
-  } else if (WeighsMoves(TURN_INDEX)) {
+void GamePlayManager::OfferChoice(const MoveList& moves) {
+  if (WeighsMoves(TURN_INDEX)) {
     const ChosenMove chosen = ChooseMove(hooks.computerLevel(TURN_INDEX), ViewOfTable(), moves);
     MakeMove(TURN_INDEX, chosen.token, chosen.value);
   } else {
@@ -57,14 +64,14 @@ void GamePlayManager::PerfomeDiceOnToken() {
 
 TableView GamePlayManager::ViewOfTable() const {
   TableView view;
-  view.players = SeatedCount();
-  view.mover = TURN_INDEX;
+  view.players = table.players;
+  view.mover = table.turn;
   for (int p = 0; p < view.players; ++p) {
-    view.path[static_cast<size_t>(p)] = Player(p).myGlobalPath;
+    view.path[static_cast<size_t>(p)] = &table.PathOf(p);
     for (int t = 0; t < kTokensPerPlayer; ++t)
-      view.local[static_cast<size_t>(p)][static_cast<size_t>(t)] = Token(p, t).tokenLocalIndex;
+      view.local[static_cast<size_t>(p)][static_cast<size_t>(t)] = table.Local(p, t);
   }
-  for (int v : diceStoreInList)
+  for (int v : table.store)
     if (view.store.size() < view.store.capacity()) view.store.push_back(v);
   return view;
 }
@@ -129,11 +136,6 @@ void GamePlayManager::CleanTextOnToken() {
 
 void GamePlayManager::TokenColliderDeseble(int _playerIndex) {
   for (int t = 0; t < kTokensPerPlayer; ++t) Token(_playerIndex, t).GetTapArea()->SetEnabled(false);
-}
-
-void GamePlayManager::MoveTokenInDiceOptionData(int _playerIndex, int _tokenToMove,
-                                                int _diceValue) {
-  StartCoroutine(TokenMoveOnPath(_playerIndex, _tokenToMove, _diceValue));
 }
 
 }  // namespace vorandel

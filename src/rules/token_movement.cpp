@@ -1,4 +1,6 @@
-// Carrying out a move: leaving the nest, walking the path, and what arrival brings.
+// A move played back: leaving the nest, walking the path, and what arrival brings.
+#include <algorithm>
+
 #include "board/game_numbers.h"
 #include "board/global_positions.h"
 #include "board/player_controller.h"
@@ -23,8 +25,21 @@ Vector3 CellPoint(int cell) {
 
 }  // namespace
 
-Routine GamePlayManager::MoveOutTokenFromNest(int _playerIndex, int _tokenId) {
-  Report({.kind = "leave", .token = _tokenId});
+void GamePlayManager::ShowLeave(const Event& leave) {
+  Report(leave);
+  MoveOutTokenFromNest(leave.player, leave.token);
+  // The 5 is spent, or both dice when they made it together.
+  if (leave.value == 0) {
+    diceStoreInList.clear();
+  } else {
+    if (auto it = std::find(diceStoreInList.begin(), diceStoreInList.end(), leave.value);
+        it != diceStoreInList.end())
+      diceStoreInList.erase(it);
+    PlayerDiceAlphLow(leave.player, leave.value);
+  }
+}
+
+void GamePlayManager::MoveOutTokenFromNest(int _playerIndex, int _tokenId) {
   DisableChoice();
   TokenColliderDeseble(_playerIndex);
   PlayerController& player = Player(_playerIndex);
@@ -35,79 +50,66 @@ Routine GamePlayManager::MoveOutTokenFromNest(int _playerIndex, int _tokenId) {
   TokenController& token = Token(_playerIndex, _tokenId);
   token.tokenLocalIndex = 0;
   token.tokenGlobalIndex = c;
-  KillOpponetToken(c);
+  ShowKills();
   WallCreation(_playerIndex, c);
-  co_await Wait(Paced(kLeaveNestPause));
-
-  DisableRotation(_playerIndex);
-  if (diceStoreInList.empty()) {
-    PlayerTurnDiceFalse(_playerIndex);
-    TurnManager();
-  } else {
-    PerfomeDiceOnToken();
-  }
 }
 
-Routine GamePlayManager::TokenMoveOnPath(int _playerIndex, int _tokenId, int _diceValue) {
-  Report({.kind = "move", .token = _tokenId, .value = _diceValue});
+void GamePlayManager::AfterLeave(int player) {
+  DisableRotation(player);
+  if (NextIs(EventKind::Turn)) PlayerTurnDiceFalse(player);
+}
+
+void GamePlayManager::BeginWalk(const Event& move) {
+  const int p = move.player, t = move.token;
+  Report(move);
   CleanTextOnToken();
   DiceColliderFalse();
   DisableChoice();
-  TokenColliderDeseble(_playerIndex);
-
-  PlayerController& player = Player(_playerIndex);
-  TokenController& token = Token(_playerIndex, _tokenId);
-  GameObject& tokenObject = TokenObject(_playerIndex, _tokenId);
-  RemoveWallPosition(_playerIndex, token.tokenGlobalIndex);
-  TokenScale(_playerIndex, _tokenId);
+  TokenColliderDeseble(p);
+  TokenController& token = Token(p, t);
+  RemoveWallPosition(p, token.tokenGlobalIndex);
+  TokenScale(p, t);
   token.SetTokenLayerToMoving();
+  TokenScaleManaged(p, t);
+  DisableRotation(p);
+}
 
-  const int L = token.tokenLocalIndex;
-  const int stopPositionInToken = L + _diceValue;
-  const int tempTokenId = token.tokenId;
-  int temp = player.PathCell(L);
-  TokenScaleManaged(_playerIndex, _tokenId);
-  DisableRotation(_playerIndex);
+void GamePlayManager::WalkStep(int player, int token, int localIndex) {
+  const int cell = Player(player).PathCell(localIndex);
+  MoveLocal(TokenObject(player, token), CellPoint(cell), Paced(kStepSeconds));
+  TokenController& walker = Token(player, token);
+  walker.tokenLocalIndex = localIndex;
+  walker.tokenGlobalIndex = cell;
+  PlaySound(TableSound::TokenStep);
+}
 
-  for (int i = L + 1; i <= stopPositionInToken; ++i) {
-    temp = player.PathCell(i);
-    MoveLocal(tokenObject, CellPoint(temp), Paced(kStepSeconds));
-    token.tokenLocalIndex = i;
-    token.tokenGlobalIndex = temp;
-    PlaySound(TableSound::TokenStep);
-    co_await Wait(Paced(kStepSeconds));
-  }
-
-  TokenScale(_playerIndex, _tokenId);
-  if (token.tokenLocalIndex == LAST_TOKEN_HOME_POSITION) {
-    Report({.kind = "home", .token = _tokenId});
+void GamePlayManager::EndWalk(const Event& move) {
+  const int p = move.player, t = move.token;
+  PlayerController& player = Player(p);
+  TokenController& token = Token(p, t);
+  TokenScale(p, t);
+  if (const Event* home = Take(EventKind::Home)) {
+    Report(*home);
     PlaySound(TableSound::TokenHome);
     GameObject& picture = token.Object();
     picture.SetLocalScale(Vector3{kHomeScale, kHomeScale, 0});
-    const Vector2 spot = (*player.playerTokenLastPosition)[static_cast<size_t>(_tokenId)];
+    const Vector2 spot = (*player.playerTokenLastPosition)[static_cast<size_t>(t)];
     picture.SetLocalPosition({spot.x, spot.y, 0});
-    bool allHome = true;
-    for (int t = 0; t < kTokensPerPlayer; ++t)
-      allHome &= player.Token(t).tokenLocalIndex == LAST_TOKEN_HOME_POSITION;
-    if (allHome) {
-      WriteLogLine(GetLog(), "Player ", _playerIndex, " is WIN");
+    if (const Event* win = Take(EventKind::Win)) {
+      WriteLogLine(GetLog(), "Player ", p, " is WIN");
       player.isWin = true;
-      Report({.kind = "win"});
+      Report(*win);
     } else {
-      diceStoreInList.insert(diceStoreInList.begin(), kHomeBonus);
+      diceStoreInList.insert(diceStoreInList.begin(), table.rules.homeBonus);
       Tell(TableNews::HomeBonus);
     }
   } else {
-    KillOpponetToken(temp);
-    WallCreation(_playerIndex, temp);
+    ShowKills();
+    WallCreation(p, token.tokenGlobalIndex);
   }
-
-  if (diceStoreInList.empty() || player.isWin) {
-    PlayerTurnDiceFalse(_playerIndex);
-    TokenLayerManaged(_playerIndex, tempTokenId);
-    TurnManager();
-  } else {
-    PerfomeDiceOnToken();
+  if (NextIs(EventKind::Turn)) {
+    PlayerTurnDiceFalse(p);
+    TokenLayerManaged(p, t);
   }
 }
 

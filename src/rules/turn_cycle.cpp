@@ -1,6 +1,8 @@
-// Whose turn it is, offering the dice, and the throw.
+// Commands given to the table and its events played back; whose turn it is, offering the dice,
+// and the throw.
 #include <algorithm>
 
+#include "board/board_set_up.h"
 #include "board/game_numbers.h"
 #include "board/player_controller.h"
 #include "board/token_controller.h"
@@ -13,17 +15,15 @@
 #include "rules/dice_controller.h"
 #include "rules/dice_option.h"
 #include "rules/game_play_manager.h"
+#include "rules/log_line.h"
 
 namespace vorandel {
 
 GamePlayManager* GamePlayManager::instance = nullptr;
-int GamePlayManager::TURN_INDEX = -1;
-
-namespace {}  // namespace
 
 void GamePlayManager::Start() {
   instance = this;
-  TURN_INDEX = -1;  // no game yet; a stale value from an earlier scene must not count
+  TURN_INDEX = -1;
 }
 
 void GamePlayManager::OnDestroy() {
@@ -49,8 +49,112 @@ void GamePlayManager::SetChoicePopUp(GameObject& popUp) {
   choicePanel_ = popUp.Find("Canvas/Panel");
 }
 
+void GamePlayManager::Play(const Command& command) {
+  if (const auto why = Refusal(table, command)) {
+    WriteLogLine(GetLog(), "refused: ", *why);
+    return;
+  }
+  Apply(table, command, events_);
+  if (!playing_) StartCoroutine(PlayEvents());
+}
+
+const Event* GamePlayManager::Take(EventKind kind) {
+  if (!NextIs(kind)) return nullptr;
+  return &events_[next_++];
+}
+
+bool GamePlayManager::NextIs(EventKind kind) const {
+  return next_ < events_.size() && events_[next_].kind == kind;
+}
+
+Routine GamePlayManager::PlayEvents() {
+  playing_ = true;
+  while (next_ < events_.size()) {
+    // A copy: playing an event may add the next ones (a computer's choice).
+    const Event event = events_[next_++];
+    switch (event.kind) {
+      case EventKind::Turn:
+        ShowTurn(event);
+        break;
+      case EventKind::Throw:
+        ShowThrow(event);
+        co_await Wait(Paced(kThrowSeconds));
+        AfterThrow();
+        break;
+      case EventKind::Options:
+        ShowOptions(event);
+        break;
+      case EventKind::Leave:
+        ShowLeave(event);
+        co_await Wait(Paced(kLeaveNestPause));
+        AfterLeave(event.player);
+        break;
+      case EventKind::Move: {
+        BeginWalk(event);
+        const int from = Token(event.player, event.token).tokenLocalIndex;
+        for (int i = from + 1; i <= from + event.value; ++i) {
+          WalkStep(event.player, event.token, i);
+          if (i == from + 1) {
+            // The value is spent as the walk starts.
+            if (auto it = std::find(diceStoreInList.begin(), diceStoreInList.end(), event.value);
+                it != diceStoreInList.end())
+              diceStoreInList.erase(it);
+            PlayerDiceAlphLow(event.player, event.value);
+          }
+          co_await Wait(Paced(kStepSeconds));
+        }
+        EndWalk(event);
+        break;
+      }
+      case EventKind::Penalty:
+        ShowPenalty(event);
+        break;
+      case EventKind::Pass:
+        if (event.value > 0) Tell(TableNews::NoMove);
+        diceStoreInList.clear();
+        PlayerTurnDiceFalse(TURN_INDEX);
+        break;
+      case EventKind::BonusLost:
+        for (int bonus : {table.rules.killBonus, table.rules.homeBonus})
+          if (auto it = std::find(diceStoreInList.begin(), diceStoreInList.end(), bonus);
+              it != diceStoreInList.end())
+            diceStoreInList.erase(it);
+        Tell(TableNews::BonusLost);
+        break;
+      case EventKind::Kill:
+      case EventKind::Home:
+      case EventKind::Win:
+      case EventKind::Over:
+        // Played with the event they follow.
+        Report(event);
+        break;
+    }
+  }
+  events_.clear();
+  next_ = 0;
+  playing_ = false;
+}
+
 void GamePlayManager::TurnManager() {
-  if (!isTurnRepet) {
+  if (TURN_INDEX == -1) {
+    // A new game: its table, from the players as they were seated.
+    std::vector<int> seats, colours;
+    for (int p = 0; p < SeatedCount(); ++p) {
+      seats.push_back(SeatOf(p));
+      colours.push_back(Player(p).colour);
+    }
+    table = NewTable(seats, colours);
+    Play(Begin{});
+    return;
+  }
+  // The turn offered again as the table stands, as after doubles.
+  Event again;
+  again.player = table.turn;
+  ShowTurn(again);
+}
+
+void GamePlayManager::ShowTurn(const Event& turn) {
+  if (turn.player != TURN_INDEX) {
     diceStoreInList.clear();
     turnCounter = 0;
     last_wall_broken_token_pos = -1;
@@ -62,7 +166,7 @@ void GamePlayManager::TurnManager() {
       GetLog().Write("TURN CHEANG");
     }
   }
-  Report({.kind = "turn"});
+  Report(turn);
   DiceColliderTrue(TURN_INDEX);
   if (hooks.turnBegins) hooks.turnBegins(TURN_INDEX);
 
@@ -96,34 +200,39 @@ void GamePlayManager::PlayerDiceAlphLow(int _playerId, int _dice) {
   Dice(_playerId).DecreaseAlphaOfUsedDice(_dice);
 }
 
-Routine GamePlayManager::GenareteDiceValue() { return RollAndPlay(true); }
+Routine GamePlayManager::GenareteDiceValue() {
+  DICE_ONE = GetRandom().Range(1, kDieFaces + 1, "dice");
+  DICE_TWO = GetRandom().Range(1, kDieFaces + 1, "dice");
+  ThrowDice();
+  co_return;
+}
 
-Routine GamePlayManager::TestingGenareteDiceValue() { return RollAndPlay(false); }
+Routine GamePlayManager::TestingGenareteDiceValue() {
+  ThrowDice();
+  co_return;
+}
 
-Routine GamePlayManager::RollAndPlay(bool drawDice) {
-  if (drawDice) {
-    DICE_ONE = GetRandom().Range(1, 7, "dice");
-    DICE_TWO = GetRandom().Range(1, 7, "dice");
-  }
+void GamePlayManager::ThrowDice() { Play(Throw{DICE_ONE, DICE_TWO}); }
+
+void GamePlayManager::ShowThrow(const Event& thrown) {
+  DICE_ONE = thrown.dice[0];
+  DICE_TWO = thrown.dice[1];
   diceStoreInList.push_back(DICE_ONE);
   diceStoreInList.push_back(DICE_TWO);
-  Report({.kind = "throw"});
+  Report(thrown);
   if (hooks.thrown) hooks.thrown(DICE_ONE, DICE_TWO);
   Dice(TURN_INDEX).PlayDiceAnimation(DICE_ONE, DICE_TWO);
-  co_await Wait(Paced(kThrowSeconds));
+}
 
+void GamePlayManager::AfterThrow() {
   if (DICE_ONE == DICE_TWO) {
     isTurnRepet = true;
     ++turnCounter;
     GetLog().Write("TURN AGAIN");
   }
-  if (turnCounter == kPenaltyDoubles) {
-    SkipTurnAndHigherTokenPutHome();
-  } else {
-    if (DICE_ONE == DICE_TWO) Tell(TableNews::Doubles);
-    last_wall_broken_token_pos = -1;
-    PerfomeDiceOnToken();
-  }
+  if (turnCounter == table.rules.penaltyDoubles) return;  // the penalty follows
+  if (DICE_ONE == DICE_TWO) Tell(TableNews::Doubles);
+  last_wall_broken_token_pos = -1;
 }
 
 void GamePlayManager::TurnInvok() { StartCoroutine(GenareteDiceValue()); }

@@ -380,8 +380,8 @@ void ConnectRecords(GamePlayManager& game) {
   game.hooks.restPoint = [] {
     if (SavedGame::instance) SavedGame::instance->SaveNow();
   };
-  game.onRulesEvent = [](const RulesEvent& event) {
-    if (event.kind == "options" && SavedGame::instance) SavedGame::instance->SaveSoon();
+  game.onRulesEvent = [](const Event& event) {
+    if (event.kind == EventKind::Options && SavedGame::instance) SavedGame::instance->SaveSoon();
   };
 }
 
@@ -396,7 +396,7 @@ void ConnectSetUp(GamePlayManager& game, BoardSetUP& setUp) {
   setUp.onLaidOut = [] {
     if (SavedGame::instance) SavedGame::instance->Forget();  // a new game: the kept one is gone
     CountFromFirstThrow();
-    GamePlayManager::TURN_INDEX = -1;
+    GamePlayManager::instance->TURN_INDEX = -1;
     if (GamePlayManager::instance) GamePlayManager::instance->TurnManager();
     if (AdmobManager::instance) AdmobManager::instance->ShowInterstitial();
   };

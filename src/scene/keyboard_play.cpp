@@ -21,7 +21,7 @@ namespace {
 constexpr float kRingSize = 1.05f;
 
 bool PersonToMove(const GamePlayManager& game) {
-  const int player = GamePlayManager::TURN_INDEX;
+  const int player = GamePlayManager::instance->TURN_INDEX;
   return game.IsGameRunning() && player < game.SeatedCount() &&
          !(game.hooks.isComputer && game.hooks.isComputer(player));
 }
@@ -42,7 +42,7 @@ void TapThrough(const TapArea& area) {
 KeyboardPlay::Offer KeyboardPlay::OfferedTokens(const GamePlayManager& game) {
   Offer offer;
   if (!PersonToMove(game)) return offer;
-  const int player = GamePlayManager::TURN_INDEX;
+  const int player = GamePlayManager::instance->TURN_INDEX;
   if (game.Player(player).playerTokenList.size() != kTokensPerPlayer) return offer;  // laying out
   for (int t = 0; t < kTokensPerPlayer; ++t) {
     const TokenController& token = game.Token(player, t);
@@ -105,14 +105,14 @@ void KeyboardPlay::Press(GamePlayManager& game, Key key) {
 
 void KeyboardPlay::Throw(GamePlayManager& game) {
   if (!PersonToMove(game)) return;
-  GameObject& dice = game.DiceObject(GamePlayManager::TURN_INDEX);
+  GameObject& dice = game.DiceObject(GamePlayManager::instance->TURN_INDEX);
   const TapArea* tap = dice.GetComponent<TapArea>();
   if (!tap || !tap->IsActiveAndEnabled() || Covered(dice)) return;
   TapThrough(*tap);
 }
 
 void KeyboardPlay::Choose(GamePlayManager& game, int tokenId) {
-  TapThrough(*game.Token(GamePlayManager::TURN_INDEX, tokenId).GetTapArea());
+  TapThrough(*game.Token(GamePlayManager::instance->TURN_INDEX, tokenId).GetTapArea());
 }
 
 void KeyboardPlay::MoveFocus(const Offer& offer, int step) {
@@ -122,7 +122,7 @@ void KeyboardPlay::MoveFocus(const Offer& offer, int step) {
   // Without a focus the first step forwards lands on the first token, backwards on the last.
   const int from = at != offer.end() ? static_cast<int>(at - offer.begin()) : (step > 0 ? -1 : n);
   focus_ = offer[static_cast<size_t>(((from + step) % n + n) % n)];
-  focusTurn_ = GamePlayManager::TURN_INDEX;
+  focusTurn_ = GamePlayManager::instance->TURN_INDEX;
   ringShown_ = true;
 }
 
@@ -145,15 +145,15 @@ bool KeyboardPlay::Covered(const GameObject& object) {
 void KeyboardPlay::PlaceRing(GamePlayManager& game, const Offer& offer) {
   // A new turn starts on its first offered token; within a turn the focus waits on its token
   // between offers.
-  if (focusTurn_ != GamePlayManager::TURN_INDEX) focus_ = -1;
+  if (focusTurn_ != GamePlayManager::instance->TURN_INDEX) focus_ = -1;
   if (!offer.empty() && !Holds(offer, focus_)) {
     focus_ = offer.front();
-    focusTurn_ = GamePlayManager::TURN_INDEX;
+    focusTurn_ = GamePlayManager::instance->TURN_INDEX;
   }
   ringShown_ = Holds(offer, focus_);
   if (!focusRing) return;
   if (ringShown_) {
-    const GameObject& picture = game.Token(GamePlayManager::TURN_INDEX, focus_).Object();
+    const GameObject& picture = game.Token(GamePlayManager::instance->TURN_INDEX, focus_).Object();
     const Affine m = focusRing->Parent()->WorldMatrix().Inverse() * picture.WorldMatrix();
     focusRing->SetLocalPosition({m.tx, m.ty, 0});
     focusRing->SetLocalScale(m.ScaleX());

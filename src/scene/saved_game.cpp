@@ -232,7 +232,7 @@ void ShowThrownDice(DiceController& dice, const std::array<int, 2>& values,
 }
 
 Rest RestOf(const GamePlayManager& game, const UiManager& ui) {
-  const int turn = GamePlayManager::TURN_INDEX;
+  const int turn = GamePlayManager::instance->TURN_INDEX;
   if (ui.IsComputer(turn)) return Rest::kDice;
   if (game.choiceDiceInMove && game.choiceDiceInMove->ActiveSelf()) return Rest::kChoice;
   for (int t = 0; t < kTokensPerPlayer; ++t)
@@ -272,7 +272,7 @@ json SavedGame::Capture() const {
   const BoardSetUP* setUp = BoardSetUP::instance;
   const UiManager* ui = UiManager::instance;
   if (!game || !setUp || !ui || !game->IsGameRunning() || game->IsGameOver()) return nullptr;
-  const int turn = GamePlayManager::TURN_INDEX;
+  const int turn = GamePlayManager::instance->TURN_INDEX;
   json players = json::array();
   for (int p = 0; p < game->SeatedCount(); ++p) {
     const PlayerController& player = game->Player(p);
@@ -465,7 +465,7 @@ std::string NameAsTyped(const KeptGame& g, int p, Log& log) {
 std::string PutKept(GamePlayManager& game, const KeptGame& g, Random& random, Log& log) {
   std::string why;
   const int n = static_cast<int>(g.players.size());
-  GamePlayManager::TURN_INDEX = g.turn;
+  GamePlayManager::instance->TURN_INDEX = g.turn;
   for (int p = 0; p < n; ++p) {
     const KeptPlayer& kp = g.players[static_cast<size_t>(p)];
     PlayerController& player = game.Player(p);
@@ -565,6 +565,8 @@ std::string SavedGame::Restore(const KeptGame& g) {
   game->last_wall_broken_token_pos = g.brokenWall;
   game->DICE_ONE = g.dice[0];
   game->DICE_TWO = g.dice[1];
+  game->isTurnRepet = g.rest != Rest::kDice && g.repeat;
+  game->table = game->TableAsShown();
 
   // And the wait it rested in.
   if (g.rest == Rest::kDice) {
@@ -582,7 +584,7 @@ std::string SavedGame::Restore(const KeptGame& g) {
   const int turn = g.turn, choiceToken = g.rest == Rest::kChoice ? g.choiceToken : -1;
   Invoke("OfferAgain", 0, [turn, choiceToken] {
     GamePlayManager* table = GamePlayManager::instance;
-    if (!table || GamePlayManager::TURN_INDEX != turn) return;
+    if (!table || GamePlayManager::instance->TURN_INDEX != turn) return;
     table->PerfomeDiceOnToken();
     if (choiceToken >= 0 && choiceToken < kTokensPerPlayer)
       table->Token(turn, choiceToken).OnTokenTap();  // only an offered token answers

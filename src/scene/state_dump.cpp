@@ -92,7 +92,7 @@ nlohmann::json DumpGameState() {
   UiManager* ui = UiManager::instance;
   if (!game || !ui) return nullptr;
   nlohmann::json state;
-  state["turn_index"] = GamePlayManager::TURN_INDEX;
+  state["turn_index"] = GamePlayManager::instance->TURN_INDEX;
   state["mode"] = ui->myMode == PlayerModeSelection::cpu ? "cpu" : "local";
 
   nlohmann::json players = nlohmann::json::array();

@@ -103,7 +103,7 @@ TEST(RandomInputTest, TheGameSurvivesRandomPlay) {
   auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
   const PlayerModeSelection modes[] = {PlayerModeSelection::local, PlayerModeSelection::cpu};
   int gamesStarted = 0, moves = 0;
-  game.onRulesEvent = [&](const RulesEvent& e) { moves += e.kind == "move"; };
+  game.onRulesEvent = [&](const Event& e) { moves += e.kind == EventKind::Move; };
   for (int step = 0; step < 20000; ++step) {
     if (!game.IsGameRunning() || game.IsGameOver() ||
         pick(3000) == 0) {  // now and then leave mid-game

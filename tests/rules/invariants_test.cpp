@@ -152,12 +152,12 @@ INSTANTIATE_TEST_SUITE_P(
                    {"winner index out of range: 2", "winner index out of range: -1",
                     "winner index out of range: 2", "winner listed twice: 2"}},
         BrokenCase{"TurnOutOfRange",
-                   [](GamePlayManager&) { GamePlayManager::TURN_INDEX = 2; },
+                   [](GamePlayManager&) { GamePlayManager::instance->TURN_INDEX = 2; },
                    {"TURN_INDEX out of range: 2"}},
         BrokenCase{"TurnWithoutAGame",
                    [](GamePlayManager& g) {
                      g.GameReset();
-                     GamePlayManager::TURN_INDEX = 3;
+                     GamePlayManager::instance->TURN_INDEX = 3;
                    },
                    {"no game, but TURN_INDEX is 3"}},
         BrokenCase{"SeveralAtOnce",

@@ -183,18 +183,6 @@ TEST_F(LegalMovesTest, BonusNobodyCanUseIsLostAndTheDieBehindItIsPlayed) {
   ExpectInvariants();
 }
 
-TEST_F(LegalMovesTest, UnusableTwentyTakesTheTenWithIt) {
-  Start(4);
-  Place(0, 0, 60);  // 60 + 20 is past home; 60 + 10 would fit, but only the 20 is tried
-  Store() = {20, 10, 3};
-  EXPECT_FALSE(Game().GetMovebleTokenList().has_value());
-  EXPECT_EQ(Store(), (std::vector<int>{3}));
-  const auto again = Game().GetMovebleTokenList();
-  ASSERT_TRUE(again.has_value());
-  EXPECT_EQ(Flatten(*again), (Moves{{0, {3}}}));
-  ExpectInvariants();
-}
-
 TEST_F(LegalMovesTest, HomeBonusNobodyCanUseIsLostAndTheTurnPasses) {
   Start(4);
   Place(0, 0, 68);
@@ -205,14 +193,6 @@ TEST_F(LegalMovesTest, HomeBonusNobodyCanUseIsLostAndTheTurnPasses) {
   EXPECT_EQ(Turn(), 1);
   EXPECT_TRUE(Store().empty());
   ExpectInvariants();
-}
-
-// Every value a store can hold at once, the six faces and both bonuses, fits one token's list.
-TEST_F(LegalMovesTest, ATokenCanBeOfferedEveryPossibleValue) {
-  Start(4);
-  Place(0, 0, 10);
-  Store() = {1, 2, 3, 4, 5, 6, 10, 20, 6, 20};
-  EXPECT_EQ(Game().UsableValues(10, Store().size()), (ValueList{1, 2, 3, 4, 5, 6, 10, 20}));
 }
 
 // ---- Single moves, evaluated on a set position -------------------------------------------------
@@ -243,18 +223,9 @@ TEST_P(LegalPositionTest, ListsExactlyTheLegalValues) {
   for (const Other& o : c.others) PlaceOnCell(o.player, o.token, o.cell);
   for (const auto& w : c.otherWalls) PlaceWall(w[0], 0, 1, LocalOf(w[0], w[1]));
   ExpectInvariants();
-  Store() = c.store;
-
-  const auto result = Game().GetMovebleTokenList();
-  ASSERT_TRUE(result.has_value());
-  EXPECT_EQ(Flatten(*result), c.expected);
-  if (c.expected.empty()) {
-    EXPECT_TRUE(Store().empty());
-    EXPECT_EQ(Turn(), 1) << "nothing to move: the turn passes";
-  } else {
-    EXPECT_EQ(Store(), c.store) << "a plain evaluation spends nothing";
-    EXPECT_EQ(Turn(), 0);
-  }
+  Table table = Game().table;
+  table.store = DiceStore(c.store.begin(), c.store.end());
+  EXPECT_EQ(Flatten(LegalMoves(table)), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -190,9 +190,10 @@ TEST_F(TokenMovementTest, FourthTokenHomeWinsAndEndsTheTurnWithADieLeft) {
   Place(0, 3, 68);
   std::vector<int> storeWhenTurnEnds;
   bool seenWin = false;
-  Game().onRulesEvent = [&](const RulesEvent& e) {
-    if (e.kind == "win") seenWin = true;
-    if (e.kind == "turn" && seenWin && storeWhenTurnEnds.empty()) storeWhenTurnEnds = Store();
+  Game().onRulesEvent = [&](const Event& e) {
+    if (e.kind == EventKind::Win) seenWin = true;
+    if (e.kind == EventKind::Turn && seenWin && storeWhenTurnEnds.empty())
+      storeWhenTurnEnds = Store();
   };
   Throw(3, 3);  // doubles: only the win keeps the same player from throwing again
   Settle();

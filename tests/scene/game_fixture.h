@@ -61,7 +61,7 @@ class GameFixture : public PhoneFixture {
   }
 
   GamePlayManager& Game() { return *GamePlayManager::instance; }
-  int Turn() const { return GamePlayManager::TURN_INDEX; }
+  int Turn() const { return GamePlayManager::instance->TURN_INDEX; }
   PlayerController& Player(int p) { return Game().Player(p); }
   TokenController& Token(int p, int t) { return Game().Token(p, t); }
   GameObject& TokenObject(int p, int t) { return Game().TokenObject(p, t); }
@@ -96,8 +96,10 @@ class GameFixture : public PhoneFixture {
                                                      : "Canvas/Panel/Dice_Two"));
   }
 
-  // Puts a token of player p at local index `local` (-1: the nest), as if it had walked there.
+  // Puts a token of player p at local index `local` (-1: the nest), as if it had walked there:
+  // on the table, and its picture with it.
   void Place(int p, int t, int local) {
+    Game().table.local[static_cast<size_t>(p)][static_cast<size_t>(t)] = local;
     TokenController& token = Token(p, t);
     token.tokenLocalIndex = local;
     token.tokenGlobalIndex = local == -1 ? -1 : Player(p).PathCell(local);
@@ -113,6 +115,7 @@ class GameFixture : public PhoneFixture {
     Place(p, t1, local);
     Place(p, t2, local);
     Game().WallCreation(p, Player(p).PathCell(local));
+    Game().table.walls.push_back(Player(p).PathCell(local));
   }
 
   // With every token in the nest, 1 and 2 (no 5, no doubles) give no move: the turn passes.

@@ -19,8 +19,8 @@ class KeyboardPlayTest : public GameFixture {
   void SetUp() override {
     GameFixture::SetUp();
     ASSERT_FALSE(HasFatalFailure());
-    Game().onRulesEvent = [this](const RulesEvent& e) {
-      if (e.kind == "throw") ++throws;
+    Game().onRulesEvent = [this](const Event& e) {
+      if (e.kind == EventKind::Throw) ++throws;
     };
   }
 

@@ -236,8 +236,8 @@ class Turn {
           continue;
         case Offer::Nothing:
           SitOut(offer);
-          // Empty only when a lost bonus was all that was left: that has been told.
-          if (!t_.store.empty()) Emit({.kind = EventKind::Pass});
+          // None dropped when a lost bonus was all that was left: that has been told.
+          Emit({.kind = EventKind::Pass, .value = static_cast<int>(t_.store.size())});
           t_.store.clear();
           PassTurn();
           return;

@@ -119,7 +119,7 @@ enum class EventKind : uint8_t {
   Win,        // `player` has every token home
   Penalty,    // third doubles: `token` goes back to its nest and the turn passes
   Over,       // the game is over; `winners` is the finishing order
-  Pass,       // the values left move no token: they are dropped and the turn passes
+  Pass,       // no token can move: the `value` values left are dropped and the turn passes
   BonusLost,  // no token can use the bonus: it is dropped
 };
 inline constexpr int kTracedEventKinds = 10;
