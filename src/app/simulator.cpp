@@ -123,9 +123,10 @@ class Simulation {
   }
 
   void Check(std::string_view when) {
-    for (const std::string& broken : CheckInvariants(game_)) {
+    for (const std::string& broken : CheckInvariants(game_))
       Problem(std::string(when) + ": " + broken);
-    }
+    for (const std::string& broken : CheckScreenShowsTable(game_))
+      Problem(std::string(when) + ": " + broken);
   }
 
   void OnRulesEvent(const Event& event) {

@@ -11,7 +11,6 @@
 namespace vorandel {
 
 BoardSetUP* BoardSetUP::instance = nullptr;
-int BoardSetUP::playerSize = 0;
 
 namespace {
 

@@ -24,7 +24,7 @@ class BoardSetUP : public Component {
   Template GreadPrifebRow;            // tile of a cell on a horizontal arm
   Template GreadPrifebColumn;         // tile of a cell on a vertical arm
   GameObject* tilesParent = nullptr;  // child k is the tile of cell k
-  static int playerSize;              // players of the game about to start
+  int playerSize = 0;                 // players of the game about to start
   int playerTokenColorValue = 0;      // colour of seat 0
   GameObject* Board = nullptr;
   Template playerTokenPrifeb;

@@ -115,10 +115,40 @@ void CheckWinners(const GamePlayManager& game, int seated, Failures& broken) {
 
 }  // namespace
 
+std::vector<std::string> CheckScreenShowsTable(const GamePlayManager& game) {
+  Failures broken;
+  if (game.Presenting() || !game.IsGameRunning()) return broken;
+  const Table& table = game.table;
+  for (const std::string& line : CheckInvariants(table)) broken.push_back("the table: " + line);
+  if (table.players != game.SeatedCount()) {
+    broken.push_back("the table seats " + std::to_string(table.players) + " players");
+    return broken;
+  }
+  auto same = [](const auto& shown, const auto& kept) {
+    return std::equal(shown.begin(), shown.end(), kept.begin(), kept.end());
+  };
+  if (game.TURN_INDEX != table.turn) broken.push_back("the turn shown is not the table's");
+  for (int p = 0; p < table.players; ++p) {
+    if (game.Player(p).isWin != table.finished[static_cast<size_t>(p)])
+      broken.push_back(PlayerName(p) + " is shown finished otherwise than on the table");
+    for (int t = 0; t < kTokensPerPlayer; ++t)
+      if (game.Player(p).playerTokenList.size() == kTokensPerPlayer &&
+          game.Token(p, t).tokenLocalIndex != table.Local(p, t))
+        broken.push_back(TokenName(p, t) + " is shown elsewhere than on the table");
+  }
+  if (!same(game.wallPositionList, table.walls))
+    broken.push_back("the walls shown are not the table's");
+  if (!same(game.diceStoreInList, table.store))
+    broken.push_back("the store shown is not the table's");
+  if (!same(game.winnerPlayerIndex, table.winners))
+    broken.push_back("the winners shown are not the table's");
+  return broken;
+}
+
 std::vector<std::string> CheckInvariants(const GamePlayManager& game) {
   Failures broken;
   const int n = game.SeatedCount();
-  const int turn = GamePlayManager::instance->TURN_INDEX;
+  const int turn = game.TURN_INDEX;
   if (n == 0) {
     if (turn != -1) broken.push_back("no game, but TURN_INDEX is " + std::to_string(turn));
     return broken;

@@ -546,7 +546,7 @@ std::string SavedGame::Restore(const KeptGame& g) {
     computer->level = kComputerLevels[static_cast<size_t>(g.players.back().level)];
     computer->ShowLevel();
   }
-  BoardSetUP::playerSize = n;
+  BoardSetUP::instance->playerSize = n;
   setUp->playerTokenColorValue = g.firstColour;
   auto laidOut = std::exchange(setUp->onLaidOut, nullptr);
   setUp->BoardRotate();

@@ -84,13 +84,13 @@ void ComputerMode::SetPlayer(int _size) {
       if (GameObject* o = compureSelection->Find(name)) o->SetActive(shown);
   };
   if (_size == 4) {
-    BoardSetUP::playerSize = 4;
+    if (BoardSetUP::instance) BoardSetUP::instance->playerSize = 4;
     isCheck = true;
     show("HighLighter_1", false);
     show("HighLighter_2", true);
     SetPlaceholders({"Player", "Computer 1", "Computer 2", "Computer 3"});
   } else if (_size == 2) {
-    BoardSetUP::playerSize = 2;
+    if (BoardSetUP::instance) BoardSetUP::instance->playerSize = 2;
     show("HighLighter_2", false);
     SetPlaceholders({"Player", nullptr, "Computer", nullptr});
     show("HighLighter_1", true);
@@ -99,8 +99,10 @@ void ComputerMode::SetPlayer(int _size) {
 
 void ComputerMode::StartGame() {
   PlayClick();
-  BoardSetUP::playerSize = isCheck ? size : 2;
-  if (BoardSetUP::instance) BoardSetUP::instance->BoardRotate();
+  if (BoardSetUP* setUp = BoardSetUP::instance) {
+    setUp->playerSize = isCheck ? size : 2;
+    setUp->BoardRotate();
+  }
   if (gamePlay) gamePlay->SetActive(true);
   if (compureSelection) compureSelection->SetActive(false);
 }

@@ -38,9 +38,11 @@ void LocalMode::FourPlayer() {
 
 void LocalMode::StartGame() {
   PlayClick();
-  BoardSetUP::playerSize = isCheck ? size : 2;
   if (localSelection) localSelection->SetActive(false);
-  if (BoardSetUP::instance) BoardSetUP::instance->temp();
+  if (BoardSetUP* setUp = BoardSetUP::instance) {
+    setUp->playerSize = isCheck ? size : 2;
+    setUp->temp();
+  }
   if (gamePlay) gamePlay->SetActive(true);
 }
 

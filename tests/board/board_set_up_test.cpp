@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(BoardSetUpTest, TwoSeatComputerIsNamedComputerWhateverThePlaceholderSaid) {
   for (int s = 0; s < 4; ++s) NameField(s).placeholder->SetText("Player " + std::to_string(s + 1));
   UiManager::instance->myMode = PlayerModeSelection::cpu;
-  BoardSetUP::playerSize = 2;
+  BoardSetUP::instance->playerSize = 2;
   Layout().BoardRotate();
   engine->Step();
   EXPECT_EQ(Player(0).playerName, "Player 1");

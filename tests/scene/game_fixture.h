@@ -110,12 +110,12 @@ class GameFixture : public PhoneFixture {
     TokenObject(p, t).SetLocalPosition({at.x, at.y, 0});
     Picture(p, t).SetLocalScale(local == -1 ? 0.46f : 0.4f);
   }
-  // Places two tokens on one ring cell and records the wall they make.
+  // Places two tokens on one cell and records the wall they make on the ring.
   void PlaceWall(int p, int t1, int t2, int local) {
     Place(p, t1, local);
     Place(p, t2, local);
     Game().WallCreation(p, Player(p).PathCell(local));
-    Game().table.walls.push_back(Player(p).PathCell(local));
+    if (local < kRingSteps) Game().table.walls.push_back(Player(p).PathCell(local));
   }
 
   // With every token in the nest, 1 and 2 (no 5, no doubles) give no move: the turn passes.
@@ -148,6 +148,7 @@ class GameFixture : public PhoneFixture {
 
   void ExpectInvariants() {
     for (const std::string& broken : CheckInvariants(Game())) ADD_FAILURE() << broken;
+    for (const std::string& broken : CheckScreenShowsTable(Game())) ADD_FAILURE() << broken;
   }
   int Played(const std::string& clip) { return static_cast<int>(Audio().Count(clip)); }
 };
