@@ -135,6 +135,7 @@ class Simulation {
     const bool checkpoint =
         kind == EventKind::Turn || kind == EventKind::Options || kind == EventKind::Over;
     if (config_.checkInvariants && checkpoint) Check(EventName(kind));
+    if (config_.onEvent) config_.onEvent(event);
     if (config_.trace)
       if (const nlohmann::json line = TraceLine(event); !line.is_null())
         *config_.trace << line.dump() << '\n';
@@ -293,6 +294,7 @@ class TableSimulation {
     }
     for (const Event& event : events_) {
       if (event.kind == EventKind::Throw) ++throwsThisGame_;
+      if (config_.onEvent) config_.onEvent(event);
       if (config_.trace)
         if (const nlohmann::json line = TraceLine(event); !line.is_null())
           *config_.trace << line.dump() << '\n';

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
@@ -21,8 +22,9 @@ struct SimulationConfig {
   PlayerModeSelection mode = PlayerModeSelection::local;
   int players = 4;
   int colour = 0;
-  bool checkInvariants = true;    // after every move, every turn and at the end
-  std::ostream* trace = nullptr;  // one JSON line per rules event
+  bool checkInvariants = true;                // after every move, every turn and at the end
+  std::ostream* trace = nullptr;              // one JSON line per rules event
+  std::function<void(const Event&)> onEvent;  // each rules event, as it happens
   // When given, one a player in turn order: the computer plays every seat at its level.
   std::vector<ComputerLevel> levels;
 };

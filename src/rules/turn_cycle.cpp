@@ -110,6 +110,7 @@ Routine GamePlayManager::PlayEvents() {
         ShowPenalty(event);
         break;
       case EventKind::Pass:
+        Report(event);
         if (event.value > 0) Tell(TableNews::NoMove);
         diceStoreInList.clear();
         PlayerTurnDiceFalse(TURN_INDEX);
@@ -119,6 +120,7 @@ Routine GamePlayManager::PlayEvents() {
           if (auto it = std::find(diceStoreInList.begin(), diceStoreInList.end(), bonus);
               it != diceStoreInList.end())
             diceStoreInList.erase(it);
+        Report(event);
         Tell(TableNews::BonusLost);
         break;
       case EventKind::Kill:

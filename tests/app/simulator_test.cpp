@@ -67,6 +67,102 @@ INSTANTIATE_TEST_SUITE_P(AllKinds, LongRunTest,
                                   std::to_string(std::get<1>(info.param));
                          });
 
+// The same seeded games played on the table alone and through the whole scene: event for event
+// the same (every field a trace line is made of), with the same summary.
+class SceneAndTableTest
+    : public GameFixture,
+      public ::testing::WithParamInterface<
+          std::tuple<PlayerModeSelection, int, int, std::vector<ComputerLevel>>> {
+ protected:
+  // FNV-1a over every field of each event: a trace line is a function of them.
+  struct EventHash {
+    uint64_t value = 0xcbf29ce484222325ull;
+    long events = 0;
+    void Add(int v) {
+      for (int shift = 0; shift < 32; shift += 8) {
+        value ^= static_cast<uint8_t>(static_cast<unsigned>(v) >> shift);
+        value *= 0x100000001b3ull;
+      }
+    }
+    void Add(const Event& e) {
+      ++events;
+      for (int v : {static_cast<int>(e.kind), e.player, e.token, e.value, e.victimPlayer,
+                    e.victimToken, e.dice[0], e.dice[1]})
+        Add(v);
+      Add(static_cast<int>(e.store.size()));
+      for (int v : e.store) Add(v);
+      Add(static_cast<int>(e.moves.size()));
+      for (const MovebleToken& m : e.moves) {
+        Add(m.id);
+        Add(static_cast<int>(m.MovebleDiceList.size()));
+        for (int v : m.MovebleDiceList) Add(v);
+      }
+      Add(static_cast<int>(e.winners.size()));
+      for (int v : e.winners) Add(v);
+    }
+  };
+};
+
+TEST_P(SceneAndTableTest, PlayTheSameGamesEventForEvent) {
+  const auto& [mode, players, games, levels] = GetParam();
+  engine->GetLog().SetCapture(false);
+  SimulationConfig config;
+  config.games = games;
+  config.mode = mode;
+  config.players = players;
+  config.colour = players - 1;
+  config.levels = levels;
+  const uint64_t seed = 4000 + static_cast<uint64_t>(players + 10 * static_cast<int>(mode));
+
+  EventHash onScene, onTable;
+  config.onEvent = [&](const Event& e) { onScene.Add(e); };
+  engine->GetRandom().Seed(seed);
+  const SimulationResult scene = Simulate(*engine, config);
+  config.onEvent = [&](const Event& e) { onTable.Add(e); };
+  engine->GetRandom().Seed(seed);
+  const SimulationResult table = SimulateOnTable(engine->GetRandom(), config, ComputerLevel::Easy);
+
+  for (const std::string& p : scene.problems) ADD_FAILURE() << "scene: " << p;
+  for (const std::string& p : table.problems) ADD_FAILURE() << "table: " << p;
+  EXPECT_EQ(table.games, games);
+  EXPECT_GT(onTable.events, 100L * games);
+  EXPECT_EQ(onScene.events, onTable.events);
+  EXPECT_EQ(onScene.value, onTable.value);
+  auto seeded = [&](const SimulationResult& r) {  // all but the games per second
+    const std::string summary = SimulationSummary(config, r);
+    return summary.substr(0, summary.rfind("games per second"));
+  };
+  EXPECT_EQ(seeded(scene), seeded(table));
+}
+
+#ifdef VORANDEL_SANITIZED
+constexpr int kGamesPerMode = 100, kGamesPerKindToo = 20;
+#else
+constexpr int kGamesPerMode = 10'000, kGamesPerKindToo = 1'000;
+#endif
+
+using SceneAndTableRun = std::tuple<PlayerModeSelection, int, int, std::vector<ComputerLevel>>;
+const SceneAndTableRun kSceneAndTableRuns[] = {
+    {PlayerModeSelection::local, 4, kGamesPerMode, {}},
+    {PlayerModeSelection::cpu, 4, kGamesPerMode, {}},
+    {PlayerModeSelection::local, 2, kGamesPerKindToo, {}},
+    {PlayerModeSelection::local, 3, kGamesPerKindToo, {}},
+    {PlayerModeSelection::cpu, 2, kGamesPerKindToo, {}},
+    {PlayerModeSelection::local,
+     4,
+     kGamesPerKindToo,
+     {ComputerLevel::Hard, ComputerLevel::Normal, ComputerLevel::Easy, ComputerLevel::Hard}},
+};
+
+std::string SceneAndTableName(const ::testing::TestParamInfo<SceneAndTableRun>& info) {
+  const auto& [mode, players, games, levels] = info.param;
+  return std::string(mode == PlayerModeSelection::cpu ? "Cpu" : "Local") + std::to_string(players) +
+         (levels.empty() ? "" : "Levels");
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, SceneAndTableTest, ::testing::ValuesIn(kSceneAndTableRuns),
+                         SceneAndTableName);
+
 // What a run holds stays flat however many games it plays: the silent sound output, the scene's
 // objects and the heap in use are the same after the games as before them.
 using FlatMemoryTest = GameFixture;
