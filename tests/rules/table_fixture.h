@@ -17,18 +17,22 @@
 //   pass, bonus-lost  the values left move nothing; a bonus nobody can use is dropped
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
+#include <random>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "rules/table/table.h"
 
 namespace vorandel::table_test {
 
 // The text of a table made of `lines` and the default lines of every key they leave out. The
-// default seats, colours and tokens follow the number of players given.
+// default seats, colours and tokens follow the number of players and of tokens given.
 inline std::string PositionText(std::string_view lines) {
   std::map<std::string, std::string, std::less<>> given;
   std::istringstream in{std::string(lines)};
@@ -38,9 +42,15 @@ inline std::string PositionText(std::string_view lines) {
     line.erase(0, start);
     given[line.substr(0, line.find(' '))] = line;
   }
-  int players = 4;
+  int players = 4, tokens = kTokensPerPlayer;
   if (const auto it = given.find("players"); it != given.end())
-    players = std::stoi(it->second.substr(8));
+    std::istringstream(it->second.substr(8)) >> players;
+  if (const auto it = given.find("rules"); it != given.end()) {
+    std::istringstream rules(it->second.substr(6));
+    for (int k = 0; k < 5; ++k) rules >> tokens;  // the fifth number
+  }
+  std::string nest;
+  for (int k = 0; k < tokens; ++k) nest += k ? " -1" : "-1";
   const char* seats[] = {"", "", "0 2", "0 1 2", "0 1 2 3"};
   const char* flags[] = {"", "", "0 0", "0 0 0", "0 0 0 0"};
   std::ostringstream out;
@@ -51,10 +61,11 @@ inline std::string PositionText(std::string_view lines) {
   };
   line("rules", "5 20 10 3 4 1");
   line("players", std::to_string(players));
-  line("seats", seats[players]);
-  line("colours", seats[players]);
-  for (int p = 0; p < players; ++p) line("tokens" + std::to_string(p), "-1 -1 -1 -1");
-  line("finished", flags[players]);
+  const int n = std::clamp(players, kMinPlayers, kSeats);  // the defaults need a count they know
+  line("seats", seats[n]);
+  line("colours", seats[n]);
+  for (int p = 0; p < n; ++p) line("tokens" + std::to_string(p), nest);
+  line("finished", flags[n]);
   for (const char* key : {"walls", "store", "winners"}) line(key, "");
   line("dice", "0 0");
   line("turn", "0");
@@ -160,6 +171,45 @@ inline uint64_t Fnv1a(std::string_view text, uint64_t hash = 0xcbf29ce484222325u
     hash *= 0x100000001b3ull;
   }
   return hash;
+}
+
+// A game played on from `table` to its end: dice from `random`, and at each choice one of the
+// legal (token, value) pairs, each as likely. `atRest` sees the table after every command.
+// Gives the number of commands, or -1 (and a failure) when one was refused or the game did not
+// end within `most`.
+template <class AtRest>
+long PlayToTheEnd(Table& table, std::mt19937_64& random, AtRest&& atRest, long most = 20000) {
+  Events events;
+  for (long commands = 1; commands <= most; ++commands) {
+    Command command = Begin{};
+    switch (WaitsFor(table)) {
+      case Awaiting::Nothing:
+        return commands - 1;
+      case Awaiting::Begin:
+        break;
+      case Awaiting::Throw:
+        command = Throw{static_cast<int>(random() % kDieFaces) + 1,
+                        static_cast<int>(random() % kDieFaces) + 1};
+        break;
+      case Awaiting::Choice: {
+        std::vector<std::pair<int, int>> choices;
+        for (const MovebleToken& m : LegalMoves(table))
+          for (int v : m.MovebleDiceList) choices.emplace_back(m.id, v);
+        const auto& [token, value] = choices[random() % choices.size()];
+        command = Choose{token, value};
+        break;
+      }
+    }
+    events.clear();
+    if (!Apply(table, command, events)) {
+      ADD_FAILURE() << "refused: " << Refusal(table, command).value_or("?") << "\n"
+                    << ToText(table);
+      return -1;
+    }
+    atRest(table, events);
+  }
+  ADD_FAILURE() << "no end after " << most << " commands\n" << ToText(table);
+  return -1;
 }
 
 }  // namespace vorandel::table_test
