@@ -140,7 +140,8 @@ inline std::string EventsText(const Events& events) {
   return out;
 }
 
-// Carries out `command` on `table` and tells what happened; a refused command fails the test.
+// Carries out `command` on `table` and tells what happened; a refused command, or a table that
+// then breaks a rule, fails the test.
 inline std::string Play(Table& table, const Command& command) {
   Events events;
   if (!Apply(table, command, events)) {
