@@ -26,6 +26,7 @@ endfunction()
 vorandel_fuzzer(script vorandel_app)
 vorandel_fuzzer(options vorandel_app)
 vorandel_fuzzer(settings vorandel_platform)
+vorandel_fuzzer(table vorandel_table)
 # The real game scene, headless, with its fonts from the build's assets folder.
 vorandel_fuzzer(saved_game vorandel_app vorandel_services)
 add_dependencies(saved_game_fuzzer vorandel_assets)

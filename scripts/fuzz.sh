@@ -7,7 +7,7 @@
 #   scripts/fuzz.sh [SECONDS]         each fuzzer for SECONDS (default 30)
 #   scripts/fuzz.sh --long            each for 20 minutes
 #   scripts/fuzz.sh --jobs N ...      N processes a fuzzer, on a machine with cores to spare
-#   scripts/fuzz.sh --only NAME ...   one fuzzer: script, options, settings or saved_game
+#   scripts/fuzz.sh --only NAME ...   one fuzzer: script, options, settings, saved_game or table
 #   scripts/fuzz.sh --build DIR ...   in another fuzz build (CI's sanitizer build, which has the
 #                                     tests too); made like build/fuzz when it is not there yet
 #
@@ -39,12 +39,12 @@ fi
 grep -q "^VORANDEL_FUZZ:BOOL=ON" "$build/CMakeCache.txt" ||
   { echo "fuzz: $build is not a fuzz build (-DVORANDEL_FUZZ=ON)" >&2; exit 2; }
 cmake --build "$build" -j "$(($(nproc) < 6 ? $(nproc) : 6))" \
-  --target script_fuzzer options_fuzzer settings_fuzzer saved_game_fuzzer
+  --target script_fuzzer options_fuzzer settings_fuzzer saved_game_fuzzer table_fuzzer
 
 # The longest input worth trying for each: a script or settings file of a few screens, a long
-# command line, a saved game with room to spare (one is about 7 kB).
-declare -A max_len=([script]=4096 [options]=1024 [settings]=4096 [saved_game]=16384)
-names=(script options settings saved_game)
+# command line, a saved game with room to spare (one is about 7 kB), a table and its commands.
+declare -A max_len=([script]=4096 [options]=1024 [settings]=4096 [saved_game]=16384 [table]=4096)
+names=(script options settings saved_game table)
 [ -n "$only" ] && names=("$only")
 
 build=$(realpath "$build")

@@ -55,7 +55,8 @@ for ((i = 0; i < runs; ++i)); do
   echo "monkey-$i --headless --monkey $n --seed $((1000 + i))"
 done | xargs -P "$jobs" -L 1 bash -c 'run "$@"' _
 
-# The simulator: every mode and table size, in runs of 2,500 games.
+# The simulator through the whole scene (the walks, the routines, the taps): every mode and
+# table size, in runs of 2,500 games.
 chunk=2500
 runs=$(((games + chunk - 1) / chunk))
 tables=("--mode local --players 2" "--mode local --players 3" "--mode local --players 4"
@@ -63,7 +64,7 @@ tables=("--mode local --players 2" "--mode local --players 3" "--mode local --pl
 echo "== simulator: $games games in $runs runs"
 for ((i = 0; i < runs; ++i)); do
   n=$((i == runs - 1 ? games - i * chunk : chunk))
-  echo "simulate-$i --simulate $n ${tables[i % ${#tables[@]}]} --seed $((2000 + i))"
+  echo "simulate-$i --simulate $n --scene ${tables[i % ${#tables[@]}]} --seed $((2000 + i))"
 done | xargs -P "$jobs" -L 1 bash -c 'run "$@"' _
 
 echo "== fuzzers: ${fuzz[0]} s each"

@@ -31,7 +31,7 @@ void GamePlayManager::ShowLeave(const Event& leave) {
   // The 5 is spent, or both dice when they made it together.
   if (leave.value == 0) {
     diceStoreInList.clear();
-  } else {
+  } else if (leave.value > 0) {
     if (auto it = std::find(diceStoreInList.begin(), diceStoreInList.end(), leave.value);
         it != diceStoreInList.end())
       diceStoreInList.erase(it);

@@ -26,11 +26,16 @@ bool HasBonus(const Table& t) {
   return Contains(t.store, t.rules.killBonus) || Contains(t.store, t.rules.homeBonus);
 }
 
-// {a leave-nest value is there, it is the sum of both dice}
+bool IsDie(int value) { return value >= 1 && value <= kDieFaces; }
+
+// {a leave-nest value is there, it is the sum of both dice}. Only dice make it: a bonus is
+// cells to walk, never a throw.
 std::array<bool, 2> LeaveValueInDice(const Table& t) {
   const int five = t.rules.leaveNestValue;
-  if (Contains(t.store, five)) return {true, false};
-  if (t.store.size() == 2 && t.store[0] + t.store[1] == five) return {true, true};
+  if (IsDie(five) && Contains(t.store, five)) return {true, false};
+  if (t.store.size() == 2 && IsDie(t.store[0]) && IsDie(t.store[1]) &&
+      t.store[0] + t.store[1] == five)
+    return {true, true};
   return {false, false};
 }
 
@@ -107,7 +112,7 @@ class Ways {
   // After doubles a wall of the mover's that one die can move must be broken first: the token
   // of it that goes, or -1.
   int WallToBreak() const {
-    if (t_.store.size() != 2 || t_.store[0] != t_.store[1]) return -1;
+    if (!t_.rules.walls || t_.store.size() != 2 || t_.store[0] != t_.store[1]) return -1;
     const int d = t_.store[0];
     for (int a = 0; a < t_.Tokens(); ++a) {
       const int L = t_.Local(me_, a);
@@ -167,7 +172,9 @@ Offer NextOffer(const Table& t) {
     offer.moves.emplace_back(a, ValueList{t.store.front()});
     return offer;
   }
-  if (LeaveValueInDice(t)[0] && !Contains(t.walls, t.Cell(t.turn, 0))) {
+  // A wall on the start cell keeps every token in; so do two of its own there without walls.
+  if (LeaveValueInDice(t)[0] && !Contains(t.walls, t.Cell(t.turn, 0)) &&
+      TokensOn(t, t.turn, t.Cell(t.turn, 0)) < 2) {
     if (const int n = NestToken(t, t.turn); n != -1) {
       offer.kind = Offer::LeaveNest;
       offer.token = n;
@@ -283,8 +290,10 @@ class Turn {
     if (LeaveValueInDice(t_)[1]) {
       t_.store.clear();
     } else {
-      EraseFirst(t_.store, t_.rules.leaveNestValue);
-      events_[leave].value = t_.rules.leaveNestValue;
+      auto it = std::find(t_.store.begin(), t_.store.end(), t_.rules.leaveNestValue);
+      const bool spent = it != t_.store.end();
+      if (spent) t_.store.erase(it);
+      events_[leave].value = spent ? t_.rules.leaveNestValue : -1;
     }
     if (t_.store.empty())
       PassTurn();
@@ -391,8 +400,8 @@ Table NewTable(std::span<const int> seats, std::span<const int> colours, const R
   for (int p = 0; p < t.players; ++p) {
     t.seat[Index(p)] = seats[Index(p)];
     t.colour[Index(p)] = p < static_cast<int>(colours.size()) ? colours[Index(p)] : p;
-    t.local[Index(p)].fill(-1);
   }
+  for (auto& tokens : t.local) tokens.fill(-1);  // the empty seats' too, as the text has them
   return t;
 }
 

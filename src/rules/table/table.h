@@ -112,7 +112,8 @@ enum class EventKind : uint8_t {
   Turn,       // the turn is offered to `player` (again after doubles, or passed over)
   Throw,      // `dice` were thrown
   Options,    // `moves` are the legal moves with `store` as it stands
-  Leave,      // `token` comes out of its nest; `value` is the 5 spent, 0 when both dice made it
+  Leave,      // `token` comes out of its nest; `value` is the 5 spent, 0 when both dice made
+              // it, -1 when none is (a kill on the start cell put a bonus before a sum of 5)
   Move,       // `token` walks `value` cells
   Kill,       // `victimPlayer`'s `victimToken` is sent back to its nest
   Home,       // `token` reaches home

@@ -54,9 +54,14 @@ void CheckTokens(const Table& t, Failures& broken) {
       }
       allHome &= L == kHomeIndex;
       if (L < 0 || L == kHomeIndex) continue;
-      int same = 0;
-      for (int u = 0; u < t.Tokens(); ++u) same += t.local[i][static_cast<size_t>(u)] == L;
-      if (same > 2) broken.push_back(Player(p) + " has " + std::to_string(same) + " on a cell");
+      int same = 0, first = k;
+      for (int u = 0; u < t.Tokens(); ++u)
+        if (t.local[i][static_cast<size_t>(u)] == L) {
+          ++same;
+          first = std::min(first, u);
+        }
+      if (same > 2 && first == k)  // told once, at the first of them
+        broken.push_back(Player(p) + " has " + std::to_string(same) + " on a cell");
       const int cell = t.Cell(p, L);
       if (same == 2 && cell < kRingCells) pairs[static_cast<size_t>(cell)] = true;
     }
@@ -99,6 +104,7 @@ void CheckTurn(const Table& t, Failures& broken) {
     if (!t.store.empty() || !t.winners.empty()) broken.push_back("a game not begun has moved");
     return;
   }
+  if (!broken.empty()) return;  // the moves are asked of a table whose values all hold
   const Awaiting awaiting = WaitsFor(t);
   if (awaiting == Awaiting::Choice && LegalMoves(t).empty())
     broken.push_back("a choice waits, but no move is legal");
@@ -117,8 +123,12 @@ std::vector<std::string> CheckInvariants(const Table& t) {
     broken.push_back("seated players: " + std::to_string(t.players));
     return broken;
   }
+  // Each step below reads what the one before has checked: a seat gives a path, a token's
+  // place a cell, the turn a player; a table that fails one is not read further.
   CheckSeats(t, broken);
+  if (!broken.empty()) return broken;
   CheckTokens(t, broken);
+  if (!broken.empty()) return broken;
   CheckTurn(t, broken);
   return broken;
 }

@@ -62,7 +62,8 @@ std::optional<std::string> Take(const Fields& fields, std::string_view key, int 
   const auto it = fields.find(key);
   if (it == fields.end()) return std::string(key) + " is missing";
   if (count >= 0 && static_cast<int>(it->second.size()) != count)
-    return std::string(key) + " takes " + std::to_string(count) + " numbers";
+    return std::string(key) + " takes " + std::to_string(count) +
+           (count == 1 ? " number" : " numbers");
   out = it->second;
   return std::nullopt;
 }
@@ -72,6 +73,15 @@ std::optional<std::string> Fill(List& list, const std::vector<int>& values, std:
   if (values.size() > List::capacity()) return std::string(key) + " holds too many values";
   list = List(values.begin(), values.end());
   return std::nullopt;
+}
+
+bool Known(std::string_view key, int players) {
+  for (std::string_view k : {"rules", "players", "seats", "colours", "finished", "walls", "store",
+                             "dice", "turn", "doubles", "repeat", "broken-wall", "winners"})
+    if (key == k) return true;
+  for (int p = 0; p < players; ++p)
+    if (key == "tokens" + std::to_string(p)) return true;
+  return false;
 }
 
 }  // namespace
@@ -148,6 +158,11 @@ TableFromText FromText(std::string_view text) {
   if (auto e = Take(fields, "winners", -1, v)) return fail(*e);
   if (auto e = Fill(t.winners, v, "winners")) return fail(*e);
 
+  // Every key read above, and no other: a key this version does not know is refused.
+  const size_t keys = 13 + players;
+  if (fields.size() != keys)
+    for (const auto& [key, values] : fields)
+      if (!Known(key, t.players)) return fail("unknown key " + key);
   if (const auto broken = CheckInvariants(t); !broken.empty()) return fail(broken.front());
   return {t, ""};
 }

@@ -8,7 +8,8 @@
 //   turn 1            the turn is offered to player 1
 //   throw 3-4         the dice
 //   options[3 4] 0:3,4 2:4   the store, then each token offered and its values
-//   leave 0:5         token 0 comes out with a 5 ("leave 0:sum" when both dice made the 5)
+//   leave 0:5         token 0 comes out with a 5 ("leave 0:sum" when both dice made the 5,
+//                     "leave 0:kept" when a kill's bonus before a sum of 5 keeps both dice)
 //   move 0:3          token 0 walks 3
 //   kill 2.1          player 2's token 1 goes back to its nest
 //   home 0, win 0     token 0 reaches home; player 0 has every token home
@@ -113,7 +114,10 @@ inline std::string EventText(const Event& e) {
     case EventKind::Options:
       return "options[" + ListText(e.store) + "] " + MovesText(e.moves);
     case EventKind::Leave:
-      return "leave " + token + ':' + (e.value ? std::to_string(e.value) : "sum");
+      return "leave " + token + ':' +
+             (e.value > 0    ? std::to_string(e.value)
+              : e.value == 0 ? "sum"
+                             : "kept");
     case EventKind::Move:
       return "move " + token + ':' + std::to_string(e.value);
     case EventKind::Kill:

@@ -71,7 +71,7 @@ constexpr PinnedPosition kPinned[] = {
       tokens0 -1 -1 -1 8
       tokens2 34 -1 -1 -1
       tokens3 28 -1 -1 -1)",
-     "*22222 2*2222 22*222 222*22 222232 22222*", "ad6276cf6968b374"},
+     "*22222 2*2222 22*222 222*22 222232 22222*", "56a10a0557ac6614"},
     // A kill's bonus lost: token 0 at 8 kills player 2's token on 11 with a 3, but its 20
     // would pass player 1's wall on 20 (step 3): the 20 is dropped and the other die played.
     // Player 3's token on the starred 12 bars a 4.

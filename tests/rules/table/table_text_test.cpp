@@ -183,26 +183,23 @@ TEST(TableTextTest, TextThatIsNoTableIsRefusedWithItsReason) {
 }
 
 // Lines of a key it does not know are passed over, as are empty lines.
-TEST(TableTextTest, UnknownKeysAndEmptyLinesArePassedOver) {
-  const TableFromText read = FromText(Edited("walls 26\n", "walls 26\n\nnames 3 1\nhello\n"));
+TEST(TableTextTest, EmptyLinesArePassedOverAndUnknownKeysRefused) {
+  const TableFromText read = FromText(Edited("walls 26\n", "walls 26\n\n"));
   ASSERT_TRUE(read.table) << read.error;
   EXPECT_TRUE(*read.table == Position(kUnderWay));
+  const TableFromText unknown = FromText(Edited("walls 26\n", "walls 26\nnames 3 1\n"));
+  EXPECT_FALSE(unknown.table);
+  EXPECT_EQ(unknown.error, "unknown key names");
 }
 
-// A table of fewer than four players as its text gives it back: the slots of the seats nobody
-// takes hold tokens in the nest there, where NewTable leaves them at 0. Nothing reads them.
-Table AsReadBack(Table t) {
-  for (int p = t.players; p < kSeats; ++p) t.local[static_cast<size_t>(p)].fill(-1);
-  return t;
-}
-
-TEST(TableTextTest, AFreshTableOfTwoComesBackWithItsEmptySeatsInTheNest) {
+// A table of fewer than four players comes back from its text equal, the seats nobody takes
+// with their tokens in the nest.
+TEST(TableTextTest, AFreshTableOfTwoComesBackEqual) {
   const int seats[] = {0, 2};
   const Table fresh = NewTable(seats, seats);
   const TableFromText read = FromText(ToText(fresh));
   ASSERT_TRUE(read.table) << read.error;
-  EXPECT_FALSE(*read.table == fresh) << "the empty seats' slots differ";
-  EXPECT_TRUE(*read.table == AsReadBack(fresh));
+  EXPECT_TRUE(*read.table == fresh);
   EXPECT_EQ(ToText(*read.table), ToText(fresh));
 }
 
@@ -229,7 +226,7 @@ long PlayAndReadBack(int players, int games) {
                                   << ToText(now);
       const TableFromText read = FromText(ToText(now));
       ASSERT_TRUE(read.table) << "game " << game << ": " << read.error << "\n" << ToText(now);
-      ASSERT_TRUE(*read.table == AsReadBack(now)) << "game " << game << "\n" << ToText(now);
+      ASSERT_TRUE(*read.table == now) << "game " << game << "\n" << ToText(now);
       // Each token at most once, in token order, with distinct values, none empty.
       int last = -1;
       for (const MovebleToken& m : LegalMoves(now)) {

@@ -46,7 +46,7 @@ TEST(TableTurnTest, TwoKillsLeavingTheNestAreLostOneByOneAndTheDiceStayBehind) {
     walls 15)");  // players 1 and 2 on player 0's start cell; player 3's wall on 15 bars a 20
   EXPECT_EQ(
       Play(t, Throw{2, 3}),
-      "throw 2-3; leave 0:5; kill 1.0; kill 2.0; bonus-lost; bonus-lost; leave 1:sum; turn 1");
+      "throw 2-3; leave 0:kept; kill 1.0; kill 2.0; bonus-lost; bonus-lost; leave 1:sum; turn 1");
   EXPECT_EQ(Locals(t, 0), (std::array<int, 4>{0, 0, -1, -1}));
   EXPECT_EQ(Walls(t), (std::vector<int>{15, 0})) << "the two out make a wall on the start cell";
   EXPECT_TRUE(t.store.empty());
@@ -108,10 +108,9 @@ TEST(TableTurnTest, ATokenLeavesTheNestWithAFiveOrASumOfFive) {
        "leave 0:5; kill 2.0; options[20 3] 0:20 3:20", ""},
       {"TwoColoursKilled", "tokens0 -1 -1 -1 30\ntokens1 51 -1 -1 -1\ntokens2 34 -1 -1 -1", 5, 3,
        "leave 0:5; kill 1.0; kill 2.0; options[20 20 3] 0:20 3:20", ""},
-      // The kill's 20 makes three values: the sum no longer counts, and both dice stay (the
-      // leave event still tells a 5 spent, though none was).
+      // The kill's 20 makes three values: the sum no longer counts, and both dice stay.
       {"SumOfFiveWithAKillKeepsBothDice", "tokens0 -1 -1 -1 30\ntokens2 34 -1 -1 -1", 2, 3,
-       "leave 0:5; kill 2.0; options[20 2 3] 0:20 3:20", ""},
+       "leave 0:kept; kill 2.0; options[20 2 3] 0:20 3:20", ""},
       {"FiveFiveBringsTwoOutAsAWall", "tokens0 -1 -1 -1 30", 5, 5, "leave 0:5; leave 1:5; turn 0",
        "0"},
       {"NextToItsOwnMakesAWall", "tokens0 0 -1 -1 30", 5, 3, "leave 1:5; options[3] 0:3 1:3 3:3",
@@ -391,39 +390,35 @@ TEST(TableTurnTest, EachVariationOfTheRulesIsHonoured) {
             "move 1:3; home 1; options[8 6] 0:8; move 0:8; options[6] 0:6; move 0:6; turn 1");
 }
 
-// Where the table falls short of a variation, pinned as it stands. Without walls, two tokens of
-// a colour on the start cell do not keep a third in the nest, and the table then breaks its own
-// rule of at most two on a cell.
-TEST(TableTurnTest, WithoutWallsAThirdTokenLeavesOntoTwoOfItsOwn) {
+// Without walls, two tokens of a colour on the start cell still keep a third in the nest: at
+// most two of a colour share a cell, walls or not.
+TEST(TableTurnTest, WithoutWallsTwoOfItsOwnOnTheStartCellKeepAThirdIn) {
   Table t = Position("rules 5 20 10 3 4 0\ntokens0 0 0 -1 30");
   Events events;
   ASSERT_TRUE(Apply(t, Throw{5, 3}, events));
-  EXPECT_EQ(EventsText(events), "throw 5-3; leave 2:5; options[3] 0:3 1:3 2:3 3:3");
-  EXPECT_EQ(Locals(t, 0), (std::array<int, 4>{0, 0, 0, 30}));
-  const std::vector<std::string> broken = CheckInvariants(t);
-  ASSERT_FALSE(broken.empty());
-  EXPECT_EQ(broken.front(), "player 0 has 3 on a cell");
-  EXPECT_FALSE(FromText(ToText(t)).table) << "nor can it be read back";
+  EXPECT_EQ(EventsText(events), "throw 5-3; options[5 3] 0:5,3 1:5,3 3:5,3");
+  EXPECT_EQ(Locals(t, 0), (std::array<int, 4>{0, 0, -1, 30}));
+  EXPECT_TRUE(CheckInvariants(t).empty());
 }
 
-// The same: without walls, doubles still make a pair of one's own split first, and the token
-// left behind sits a value out, as if the pair were a wall.
-TEST(TableTurnTest, WithoutWallsDoublesStillSplitAPairFirst) {
+// Without walls, doubles do not make a pair split first: there is no wall to break.
+TEST(TableTurnTest, WithoutWallsDoublesLeaveAPairFree) {
   Table t = Position("rules 5 20 10 3 4 0\ntokens0 10 26 26 -1");
-  EXPECT_EQ(Play(t, Throw{4, 4}), "throw 4-4; options[4 4] 1:4; move 1:4; options[4] 0:4 1:4");
-  EXPECT_EQ(t.brokenWall, 26);
+  EXPECT_EQ(Play(t, Throw{4, 4}), "throw 4-4; options[4 4] 0:4 1:4 2:4");
+  EXPECT_EQ(t.brokenWall, -1);
 }
 
-// The same: a leave-nest value that a bonus makes, alone or with the die left, brings a token
-// out as if it were thrown. Where 10 is the value, the 10 of a token home does; where it is
-// 12, the 10 and a 2 left do, and both are spent.
-TEST(TableTurnTest, ABonusCanMakeTheLeaveNestValue) {
+// Only the dice make the leave-nest value: where it is 10, the 10 of a token home does not
+// bring a token out; where it is 12, neither do the 10 and a 2 left.
+TEST(TableTurnTest, ABonusNeverMakesTheLeaveNestValue) {
   Table ten = Position("rules 10 20 10 3 4 1\ntokens0 68 30 -1 -1");
   EXPECT_EQ(Play(ten, Throw{3, 6}), "throw 3-6; options[3 6] 0:3 1:3,6");
-  EXPECT_EQ(Play(ten, Choose{0, 3}), "move 0:3; home 0; leave 2:10; options[6] 1:6 2:6");
+  EXPECT_EQ(Play(ten, Choose{0, 3}),
+            "move 0:3; home 0; options[10 6] 1:10; move 1:10; options[6] 1:6; move 1:6; turn 1");
   Table twelve = Position("rules 12 20 10 3 4 1\ntokens0 68 30 -1 -1");
   EXPECT_EQ(Play(twelve, Throw{3, 2}), "throw 3-2; options[3 2] 0:3,2 1:3,2");
-  EXPECT_EQ(Play(twelve, Choose{0, 3}), "move 0:3; home 0; leave 2:sum; turn 1");
+  EXPECT_EQ(Play(twelve, Choose{0, 3}),
+            "move 0:3; home 0; options[10 2] 1:10; move 1:10; options[2] 1:2; move 1:2; turn 1");
 }
 
 // Whole games under each variation: every game ends, every rest point keeps the rules, and
