@@ -139,6 +139,15 @@ std::string Edited(const std::string& from, const std::string& to) {
   return text;
 }
 
+// The same with two replacements.
+std::string Edited(const std::string& from, const std::string& to, const std::string& from2,
+                   const std::string& to2) {
+  std::string text = Edited(from, to);
+  const size_t at = text.find(from2);
+  EXPECT_NE(at, std::string::npos) << from2;
+  return at == std::string::npos ? text : text.replace(at, from2.size(), to2);
+}
+
 struct RefusedText {
   const char* name;
   std::string text;
@@ -173,6 +182,14 @@ TEST(TableTextTest, TextThatIsNoTableIsRefusedWithItsReason) {
       {"ADieOfNine", Edited("dice 4 2", "dice 4 9"), "a die shows 9"},
       {"AWinnerNotSeated", Edited("winners 1", "winners 1 7"),
        "winner 7 is not a finished player, once"},
+      // Values that, read further, would reach beyond the board's tables: refused first.
+      {"ASeatOffTheTable", Edited("seats 0 1 2 3", "seats 0 1 2 9"), "player 3 has no seat"},
+      {"ATurnPastThePlayers", Edited("turn 0\n", "turn 7\n", "store\n", "store 3\n"),
+       "the turn is out of range"},
+      {"ATurnBelowNone", Edited("turn 0", "turn -2"), "the turn is out of range"},
+      {"AStepPastHomeWithAStore",
+       Edited("tokens2 5 -1 -1 -1", "tokens2 100 -1 -1 -1", "store\n", "store 3\n"),
+       "player 2 token 0 is off its path"},
   };
   for (const RefusedText& c : cases) {
     SCOPED_TRACE(c.name);
