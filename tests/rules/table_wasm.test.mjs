@@ -162,6 +162,32 @@ test('a bad table text is refused with the reason the reader gives', () => {
   for (const [bad, reason] of cases) assert.throws(() => Table.fromText(bad), { message: reason });
 });
 
+test('texts the rules fail on, thousands of them, leave the module playing as before', () => {
+  // A seat or a turn far off the board: the reader should refuse them with its reason; where
+  // the rules read past the module's memory on them instead, the call fails, and the module
+  // must go on as it was.
+  const fresh = Table.create(2);
+  const text = fresh.text();
+  fresh.free();
+  const bad = [
+    text.replace(/^seats 0 2$/m, 'seats 100000000 2'),
+    text.replace(/^store$/m, 'store 3').replace(/^turn -1$/m, 'turn 100000000'),
+  ];
+  const failures = [
+    /^Error: (player 0 has no seat|the turn is out of range)$/,
+    /^RuntimeError: memory access out of bounds$/,
+  ];
+  for (let i = 0; i < 5000; ++i) {
+    assert.throws(
+      () => Table.fromText(bad[i % 2]),
+      (e) => failures.some((f) => f.test(`${e.constructor.name}: ${e.message}`)),
+      `text ${i}`,
+    );
+  }
+  assert.equal(Table.fromText(text).text(), text);
+  assert.equal(playInWasm(2, scriptLines), playNatively(2, scriptLines));
+});
+
 test('what the module refuses before the rules see it', () => {
   for (const players of [1, 5, 2.5, '2', undefined])
     assert.throws(() => Table.create(players), RangeError, String(players));

@@ -25,6 +25,20 @@ function tableInput(handle, text) {
   return read < text.length ? capacity + 1 : written;
 }
 
+// Runs `call` into the module. Where the rules trap (a read outside the module's memory, on a
+// table that should have been refused), the call leaves wasm's stack where it was, and each
+// such call would take more of it until the stack ran over the module's data: the stack is put
+// back and the error passed on, and the module goes on as it was.
+function tableCall(call) {
+  const stack = stackSave();
+  try {
+    return call();
+  } catch (e) {
+    stackRestore(stack);
+    throw e;
+  }
+}
+
 class Table {
   constructor(handle) {
     tableHandles.set(this, handle);
@@ -34,7 +48,7 @@ class Table {
   static create(players) {
     if (!Number.isInteger(players) || players < 2 || players > 4)
       throw new RangeError('players must be 2 to 4');
-    const handle = _VorandelTableNew(players);
+    const handle = tableCall(() => _VorandelTableNew(players));
     if (!handle) throw new Error('no memory for a table');
     return new Table(handle);
   }
@@ -43,19 +57,23 @@ class Table {
   static fromText(text) {
     const table = Table.create(2);
     const handle = tableLive(table);
-    if (_VorandelTableLoad(handle, tableInput(handle, text)) !== 1) {
-      const reason = UTF8ToString(_VorandelTableAnswer(handle));
+    let reason;
+    try {
+      if (tableCall(() => _VorandelTableLoad(handle, tableInput(handle, text))) === 1) return table;
+      reason = UTF8ToString(_VorandelTableAnswer(handle));
+    } catch (e) {
       table.free();
-      throw new Error(reason);
+      throw e;
     }
-    return table;
+    table.free();
+    throw new Error(reason);
   }
 
   // Carries out one command line: 'begin', 'throw A B' or 'choose TOKEN VALUE'.
   // { ok: true, events: [line, ...] } or { ok: false, reason }.
   apply(line) {
     const handle = tableLive(this);
-    const ok = _VorandelTableApply(handle, tableInput(handle, line)) === 1;
+    const ok = tableCall(() => _VorandelTableApply(handle, tableInput(handle, line))) === 1;
     const answer = UTF8ToString(_VorandelTableAnswer(handle));
     if (!ok) return { ok, reason: answer };
     return { ok, events: answer.split('\n').filter((e) => e !== '') };
@@ -64,7 +82,7 @@ class Table {
   // The table as text, one line a field.
   text() {
     const handle = tableLive(this);
-    _VorandelTableText(handle);
+    tableCall(() => _VorandelTableText(handle));
     return UTF8ToString(_VorandelTableAnswer(handle));
   }
 
