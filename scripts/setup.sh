@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that Vorandel needs to build, run, test and package, when they
-# are missing; with package names as arguments, only those (scripts/tidy.sh asks for
-# clang-tidy, scripts/bench.sh for GNU time and python3).
+# Installs the Debian packages that Vorandel needs to build, run, test and package (emscripten
+# and nodejs for the table's wasm module), when they are missing; with package names as
+# arguments, only those (scripts/tidy.sh asks for clang-tidy, scripts/bench.sh for GNU time and
+# python3).
 # Runs apt-get as root, or through sudo for other users.
 set -euo pipefail
 
@@ -10,7 +11,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   nlohmann-json3-dev fonts-dejavu-core fonts-droid-fallback fonts-symbola fonttools
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool imagemagick
+  xvfb xdotool imagemagick emscripten nodejs
   dpkg-dev file appstream desktop-file-utils time libclang-rt-14-dev
 )
 what="all build and test packages are installed"

@@ -3,8 +3,9 @@
 # test, then builds, installs, runs and removes its Debian package. Then it builds it again with
 # clang under AddressSanitizer and UndefinedBehaviorSanitizer, with its fuzzers, runs every test
 # there and stresses that build: 200,000 random events on the real scene, 20,000 simulated games
-# and a short run of each fuzzer (scripts/stress.sh). Last, it builds the browser version and
-# drives it in headless Chromium at two phone shapes.
+# and a short run of each fuzzer (scripts/stress.sh). Last, it builds the table as a wasm
+# module for Node and plays it against the native table (scripts/table_wasm.sh), then builds
+# the browser version and drives it in headless Chromium at two phone shapes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -38,6 +39,9 @@ ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
 
 echo "== stress under the sanitizers"
 bash scripts/stress.sh build/sanitize
+
+echo "== the table as wasm for Node"
+VORANDEL_HOST_BUILD=build/test bash scripts/table_wasm.sh
 
 echo "== browser build and tests"
 if ! wait "$web_libs"; then
