@@ -43,7 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   Events events;
-  for (const unsigned char pick : picks) {
+  for (const char byte : picks) {
+    const int pick = static_cast<unsigned char>(byte);
     Command command;
     switch (WaitsFor(table)) {
       case Awaiting::Begin:
@@ -55,8 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       case Awaiting::Choice: {
         const MoveList moves = LegalMoves(table);
         if (moves.empty()) fuzz::Fail("a choice waits with nothing to choose");
-        const MovebleToken& m = moves[pick % moves.size()];
-        command = Choose{m.id, m.MovebleDiceList[pick / 4 % m.MovebleDiceList.size()]};
+        const auto k = static_cast<size_t>(pick);
+        const MovebleToken& m = moves[k % moves.size()];
+        command = Choose{m.id, m.MovebleDiceList[k / 4 % m.MovebleDiceList.size()]};
         break;
       }
       case Awaiting::Nothing:

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The table as a wasm module for Node, the rules a room server holds its tables with.
-#   bash scripts/table_wasm.sh         builds it, then tests it (tests/rules/table_wasm.test.mjs)
+#   bash scripts/table_wasm.sh         builds it, then tests it (tests/rules/table/table_wasm.test.mjs)
 #   bash scripts/table_wasm.sh build   only builds it
 # Builds src/rules/table and its C functions with Debian's emscripten into build/table-wasm
 # (vorandel_table.cjs and vorandel_table.wasm; a build there is reused, and emscripten's own
@@ -42,4 +42,4 @@ if [ ! -f "$host/CMakeCache.txt" ]; then
 fi
 cmake --build "$host" -j "$jobs" --target vorandel_table_driver
 VORANDEL_TABLE_WASM="$build/vorandel_table.cjs" VORANDEL_TABLE_DRIVER="$host/vorandel_table_driver" \
-  node --test "$root/tests/rules/table_wasm.test.mjs"
+  node --test "$root/tests/rules/table/table_wasm.test.mjs"

@@ -45,9 +45,12 @@
 
 namespace vorandel {
 
-// The dice store: two dice a throw, and every bonus won before they are spent. A turn wins at
-// most a bonus for each token it sends home or brings home: the capacity is far beyond that.
-inline constexpr size_t kMostStoreValues = 32;
+// The bonuses one turn can win: a kill of each opponent's token (a token sent to its nest does
+// not come back within the turn) and each of its own tokens home.
+inline constexpr size_t kMostBonuses = (kSeats - 1) * kTokensPerPlayer + kTokensPerPlayer;
+// The dice store: two dice a throw, and the bonuses won before they are spent, those a table
+// may rest with (CheckInvariants holds them to kMostBonuses) and those its next turn wins.
+inline constexpr size_t kMostStoreValues = 2 + 2 * kMostBonuses;
 using DiceStore = FixedList<int, kMostStoreValues>;
 inline constexpr size_t kMostWalls = kSeats * kTokensPerPlayer / 2;
 using WallList = FixedList<int, kMostWalls>;

@@ -82,9 +82,17 @@ void CheckTokens(const Table& t, Failures& broken) {
 
 void CheckTurn(const Table& t, Failures& broken) {
   const RuleSet& r = t.rules;
-  for (int v : t.store)
-    if (!((v >= 1 && v <= kDieFaces) || v == r.killBonus || v == r.homeBonus))
+  size_t dice = 0, bonuses = 0;
+  for (int v : t.store) {
+    if (v >= 1 && v <= kDieFaces)
+      ++dice;
+    else if (v == r.killBonus || v == r.homeBonus)
+      ++bonuses;
+    else
       broken.push_back("the dice store holds " + std::to_string(v));
+  }
+  if (dice > 2 || bonuses > kMostBonuses)
+    broken.push_back("the dice store holds more than one throw and one turn's bonuses");
   for (int die : t.dice)
     if (die < 0 || die > kDieFaces) broken.push_back("a die shows " + std::to_string(die));
   if (t.turn < -1 || t.turn >= t.players) broken.push_back("the turn is out of range");

@@ -156,7 +156,9 @@ struct RefusedText {
 
 TEST(TableTextTest, TextThatIsNoTableIsRefusedWithItsReason) {
   std::string tooMany = "store";
-  for (int k = 0; k < 33; ++k) tooMany += " 3";
+  for (size_t k = 0; k <= kMostStoreValues; ++k) tooMany += " 3";
+  std::string manyBonuses = "store";
+  for (size_t k = 0; k <= kMostBonuses; ++k) manyBonuses += " 20";
   const RefusedText cases[] = {
       {"Empty", "", "the text is empty"},
       {"Garbage", "hello world\n", "the text is no table"},
@@ -176,6 +178,11 @@ TEST(TableTextTest, TextThatIsNoTableIsRefusedWithItsReason) {
       {"ATokenTooFew", Edited("tokens0 10 26 26 -1", "tokens0 10 26 26"),
        "tokens0 takes 4 numbers"},
       {"ATooLongStore", Edited("store", tooMany), "store holds too many values"},
+      // A store that a turn's kills could then overfill.
+      {"ThreeDice", Edited("store", "store 3 4 5"),
+       "the dice store holds more than one throw and one turn's bonuses"},
+      {"MoreBonusesThanATurnWins", Edited("store", manyBonuses),
+       "the dice store holds more than one throw and one turn's bonuses"},
       // What reads but breaks a rule: the first rule broken.
       {"ATokenPastHome", Edited("tokens2 5 -1 -1 -1", "tokens2 80 -1 -1 -1"),
        "player 2 token 0 is off its path"},

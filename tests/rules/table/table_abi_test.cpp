@@ -194,19 +194,17 @@ TEST(TableAbiTest, LoadTakesATablesTextOrKeepsTheTableWithTheReadersReason) {
 
 // A table no game reaches but whose text reads: a full dice store, where a move that kills two
 // tokens would put a bonus past the store's capacity. The rules throw; the call must not.
-TEST(TableAbiTest, ACommandTheRulesFailOnIsRefusedAndTheTableStaysAsItWas) {
+// A store that the next turn's kills could overfill is refused as the table is read, so that
+// no command can fail half-way.
+TEST(TableAbiTest, ATableTheRulesCouldFailOnIsRefusedAsItIsRead) {
   std::string store;
   for (int i = 0; i < 32; ++i) store += " 3";
   const Handle table = New(3);
-  ASSERT_EQ(Load(table.get(), TableText(3,
+  EXPECT_EQ(Load(table.get(), TableText(3,
                                         "tokens0 1 -1 -1 -1\ntokens1 55 -1 -1 -1\n"
                                         "tokens2 38 -1 -1 -1\n",
                                         store)),
-            "");
-  const std::string before = Text(table.get());
-  EXPECT_EQ(Apply(table.get(), "choose 0 3"),
-            "refused: the rules could not carry it out: FixedList: more than its capacity");
-  EXPECT_EQ(Text(table.get()), before);
+            "refused: the dice store holds more than one throw and one turn's bonuses");
 }
 
 TEST(TableAbiTest, ANullHandleIsRefusedEverywhere) {

@@ -11,7 +11,7 @@ import path from 'node:path';
 import { test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
-const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../..');
 const modulePath =
   process.env.VORANDEL_TABLE_WASM ?? path.join(root, 'build/table-wasm/vorandel_table.cjs');
 const driver =
