@@ -139,6 +139,16 @@ class Simulation {
         *config_.trace << line.dump() << '\n';
   }
 
+  // The commands the scene gave the table play the same game again on a table alone.
+  void CheckCommandLog() {
+    replayEvents_.clear();
+    const Replayed replayed = Replay(game_.commandLog, replayEvents_);
+    if (!replayed.Ok())
+      Problem("the command log does not replay: " + replayed.error);
+    else if (!(replayed.table == game_.table))
+      Problem("the command log replays to another table");
+  }
+
   // A trace that can no longer be written is not worth playing on for.
   bool TraceLost() const { return config_.trace && !*config_.trace; }
 
@@ -150,7 +160,11 @@ class Simulation {
     engine_.Step();
     PlayUntilOver();
     if (!game_.IsGameOver()) return false;
-    if (config_.checkInvariants) Check("game over");
+    if (config_.checkInvariants) {
+      Check("game over");
+      CheckCommandLog();
+    }
+    if (config_.gameOver) config_.gameOver(game_.commandLog, game_.table);
     Tally();
     LeaveToMenu();
     engine_.Step();
@@ -200,6 +214,7 @@ class Simulation {
   GamePlayManager& game_;
   SimulationResult result_;
   PersonTaps taps_;
+  Events replayEvents_;  // reused, game after game
   int gameNumber_ = 0;
   long throwsThisGame_ = 0;
 };
@@ -223,8 +238,6 @@ class TableSimulation {
   }
 
  private:
-  static constexpr long kMostCommands = 1'000'000;  // a game that needs more has stalled
-
   bool PlayOneGame() {
     std::array<int, kSeats> seats{}, colours{};
     for (int i = 0; i < config_.players; ++i) {
@@ -233,15 +246,17 @@ class TableSimulation {
     }
     const auto n = static_cast<size_t>(config_.players);
     table_ = NewTable(std::span(seats).first(n), std::span(colours).first(n));
+    log_ = LogFor(table_);
     throwsThisGame_ = 0;
     Play(Begin{});
-    for (long commands = 0; WaitsFor(table_) != Awaiting::Nothing; ++commands) {
-      if (commands == kMostCommands || !result_.Ok()) {
-        Problem("stalled after " + std::to_string(commands) + " commands");
+    while (WaitsFor(table_) != Awaiting::Nothing) {
+      if (log_.commands.size() == kMostLogCommands || !result_.Ok()) {
+        Problem("stalled after " + std::to_string(log_.commands.size()) + " commands");
         return false;
       }
       Play(WaitsFor(table_) == Awaiting::Throw ? NextThrow() : NextChoice());
     }
+    if (config_.gameOver) config_.gameOver(log_, table_);
     Tally();
     return true;
   }
@@ -290,6 +305,7 @@ class TableSimulation {
       Problem(std::string("a command was refused: ") + std::string(*Refusal(table_, command)));
       return;
     }
+    log_.commands.push_back(command);
     for (const Event& event : events_) {
       if (event.kind == EventKind::Throw) ++throwsThisGame_;
       if (config_.trace)
@@ -324,6 +340,7 @@ class TableSimulation {
   ComputerLevel level_;
   SimulationResult result_;
   Table table_;
+  CommandLog log_;  // this game's commands
   Events events_;
   int gameNumber_ = 0;
   long throwsThisGame_ = 0;

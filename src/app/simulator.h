@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "rules/computer_levels.h"
 #include "rules/game_play_manager.h"
+#include "rules/table/command_log.h"
 #include "rules/table/table.h"
 #include "shell/ui_manager.h"
 
@@ -25,6 +27,8 @@ struct SimulationConfig {
   std::ostream* trace = nullptr;  // one JSON line per rules event
   // When given, one a player in turn order: the computer plays every seat at its level.
   std::vector<ComputerLevel> levels;
+  // When given, told of each game at its end: the commands it was played with and its table.
+  std::function<void(const CommandLog&, const Table&)> gameOver;
 };
 
 struct SimulationResult {
