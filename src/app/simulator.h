@@ -61,6 +61,10 @@ SimulationResult Simulate(Engine& engine, const SimulationConfig& config);
 // One line of --trace, as JSON: "t" (the kind), "player" (whose turn it is) and the event's
 // fields. Kinds that are told but not traced give null.
 nlohmann::json TraceLine(const Event& event);
+// The same line as TraceLine(event).dump() writes it, with its line end, appended to `out`
+// without building the JSON: what --trace writes. False, and nothing appended, for a kind that is
+// not traced.
+bool AppendTraceLine(std::string& out, const Event& event);
 
 // The summary printed by --simulate. Everything before the last line ("games per second")
 // follows from the seed alone. With levels it adds each seat's share of the wins, with its 95%
