@@ -86,6 +86,7 @@ TEST(CommandLogTest, TextThatIsNoLogIsRefusedWithTheLineAndWhy) {
       {"", "the text is empty"},
       {"vorandel-table 1\nplayers 2\n", "the text is no command log"},
       {"vorandel-commands one\n", "the text is no command log"},
+      {std::string(100, 'x') + "\nseats 0 2\n", "the text is no command log"},
       {"vorandel-commands 2\nseats 0 2\n", "command log text version 2 is not 1"},
       {"vorandel-commands 1\nseats 0 2\ncolours 1 3\n", "rules is missing"},
       {"vorandel-commands 1\nseats 0 2\nrules 5 20 10 3 4 1\n",

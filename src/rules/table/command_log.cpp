@@ -134,6 +134,31 @@ std::optional<std::string> ReadHeader(const Words& words, Header& next, CommandL
   return error;
 }
 
+// The first line: the log's name and the version of its text.
+std::optional<std::string> ReadFirstLine(const Words& words) {
+  int version = 0;
+  if (words.Key() != kMagic || ReadNumbers(words, 1, &version)) return "the text is no command log";
+  if (version != kCommandLogTextVersion)
+    return "command log text version " + std::to_string(version) + " is not " +
+           std::to_string(kCommandLogTextVersion);
+  return std::nullopt;
+}
+
+// A line after the first: blank, a header line while they are due, then a command.
+std::optional<std::string> ReadLine(std::string_view line, Header& next, CommandLog& log) {
+  if (line.size() > kMostLogLineBytes)
+    return "longer than " + std::to_string(kMostLogLineBytes) + " characters";
+  const Words words(line);
+  if (words.count == 0) return std::nullopt;
+  if (next != Header::Done) return ReadHeader(words, next, log);
+  if (log.commands.size() == kMostLogCommands)
+    return "more than " + std::to_string(kMostLogCommands) + " commands";
+  Command command;
+  if (auto error = ReadCommand(words, command)) return error;
+  log.commands.push_back(command);
+  return std::nullopt;
+}
+
 }  // namespace
 
 CommandLog LogFor(const Table& table) {
@@ -192,43 +217,20 @@ CommandLogFromText LogFromText(std::string_view text) {
   auto fail = [](std::string why) { return CommandLogFromText{std::nullopt, std::move(why)}; };
   if (text.size() > kMostLogTextBytes)
     return fail("the text is over " + std::to_string(kMostLogTextBytes >> 20) + " MiB");
+  if (text.empty()) return fail("the text is empty");
+  const size_t firstEnd = std::min(text.find('\n'), text.size());
+  if (auto error = ReadFirstLine(Words(text.substr(0, firstEnd)))) return fail(*error);
   CommandLog log;
   Header next = Header::Seats;
-  bool first = true;
-  long number = 0;
-  for (size_t at = 0; at < text.size();) {
+  long number = 1;
+  for (size_t at = firstEnd + 1; at < text.size();) {
     const size_t end = std::min(text.find('\n', at), text.size());
     const std::string_view line = text.substr(at, end - at);
     at = end + 1;
     ++number;
-    auto failLine = [&](const std::string& why) {
-      return fail("line " + std::to_string(number) + ": " + why);
-    };
-    if (line.size() > kMostLogLineBytes)
-      return failLine("longer than " + std::to_string(kMostLogLineBytes) + " characters");
-    const Words words(line);
-    if (first) {
-      first = false;
-      int version = 0;
-      if (words.Key() != kMagic || ReadNumbers(words, 1, &version))
-        return fail("the text is no command log");
-      if (version != kCommandLogTextVersion)
-        return fail("command log text version " + std::to_string(version) + " is not " +
-                    std::to_string(kCommandLogTextVersion));
-      continue;
-    }
-    if (words.count == 0) continue;
-    if (next != Header::Done) {
-      if (auto error = ReadHeader(words, next, log)) return failLine(*error);
-      continue;
-    }
-    if (log.commands.size() == kMostLogCommands)
-      return failLine("more than " + std::to_string(kMostLogCommands) + " commands");
-    Command command;
-    if (auto error = ReadCommand(words, command)) return failLine(*error);
-    log.commands.push_back(command);
+    if (auto error = ReadLine(line, next, log))
+      return fail("line " + std::to_string(number) + ": " + *error);
   }
-  if (first) return fail("the text is empty");
   if (next != Header::Done)
     return fail(std::string(kHeaderKeys[static_cast<size_t>(next)]) + " is missing");
   if (std::string error = StartError(log); !error.empty()) return fail(error);
