@@ -1,6 +1,7 @@
 #include "app/simulator.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -136,9 +137,20 @@ class Simulation {
         kind == EventKind::Turn || kind == EventKind::Options || kind == EventKind::Over;
     if (config_.checkInvariants && checkpoint) Check(EventName(kind));
     if (config_.onEvent) config_.onEvent(event);
-    if (config_.trace)
-      if (const nlohmann::json line = TraceLine(event); !line.is_null())
-        *config_.trace << line.dump() << '\n';
+    if (config_.trace) {
+      line_.clear();
+      if (AppendTraceLine(line_, event)) *config_.trace << line_;
+    }
+  }
+
+  // The commands the scene gave the table play the same game again on a table alone.
+  void CheckCommandLog() {
+    replayEvents_.clear();
+    const Replayed replayed = Replay(game_.commandLog, replayEvents_);
+    if (!replayed.Ok())
+      Problem("the command log does not replay: " + replayed.error);
+    else if (!(replayed.table == game_.table))
+      Problem("the command log replays to another table");
   }
 
   // A trace that can no longer be written is not worth playing on for.
@@ -152,7 +164,11 @@ class Simulation {
     engine_.Step();
     PlayUntilOver();
     if (!game_.IsGameOver()) return false;
-    if (config_.checkInvariants) Check("game over");
+    if (config_.checkInvariants) {
+      Check("game over");
+      CheckCommandLog();
+    }
+    if (config_.gameOver) config_.gameOver(game_.commandLog, game_.table);
     Tally();
     LeaveToMenu();
     engine_.Step();
@@ -202,6 +218,8 @@ class Simulation {
   GamePlayManager& game_;
   SimulationResult result_;
   PersonTaps taps_;
+  Events replayEvents_;  // reused, game after game
+  std::string line_;     // the trace line being written
   int gameNumber_ = 0;
   long throwsThisGame_ = 0;
 };
@@ -225,8 +243,6 @@ class TableSimulation {
   }
 
  private:
-  static constexpr long kMostCommands = 1'000'000;  // a game that needs more has stalled
-
   bool PlayOneGame() {
     std::array<int, kSeats> seats{}, colours{};
     for (int i = 0; i < config_.players; ++i) {
@@ -235,15 +251,17 @@ class TableSimulation {
     }
     const auto n = static_cast<size_t>(config_.players);
     table_ = NewTable(std::span(seats).first(n), std::span(colours).first(n));
+    log_ = LogFor(table_);
     throwsThisGame_ = 0;
     Play(Begin{});
-    for (long commands = 0; WaitsFor(table_) != Awaiting::Nothing; ++commands) {
-      if (commands == kMostCommands || !result_.Ok()) {
-        Problem("stalled after " + std::to_string(commands) + " commands");
+    while (WaitsFor(table_) != Awaiting::Nothing) {
+      if (log_.commands.size() == kMostLogCommands || !result_.Ok()) {
+        Problem("stalled after " + std::to_string(log_.commands.size()) + " commands");
         return false;
       }
       Play(WaitsFor(table_) == Awaiting::Throw ? NextThrow() : NextChoice());
     }
+    if (config_.gameOver) config_.gameOver(log_, table_);
     Tally();
     return true;
   }
@@ -292,12 +310,14 @@ class TableSimulation {
       Problem(std::string("a command was refused: ") + std::string(*Refusal(table_, command)));
       return;
     }
+    log_.commands.push_back(command);
     for (const Event& event : events_) {
       if (event.kind == EventKind::Throw) ++throwsThisGame_;
       if (config_.onEvent) config_.onEvent(event);
-      if (config_.trace)
-        if (const nlohmann::json line = TraceLine(event); !line.is_null())
-          *config_.trace << line.dump() << '\n';
+      if (config_.trace) {
+        line_.clear();
+        if (AppendTraceLine(line_, event)) *config_.trace << line_;
+      }
     }
     if (config_.checkInvariants)
       for (const std::string& broken : CheckInvariants(table_)) Problem(broken);
@@ -327,7 +347,9 @@ class TableSimulation {
   ComputerLevel level_;
   SimulationResult result_;
   Table table_;
+  CommandLog log_;  // this game's commands
   Events events_;
+  std::string line_;  // the trace line being written
   int gameNumber_ = 0;
   long throwsThisGame_ = 0;
 };
@@ -384,6 +406,94 @@ nlohmann::json TraceLine(const Event& event) {
       break;
   }
   return line;
+}
+
+namespace {
+
+void AppendNumber(std::string& out, int value) {
+  char digits[16];
+  const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
+  out.append(digits, error == std::errc() ? end : digits);
+}
+
+template <class List>
+void AppendArray(std::string& out, const List& values) {
+  out += '[';
+  for (size_t i = 0; i < values.size(); ++i) {
+    if (i > 0) out += ',';
+    AppendNumber(out, values[i]);
+  }
+  out += ']';
+}
+
+// `"key":value`, then a comma unless it is the last.
+void AppendField(std::string& out, std::string_view key, int value, bool last = false) {
+  out += '"';
+  out += key;
+  out += "\":";
+  AppendNumber(out, value);
+  if (!last) out += ',';
+}
+
+}  // namespace
+
+// nlohmann::json keeps an object's keys in order: dice, moves, player, store, t, token, value,
+// victim_player, victim_token, winners. The line is written in that order.
+bool AppendTraceLine(std::string& out, const Event& event) {
+  if (static_cast<int>(event.kind) >= kTracedEventKinds) return false;
+  out += '{';
+  if (event.kind == EventKind::Throw) {
+    out += "\"dice\":";
+    AppendArray(out, event.dice);
+    out += ',';
+  }
+  if (event.kind == EventKind::Options) {
+    out += "\"moves\":[";
+    for (size_t i = 0; i < event.moves.size(); ++i) {
+      if (i > 0) out += ',';
+      out += '[';
+      AppendNumber(out, event.moves[i].id);
+      out += ',';
+      AppendArray(out, event.moves[i].MovebleDiceList);
+      out += ']';
+    }
+    out += "],";
+  }
+  AppendField(out, "player", event.player);
+  if (event.kind == EventKind::Options) {
+    out += "\"store\":";
+    AppendArray(out, event.store);
+    out += ',';
+  }
+  out += "\"t\":\"";
+  out += EventName(event.kind);
+  out += '"';
+  switch (event.kind) {
+    case EventKind::Move:
+      out += ',';
+      AppendField(out, "token", event.token);
+      AppendField(out, "value", event.value, true);
+      break;
+    case EventKind::Leave:
+    case EventKind::Home:
+    case EventKind::Penalty:
+      out += ',';
+      AppendField(out, "token", event.token, true);
+      break;
+    case EventKind::Kill:
+      out += ',';
+      AppendField(out, "victim_player", event.victimPlayer);
+      AppendField(out, "victim_token", event.victimToken, true);
+      break;
+    case EventKind::Over:
+      out += ",\"winners\":";
+      AppendArray(out, event.winners);
+      break;
+    default:
+      break;
+  }
+  out += "}\n";
+  return true;
 }
 
 namespace {

@@ -9,6 +9,7 @@
 
 #include "rules/computer_levels.h"
 #include "rules/game_play_manager.h"
+#include "rules/table/command_log.h"
 #include "rules/table/table.h"
 #include "shell/ui_manager.h"
 
@@ -27,6 +28,8 @@ struct SimulationConfig {
   std::function<void(const Event&)> onEvent;  // each rules event, as it happens
   // When given, one a player in turn order: the computer plays every seat at its level.
   std::vector<ComputerLevel> levels;
+  // When given, told of each game at its end: the commands it was played with and its table.
+  std::function<void(const CommandLog&, const Table&)> gameOver;
 };
 
 struct SimulationResult {
@@ -59,6 +62,10 @@ SimulationResult Simulate(Engine& engine, const SimulationConfig& config);
 // One line of --trace, as JSON: "t" (the kind), "player" (whose turn it is) and the event's
 // fields. Kinds that are told but not traced give null.
 nlohmann::json TraceLine(const Event& event);
+// The same line as TraceLine(event).dump() writes it, with its line end, appended to `out`
+// without building the JSON: what --trace writes. False, and nothing appended, for a kind that is
+// not traced.
+bool AppendTraceLine(std::string& out, const Event& event);
 
 // The summary printed by --simulate. Everything before the last line ("games per second")
 // follows from the seed alone. With levels it adds each seat's share of the wins, with its 95%

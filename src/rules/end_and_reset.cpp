@@ -75,6 +75,7 @@ void GamePlayManager::GameReset() {
   StopAllCoroutines();
   CancelInvoke("TurnInvok");
   table = Table{};
+  commandLog = {};
   events_.clear();
   next_ = 0;
   playing_ = false;

@@ -11,6 +11,7 @@
 #include "board/player_controller.h"
 #include "platform/component.h"
 #include "platform/routine.h"
+#include "rules/table/command_log.h"
 #include "rules/table/table.h"
 #include "rules/table_hooks.h"
 
@@ -37,6 +38,8 @@ class GamePlayManager : public Component {
   static GamePlayManager* instance;
 
   Table table;  // the rules' own state; a new game's is made at its first turn
+  // The commands given to a new table through Play; a game continued from a save keeps none.
+  CommandLog commandLog;
 
   std::vector<GameObject*> allPlayer;          // the four seat objects, in seat order
   std::vector<GameObject*> playPlayerOnBoard;  // the seated players, in turn order

@@ -55,6 +55,7 @@ void GamePlayManager::Play(const Command& command) {
     return;
   }
   Apply(table, command, events_);
+  if (!commandLog.seats.empty()) commandLog.commands.push_back(command);
   if (!playing_) StartCoroutine(PlayEvents());
 }
 
@@ -146,6 +147,7 @@ void GamePlayManager::TurnManager() {
       colours.push_back(Player(p).colour);
     }
     table = NewTable(seats, colours);
+    commandLog = LogFor(table);
     Play(Begin{});
     return;
   }

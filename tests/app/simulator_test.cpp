@@ -4,12 +4,14 @@
 
 #include <malloc.h>
 
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <tuple>
 
 #include "../scene/game_fixture.h"
+#include "platform/random.h"
 
 namespace vorandel {
 namespace {
@@ -299,6 +301,49 @@ TEST(SimulationSummaryTest, WinSharesCarryTheirWilsonInterval) {
                       "  seat 2 (easy): 7.0% (3.4% to 13.7%)\ngames per second"),
             std::string::npos)
       << SimulationSummary(config, result);
+}
+
+// --trace writes its lines without building the JSON: each is the JSON line dumped, for every
+// kind, the empty lists and the widest numbers too, and for every event of a few dozen games.
+TEST(TraceLineTest, WrittenDirectlyEachLineIsTheJsonLineDumped) {
+  std::vector<Event> events;
+  for (int kind = 0; kind <= static_cast<int>(EventKind::BonusLost); ++kind) {
+    Event e;
+    e.kind = static_cast<EventKind>(kind);
+    events.push_back(e);  // the defaults: -1s, zeros and empty lists
+    e.player = 3;
+    e.token = 2;
+    e.value = 20;
+    e.victimPlayer = 1;
+    e.victimToken = 0;
+    e.dice = {6, 1};
+    e.store = {20, 6, 1};
+    e.moves = {MovebleToken(0, {6, 1, 7}), MovebleToken(3, {20})};
+    e.winners = {2, 0};
+    events.push_back(e);
+    e.value = std::numeric_limits<int>::min();
+    e.token = std::numeric_limits<int>::max();
+    events.push_back(e);
+  }
+  Random random(11);
+  SimulationConfig config;
+  config.games = 40;
+  config.players = 3;
+  config.levels = {ComputerLevel::Hard, ComputerLevel::Easy, ComputerLevel::Normal};
+  config.gameOver = [&](const CommandLog& log, const Table&) { Replay(log, events); };
+  ASSERT_TRUE(SimulateOnTable(random, config, ComputerLevel::Easy).Ok());
+
+  std::map<std::string, int> kinds;
+  for (const Event& event : events) {
+    std::string line = "unchanged";
+    const bool traced = AppendTraceLine(line, event);
+    const nlohmann::json json = TraceLine(event);
+    EXPECT_EQ(traced, !json.is_null()) << EventName(event.kind);
+    EXPECT_EQ(line, traced ? "unchanged" + json.dump() + '\n' : "unchanged");
+    ++kinds[std::string(EventName(event.kind))];
+  }
+  for (const char* kind : {"kill", "penalty", "over", "pass", "bonus-lost"})
+    EXPECT_GT(kinds[kind], 3) << kind;
 }
 
 }  // namespace

@@ -306,5 +306,36 @@ TEST_F(TurnCycleTest, ThrowSoundsAndRollsBeforeShowingTheFaces) {
   EXPECT_EQ(Turn(), 1);
 }
 
+// Every command given to the table is kept in the game's command log, the refused ones not; the
+// log replays to the table as it stands, and a new game starts a log of its own.
+TEST_F(TurnCycleTest, TheGameKeepsTheCommandsItsTableCarriedOut) {
+  Start(2);
+  const CommandLog& log = Game().commandLog;
+  EXPECT_EQ(log.seats, (PlayerList{Game().SeatOf(0), Game().SeatOf(1)}));
+  EXPECT_EQ(log.colours, (PlayerList{Player(0).colour, Player(1).colour}));
+  EXPECT_EQ(log.commands, (std::vector<Command>{Begin{}}));
+
+  Pass();
+  Game().Play(Choose{0, 5});           // refused: player 1 is to throw
+  Game().Play(vorandel::Throw{7, 1});  // refused: no die shows 7
+  Throw(5, 3);
+  Settle();
+  EXPECT_EQ(GetLog().Count("refused: the dice are to be thrown, not a move chosen"), 1);
+  EXPECT_EQ(GetLog().Count("refused: a die shows 1 to 6"), 1);
+  ASSERT_GE(log.commands.size(), 3u);
+  EXPECT_EQ(log.commands[1], Command(vorandel::Throw{1, 2}));
+  EXPECT_EQ(log.commands[2], Command(vorandel::Throw{5, 3}));
+  Events events;
+  const Replayed replayed = Replay(log, events);
+  EXPECT_TRUE(replayed.Ok()) << replayed.error;
+  EXPECT_EQ(replayed.table, Game().table);
+
+  UiManager::instance->BackToMenu();
+  EXPECT_EQ(Game().commandLog, CommandLog{});
+  Start(4);
+  EXPECT_EQ(Game().commandLog.seats.size(), 4u);
+  EXPECT_EQ(Game().commandLog.commands, (std::vector<Command>{Begin{}}));
+}
+
 }  // namespace
 }  // namespace vorandel

@@ -91,13 +91,17 @@ struct Table {
 Table NewTable(std::span<const int> seats, std::span<const int> colours, const RuleSet& rules = {});
 
 // The commands that change a table.
-struct Begin {};  // the first turn of a new table
+struct Begin {  // the first turn of a new table
+  friend bool operator==(const Begin&, const Begin&) = default;
+};
 struct Throw {
   int one = 0, two = 0;  // the two dice
+  friend bool operator==(const Throw&, const Throw&) = default;
 };
 struct Choose {
   int token = 0;
   int value = 0;  // one of the values the token is offered
+  friend bool operator==(const Choose&, const Choose&) = default;
 };
 using Command = std::variant<Begin, Throw, Choose>;
 
