@@ -12,6 +12,7 @@
 #include "platform/component.h"
 #include "platform/routine.h"
 #include "rules/table/moveble_token.h"
+#include "rules/table/table.h"
 #include "rules/table_hooks.h"
 
 namespace vorandel {
@@ -196,7 +197,8 @@ class GamePlayManager : public Component {
     return IsComputer(playerIndex) && hooks.computerLevel &&
            hooks.computerLevel(playerIndex) != ComputerLevel::Easy;
   }
-  TableView ViewOfTable() const;
+  // The game as a Table, for the computer levels to weigh.
+  Table ViewOfTable() const;
   void BounceToNest(int player, int token);
   // Whether a token of another player stands on cell `g` (logged when one does).
   bool IsOpponentOn(int g) const;

@@ -55,18 +55,29 @@ void GamePlayManager::PerfomeDiceOnToken() {
   }
 }
 
-TableView GamePlayManager::ViewOfTable() const {
-  TableView view;
-  view.players = SeatedCount();
-  view.mover = TURN_INDEX;
-  for (int p = 0; p < view.players; ++p) {
-    view.path[static_cast<size_t>(p)] = Player(p).myGlobalPath;
+Table GamePlayManager::ViewOfTable() const {
+  Table table;
+  table.players = SeatedCount();
+  for (int p = 0; p < table.players; ++p) {
+    const auto i = static_cast<size_t>(p);
+    table.seat[i] = SeatOf(p);
+    table.colour[i] = Player(p).colour;
+    table.finished[i] = Player(p).isWin;
     for (int t = 0; t < kTokensPerPlayer; ++t)
-      view.local[static_cast<size_t>(p)][static_cast<size_t>(t)] = Token(p, t).tokenLocalIndex;
+      table.local[i][static_cast<size_t>(t)] = Token(p, t).tokenLocalIndex;
   }
+  for (int cell : wallPositionList)
+    if (table.walls.size() < table.walls.capacity()) table.walls.push_back(cell);
   for (int v : diceStoreInList)
-    if (view.store.size() < view.store.capacity()) view.store.push_back(v);
-  return view;
+    if (table.store.size() < table.store.capacity()) table.store.push_back(v);
+  for (int p : winnerPlayerIndex)
+    if (table.winners.size() < table.winners.capacity()) table.winners.push_back(p);
+  table.dice = {DICE_ONE, DICE_TWO};
+  table.turn = TURN_INDEX;
+  table.doubles = turnCounter;
+  table.repeat = isTurnRepet;
+  table.brokenWall = last_wall_broken_token_pos;
+  return table;
 }
 
 void GamePlayManager::HighLight(int _playerIndex, const MoveList& movebleToken) {

@@ -25,39 +25,50 @@ struct At {
 
 struct LevelCase {
   const char* name;
-  std::vector<At> tokens;
-  std::vector<int> store;
-  std::vector<std::pair<int, std::vector<int>>> moves;  // token, its legal values
+  std::vector<At> tokens;  // every other token in its nest
+  std::vector<int> store;  // player 0 is to move with these values
   ChosenMove expected;
+  std::vector<int> seats = {0, 1, 2, 3};  // each player's
 };
 
-TableView FourSeats(const std::vector<At>& tokens, const std::vector<int>& store) {
-  TableView view;
-  view.players = 4;
-  for (int p = 0; p < 4; ++p) {
-    view.path[static_cast<size_t>(p)] = &GlobalPositions::PathOfSeat(p);
-    view.local[static_cast<size_t>(p)].fill(-1);
-  }
+// The players at their seats, player 0 to choose: the tokens placed, a pair on a ring cell a
+// wall, the store's dice as the last throw.
+Table Seated(const std::vector<int>& seats, const std::vector<At>& tokens,
+             const std::vector<int>& store) {
+  Table table = NewTable(seats, seats);
   for (const At& a : tokens) {
-    const int local =
-        a.local ? a.cell : (a.cell - kSeatStartSpacing * a.player + kRingCells) % kRingCells;
-    view.local[static_cast<size_t>(a.player)][static_cast<size_t>(a.token)] = local;
+    const int start = table.Cell(a.player, 0);
+    const int local = a.local ? a.cell : (a.cell - start + kRingCells) % kRingCells;
+    table.local[static_cast<size_t>(a.player)][static_cast<size_t>(a.token)] = local;
   }
-  for (int v : store) view.store.push_back(v);
-  return view;
+  for (int p = 0; p < table.players; ++p)
+    for (int t = 0; t < table.Tokens(); ++t) {
+      const int cell = table.CellOf(p, t);
+      int same = 0;
+      for (int u = 0; u < t; ++u) same += table.CellOf(p, u) == cell;
+      if (cell >= 0 && cell < kRingCells && same == 1) table.walls.push_back(cell);
+    }
+  size_t die = 0;
+  for (int v : store) {
+    table.store.push_back(v);
+    if (v <= kDieFaces && die < table.dice.size()) table.dice[die++] = v;
+  }
+  table.turn = 0;
+  return table;
 }
 
 class LevelChoiceTest : public ::testing::TestWithParam<LevelCase> {};
 
 TEST_P(LevelChoiceTest, NormalAndHardTakeWhatAGoodPlayerWould) {
   const LevelCase& c = GetParam();
-  const TableView view = FourSeats(c.tokens, c.store);
-  MoveList moves;
-  for (const auto& [token, values] : c.moves)
-    moves.emplace_back(token, ValueList(values.begin(), values.end()));
+  const Table table = Seated(c.seats, c.tokens, c.store);
+  ASSERT_EQ(CheckInvariants(table), std::vector<std::string>{});
+  ASSERT_EQ(WaitsFor(table), Awaiting::Choice);
+  const MoveList moves = LegalMoves(table);
+  ASSERT_GT(moves.size(), 1u) << "a choice to make";
   for (ComputerLevel level : {ComputerLevel::Normal, ComputerLevel::Hard}) {
     SCOPED_TRACE(std::string(LevelName(level)));
-    const ChosenMove chosen = ChooseMove(level, view, moves);
+    const ChosenMove chosen = ChooseMove(level, table, moves);
     EXPECT_EQ(chosen.token, c.expected.token);
     EXPECT_EQ(chosen.value, c.expected.value);
   }
@@ -67,38 +78,21 @@ INSTANTIATE_TEST_SUITE_P(
     Positions, LevelChoiceTest,
     ::testing::Values(
         // Cell 13 is not starred: the 3 of token 0 lands on player 2's token there.
-        LevelCase{"KillIsTaken",
-                  {{0, 0, 10}, {0, 1, 30}, {2, 0, 13}},
-                  {6, 3},
-                  {{0, {6, 3}}, {1, {6, 3}}},
-                  {0, 3}},
-        LevelCase{"KillByTheBonusTwentyIsTaken",
-                  {{0, 0, 10}, {0, 1, 40}, {3, 0, 30}},
-                  {20, 4},
-                  {{0, {20}}, {1, {20}}},
-                  {0, 20}},
-        LevelCase{"HomeIsTaken",
-                  {{0, 0, 68, true}, {0, 1, 20}, {0, 2, 45}},
-                  {3},
-                  {{0, {3}}, {1, {3}}, {2, {3}}},
-                  {0, 3}},
+        LevelCase{"KillIsTaken", {{0, 0, 10}, {0, 1, 30}, {2, 0, 13}}, {6, 3}, {0, 3}},
+        LevelCase{
+            "KillByTheBonusTwentyIsTaken", {{0, 0, 10}, {0, 1, 40}, {3, 0, 30}}, {20, 4}, {0, 20}},
+        LevelCase{"HomeIsTaken", {{0, 0, 68, true}, {0, 1, 20}, {0, 2, 45}}, {3}, {0, 3}},
         // Player 1's token two cells behind token 0 threatens it; 20 + 4 is a starred cell.
-        LevelCase{"TokenInDangerGoesToSafety",
-                  {{0, 0, 20}, {0, 1, 40}, {1, 0, 18}},
-                  {4},
-                  {{0, {4}}, {1, {4}}},
-                  {0, 4}},
+        LevelCase{"TokenInDangerGoesToSafety", {{0, 0, 20}, {0, 1, 40}, {1, 0, 18}}, {4}, {0, 4}},
         // Token 1 would land two cells in front of player 1's token.
         LevelCase{"StepsAwayFromAThrowRatherThanIntoOne",
                   {{0, 0, 20}, {0, 1, 39}, {1, 0, 40}},
                   {3},
-                  {{0, {3}}, {1, {3}}},
                   {0, 3}},
         // A pair of one's own on cell 26 is a wall that no throw of player 1 can kill.
         LevelCase{"JoinsItsOwnTokenToMakeAWall",
                   {{0, 0, 22}, {0, 1, 26}, {0, 2, 50}, {1, 0, 20}},
                   {4},
-                  {{0, {4}}, {1, {4}}, {2, {4}}},
                   {0, 4}}),
     [](const auto& info) { return std::string(info.param.name); });
 
