@@ -93,7 +93,22 @@ INSTANTIATE_TEST_SUITE_P(
         LevelCase{"JoinsItsOwnTokenToMakeAWall",
                   {{0, 0, 22}, {0, 1, 26}, {0, 2, 50}, {1, 0, 20}},
                   {4},
-                  {0, 4}}),
+                  {0, 4}},
+        // Token 0, 5 short of home, can take only the 1. If it does, the rules walk token 1 the
+        // 6 at once, from the starred 17 to 23, just in front of player 1's tokens on 21 and
+        // 22; token 1 taking the 1 has the 6 bring it to the starred 24 instead.
+        LevelCase{"SeesTheMoveTheRulesMakeAtOnceAfterIt",
+                  {{0, 0, 66, true}, {0, 1, 17}, {1, 0, 21}, {1, 1, 22}},
+                  {1, 6},
+                  {1, 1},
+                  {0, 2}},
+        // Token 1 home by the 3 brings a 10 that only token 0 can walk, from 20 onto player
+        // 1's token on 30: a kill, whose 20 and the 4 follow. Token 0 walking the 4 first
+        // leaves the 3 to bring token 1 home, but its 10 kills nothing.
+        LevelCase{"PlaysTheBonusOfAHomeAsTheRulesDo",
+                  {{0, 0, 20}, {0, 1, 68, true}, {1, 0, 30}},
+                  {3, 4},
+                  {1, 3}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- In the scene ---------------------------------------------------------------------------
