@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,71 @@ INSTANTIATE_TEST_SUITE_P(
                   {3, 4},
                   {1, 3}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Held to the rules ----------------------------------------------------------------------
+
+// Tables played with seeded dice to random choice points, under the game's rules and others:
+// whatever a level chooses there is one of the table's legal moves. The games go on by the
+// levels' choices or by a random legal move, so that the positions are both a level's own and
+// any other.
+TEST(ComputerLevelRulesTest, EveryLevelChoosesOneOfTheTablesLegalMoves) {
+  struct Setting {
+    const char* name;
+    std::vector<int> seats;
+    RuleSet rules;
+  };
+  RuleSet noWalls, twoTokens, otherBonuses;
+  noWalls.walls = false;
+  twoTokens.tokens = 2;
+  otherBonuses.killBonus = 12;
+  otherBonuses.homeBonus = 7;
+  otherBonuses.leaveNestValue = 6;
+  const Setting settings[] = {{"four seats", {0, 1, 2, 3}, {}},
+                              {"two seats", {0, 2}, {}},
+                              {"three seats, no walls", {0, 1, 2}, noWalls},
+                              {"four seats, two tokens each", {0, 1, 2, 3}, twoTokens},
+                              {"two seats, other numbers", {1, 3}, otherBonuses}};
+  constexpr int kGames = 10;
+  constexpr int kMostCommands = 20000;
+  std::mt19937 random(2027);
+  const auto draw = [&](int below) {
+    return std::uniform_int_distribution<int>(0, below - 1)(random);
+  };
+  int choices = 0;
+  Events events;  // not read
+  for (const Setting& setting : settings) {
+    SCOPED_TRACE(setting.name);
+    for (int game = 0; game < kGames; ++game) {
+      Table table = NewTable(setting.seats, setting.seats, setting.rules);
+      Apply(table, Begin{});
+      for (int commands = 0; WaitsFor(table) != Awaiting::Nothing; ++commands) {
+        events.clear();
+        ASSERT_LT(commands, kMostCommands) << "the game stalled";
+        if (WaitsFor(table) == Awaiting::Throw) {
+          ASSERT_TRUE(Apply(table, Throw{1 + draw(kDieFaces), 1 + draw(kDieFaces)}, events));
+          continue;
+        }
+        const MoveList moves = LegalMoves(table);
+        std::vector<Choose> chosen;
+        for (ComputerLevel level : {ComputerLevel::Normal, ComputerLevel::Hard}) {
+          const ChosenMove move = ChooseMove(level, table, moves);
+          ASSERT_EQ(Refusal(table, Choose{move.token, move.value}), std::nullopt)
+              << LevelName(level) << " chose token " << move.token << " by " << move.value
+              << " on\n"
+              << ToText(table);
+          chosen.push_back({move.token, move.value});
+        }
+        ++choices;
+        const MovebleToken& any = moves[static_cast<size_t>(draw(static_cast<int>(moves.size())))];
+        chosen.push_back({any.id, any.MovebleDiceList[static_cast<size_t>(
+                                      draw(static_cast<int>(any.MovebleDiceList.size())))]});
+        ASSERT_TRUE(Apply(table, chosen[static_cast<size_t>(draw(3))], events));
+      }
+      EXPECT_EQ(CheckInvariants(table), std::vector<std::string>{});
+    }
+  }
+  EXPECT_GT(choices, 1000);
+}
 
 // ---- In the scene ---------------------------------------------------------------------------
 
