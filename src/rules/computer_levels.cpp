@@ -66,6 +66,10 @@ class Outlook {
           way.nestToken = true;
         else if (L <= kLastRingStep)
           way.ring[Index(way.onRing++)] = L;
+        if (L >= 0 && L < kLastRingStep)  // the steps after L that a throw reaches
+          way.reach |=
+              (~uint64_t{0} >> (kLastRingStep - std::min(L + kFarthestThrow, kLastRingStep))) &
+              (~uint64_t{1} << L);
       }
     }
     for (int cell : t_.walls) {
@@ -90,7 +94,8 @@ class Outlook {
     std::array<int, kTokensPerPlayer> ring{};  // the steps of its tokens on the ring
     int onRing = 0;
     bool nestToken = false;
-    uint64_t walls = 0;  // by step of its way: a wall stands there
+    // By step of its way: a wall stands there; a token of its stands 1 to 12 steps before it.
+    uint64_t walls = 0, reach = 0;
   };
 
   // The step of player q's path on a ring cell (beyond the ring steps: not on q's way).
@@ -129,7 +134,7 @@ class Outlook {
     // Only a token leaving its nest kills on a starred cell: its own start.
     if (IsSafeCell(cell)) return cell == way.start && way.nestToken ? kFiveChance : 0;
     const int to = StepOf(q, cell);
-    if (to > kLastRingStep) return 0;  // not on q's way
+    if (to > kLastRingStep || (way.reach >> to & 1) == 0) return 0;  // beyond q's throw
     double missed = 1;
     for (int k = 0; k < way.onRing; ++k) {
       const int from = way.ring[Index(k)];
@@ -293,9 +298,9 @@ class Weigher {
 
   static constexpr size_t kEventsAMove = 8;  // a move, a kill or home, the options, a turn…
   // Hard plans the turn up to this many choices, the first included: the throw's two values
-  // and the bonuses of two kills or homes on the way. Few turns go further, and a turn of many
-  // kills would have the plan grow with each.
-  static constexpr size_t kPlannedChoices = 4;
+  // and the bonus of a kill or a token home on the way. A turn of more bonuses would have the
+  // plan grow with each, for little: the bonus counts as won from the move that wins it.
+  static constexpr size_t kPlannedChoices = 3;
 
   const Table& table_;
   int me_;
