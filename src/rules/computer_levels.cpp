@@ -221,8 +221,8 @@ class Standings {
     Key key{};
     for (size_t p = 0; p < kSeats; ++p)
       for (size_t t = 0; t < kTokensPerPlayer; ++t) {
-        const auto step = static_cast<uint64_t>(table.local[p][t] + 1);
-        key[p / 2] |= step << (8 * ((p % 2) * kTokensPerPlayer + t));
+        const int step = table.local[p][t] + 1;  // 0 in the nest
+        key[p / 2] |= static_cast<uint64_t>(step) << (8 * ((p % 2) * kTokensPerPlayer + t));
       }
     for (int cell : table.walls) key[2 + Index(cell) / 64] |= uint64_t{1} << (cell % 64);
     return key;
