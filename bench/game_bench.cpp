@@ -100,8 +100,9 @@ void BM_InvariantCheck(benchmark::State& state) {
 BENCHMARK(BM_InvariantCheck);
 
 // One Hard decision on a busy mid-game position: every player has tokens on the ring, two
-// have walls, threats stand all round, and each of the mover's four tokens may use both dice,
-// so it weighs eight moves and, after each, the eight that the other die leaves.
+// have walls, threats stand all round, and each of the mover's four tokens may use both dice
+// (the two of its wall alike), so it makes each of those moves on a copy of the table and,
+// after each, the moves that the other die leaves.
 void BM_HardDecision(benchmark::State& state) {
   const int seats[] = {0, 1, 2, 3};
   Table table = NewTable(seats, seats);
