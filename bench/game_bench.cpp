@@ -100,21 +100,24 @@ void BM_InvariantCheck(benchmark::State& state) {
 BENCHMARK(BM_InvariantCheck);
 
 // One Hard decision on a busy mid-game position: every player has tokens on the ring, two
-// have walls, threats stand all round, and each of the mover's four tokens may use both dice,
-// so it weighs eight moves and, after each, the eight that the other die leaves.
+// have walls, threats stand all round, and each of the mover's four tokens may use both dice
+// (the two of its wall alike), so it makes each of those moves on a copy of the table and,
+// after each, the moves that the other die leaves.
 void BM_HardDecision(benchmark::State& state) {
-  TableView view;
-  view.players = 4;
+  const int seats[] = {0, 1, 2, 3};
+  Table table = NewTable(seats, seats);
   const int locals[4][4] = {{10, 10, 30, 52}, {5, 22, 40, 40}, {1, 12, 26, 60}, {3, 18, 33, 47}};
-  for (size_t p = 0; p < 4; ++p) {
-    view.path[p] = &GlobalPositions::PathOfSeat(static_cast<int>(p));
-    for (size_t t = 0; t < 4; ++t) view.local[p][t] = locals[p][t];
-  }
-  view.store = {3, 4};
-  MoveList moves;
-  for (int t = 0; t < 4; ++t) moves.emplace_back(t, ValueList{3, 4});
+  for (size_t p = 0; p < 4; ++p)
+    for (size_t t = 0; t < 4; ++t) table.local[p][t] = locals[p][t];
+  table.walls = {table.Cell(0, 10), table.Cell(1, 40)};
+  table.turn = 0;
+  table.dice = {3, 4};
+  table.store = {3, 4};
+  const MoveList moves = LegalMoves(table);
+  if (moves.size() != 4 || !CheckInvariants(table).empty())
+    state.SkipWithError("the position is not the busy one");
   for (auto _ : state) {
-    ChosenMove chosen = ChooseMove(ComputerLevel::Hard, view, moves);
+    ChosenMove chosen = ChooseMove(ComputerLevel::Hard, table, moves);
     benchmark::DoNotOptimize(chosen);
   }
   state.SetLabel("one Hard move chosen");

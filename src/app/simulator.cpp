@@ -285,7 +285,7 @@ class TableSimulation {
     const int me = table_.turn;
     if (IsComputer(me)) {
       if (LevelOf(me) != ComputerLevel::Easy) {
-        const ChosenMove chosen = ChooseMove(LevelOf(me), ViewOf(table_), moves);
+        const ChosenMove chosen = ChooseMove(LevelOf(me), table_, moves);
         return Choose{chosen.token, chosen.value};
       }
       const MovebleToken& pick =
@@ -355,20 +355,6 @@ class TableSimulation {
 };
 
 }  // namespace
-
-TableView ViewOf(const Table& table) {
-  TableView view;
-  view.players = table.players;
-  view.mover = table.turn;
-  for (int p = 0; p < view.players; ++p) {
-    view.path[static_cast<size_t>(p)] = &table.PathOf(p);
-    for (int t = 0; t < kTokensPerPlayer; ++t)
-      view.local[static_cast<size_t>(p)][static_cast<size_t>(t)] = table.Local(p, t);
-  }
-  for (int v : table.store)
-    if (view.store.size() < view.store.capacity()) view.store.push_back(v);
-  return view;
-}
 
 nlohmann::json TraceLine(const Event& event) {
   if (static_cast<int>(event.kind) >= kTracedEventKinds) return nullptr;

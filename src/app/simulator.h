@@ -51,9 +51,6 @@ struct SimulationResult {
 SimulationResult SimulateOnTable(Random& random, const SimulationConfig& config,
                                  ComputerLevel computerLevel);
 
-// The table as the computer's levels weigh it.
-TableView ViewOf(const Table& table);
-
 // Plays whole games through the scene already built in `engine`, in virtual time. Computer
 // seats play as in the game; a person's seat taps something a person could tap (the dice, an
 // offered token, one of the pop-up's two values), drawn at random, through the same handlers.

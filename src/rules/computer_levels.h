@@ -4,9 +4,8 @@
 #include <optional>
 #include <string_view>
 
-#include "board/game_numbers.h"
-#include "board/global_positions.h"
 #include "rules/table/moveble_token.h"
+#include "rules/table/table.h"
 
 namespace vorandel {
 
@@ -24,16 +23,6 @@ std::string_view LevelName(ComputerLevel level);
 std::string_view LevelLabel(ComputerLevel level);
 std::optional<ComputerLevel> ParseLevel(std::string_view name);
 
-// The table as a computer seat weighs it: which path each seated player follows and where
-// each token stands on it (-1 in the nest, kHomeIndex home), and the values of the store.
-struct TableView {
-  int players = 0;
-  int mover = 0;                                                  // whose choice it is
-  std::array<const GlobalPath*, kSeats> path{};                   // the path each player follows
-  std::array<std::array<int, kTokensPerPlayer>, kSeats> local{};  // by player, then token
-  ValueList store;  // the values still to spend, the one being chosen for among them
-};
-
 struct ChosenMove {
   int token = -1;
   int value = 0;
@@ -41,8 +30,9 @@ struct ChosenMove {
   friend bool operator==(const ChosenMove&, const ChosenMove&) = default;
 };
 
-// One of `moves` (the legal moves of `table`'s mover, never empty) with one of its values.
-// Easy is not chosen here: it is the rules' random draw.
-ChosenMove ChooseMove(ComputerLevel level, const TableView& table, const MoveList& moves);
+// One of `moves` (the legal moves of `table`, which waits for its mover's choice; never empty)
+// with one of its values. Each is weighed by making it on a copy of the table, so the rules
+// that judge it are the table's own. Easy is not chosen here: it is the rules' random draw.
+ChosenMove ChooseMove(ComputerLevel level, const Table& table, const MoveList& moves);
 
 }  // namespace vorandel

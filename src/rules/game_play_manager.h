@@ -220,7 +220,6 @@ class GamePlayManager : public Component {
            hooks.computerLevel(playerIndex) != ComputerLevel::Easy;
   }
   void BounceToNest(int player, int token);
-  TableView ViewOfTable() const;
 
   Events events_;  // the table's events, played from next_ on
   size_t next_ = 0;

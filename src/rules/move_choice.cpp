@@ -55,25 +55,11 @@ void GamePlayManager::PerfomeDiceOnToken() {
 
 void GamePlayManager::OfferChoice(const MoveList& moves) {
   if (WeighsMoves(TURN_INDEX)) {
-    const ChosenMove chosen = ChooseMove(hooks.computerLevel(TURN_INDEX), ViewOfTable(), moves);
+    const ChosenMove chosen = ChooseMove(hooks.computerLevel(TURN_INDEX), table, moves);
     MakeMove(TURN_INDEX, chosen.token, chosen.value);
   } else {
     HighLight(TURN_INDEX, moves);
   }
-}
-
-TableView GamePlayManager::ViewOfTable() const {
-  TableView view;
-  view.players = table.players;
-  view.mover = table.turn;
-  for (int p = 0; p < view.players; ++p) {
-    view.path[static_cast<size_t>(p)] = &table.PathOf(p);
-    for (int t = 0; t < kTokensPerPlayer; ++t)
-      view.local[static_cast<size_t>(p)][static_cast<size_t>(t)] = table.Local(p, t);
-  }
-  for (int v : table.store)
-    if (view.store.size() < view.store.capacity()) view.store.push_back(v);
-  return view;
 }
 
 void GamePlayManager::HighLight(int _playerIndex, const MoveList& movebleToken) {

@@ -288,6 +288,41 @@ TEST_F(TraceTest, WeighingSeatsOnlyMakeOfferedMovesAndTheSummaryGivesTheirShares
       << "the games per second stay last";
 }
 
+// The scene's computer seats weigh the same table as the simulator's: at every level the games
+// are the same, line for line.
+TEST_F(TraceTest, WeighingSeatsPlayTheSameGamesInTheSceneAsOnTheTable) {
+  SimulationConfig config;
+  config.games = 20;
+  config.players = 4;
+  config.levels = {ComputerLevel::Hard, ComputerLevel::Normal, ComputerLevel::Easy,
+                   ComputerLevel::Hard};
+  std::ostringstream scene, table;
+  engine->GetRandom().Seed(9);
+  config.trace = &scene;
+  ASSERT_TRUE(Simulate(*engine, config).Ok());
+  engine->GetRandom().Seed(9);
+  config.trace = &table;
+  ASSERT_TRUE(SimulateOnTable(engine->GetRandom(), config, ComputerLevel::Easy).Ok());
+
+  std::istringstream sceneLines(scene.str()), tableLines(table.str());
+  std::string inScene, onTable;
+  int line = 0;
+  for (bool more = true; more;) {
+    more = static_cast<bool>(std::getline(sceneLines, inScene));
+    if (static_cast<bool>(std::getline(tableLines, onTable)) != more) {
+      ADD_FAILURE() << "the traces end apart, at line " << line + 1;
+      break;
+    }
+    ++line;
+    if (more && inScene != onTable) {
+      ADD_FAILURE() << "line " << line << ": " << inScene << " in the scene, " << onTable
+                    << " on the table";
+      break;
+    }
+  }
+  EXPECT_GT(line, 10000);
+}
+
 // Wilson's interval, not the normal one: 93 of 100 gives 86.3 to 96.6, not 88.0 to 98.0.
 TEST(SimulationSummaryTest, WinSharesCarryTheirWilsonInterval) {
   SimulationConfig config;

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -25,39 +26,50 @@ struct At {
 
 struct LevelCase {
   const char* name;
-  std::vector<At> tokens;
-  std::vector<int> store;
-  std::vector<std::pair<int, std::vector<int>>> moves;  // token, its legal values
+  std::vector<At> tokens;  // every other token in its nest
+  std::vector<int> store;  // player 0 is to move with these values
   ChosenMove expected;
+  std::vector<int> seats = {0, 1, 2, 3};  // each player's
 };
 
-TableView FourSeats(const std::vector<At>& tokens, const std::vector<int>& store) {
-  TableView view;
-  view.players = 4;
-  for (int p = 0; p < 4; ++p) {
-    view.path[static_cast<size_t>(p)] = &GlobalPositions::PathOfSeat(p);
-    view.local[static_cast<size_t>(p)].fill(-1);
-  }
+// The players at their seats, player 0 to choose: the tokens placed, a pair on a ring cell a
+// wall, the store's dice as the last throw.
+Table Seated(const std::vector<int>& seats, const std::vector<At>& tokens,
+             const std::vector<int>& store) {
+  Table table = NewTable(seats, seats);
   for (const At& a : tokens) {
-    const int local =
-        a.local ? a.cell : (a.cell - kSeatStartSpacing * a.player + kRingCells) % kRingCells;
-    view.local[static_cast<size_t>(a.player)][static_cast<size_t>(a.token)] = local;
+    const int start = table.Cell(a.player, 0);
+    const int local = a.local ? a.cell : (a.cell - start + kRingCells) % kRingCells;
+    table.local[static_cast<size_t>(a.player)][static_cast<size_t>(a.token)] = local;
   }
-  for (int v : store) view.store.push_back(v);
-  return view;
+  for (int p = 0; p < table.players; ++p)
+    for (int t = 0; t < table.Tokens(); ++t) {
+      const int cell = table.CellOf(p, t);
+      int same = 0;
+      for (int u = 0; u < t; ++u) same += table.CellOf(p, u) == cell;
+      if (cell >= 0 && cell < kRingCells && same == 1) table.walls.push_back(cell);
+    }
+  size_t die = 0;
+  for (int v : store) {
+    table.store.push_back(v);
+    if (v <= kDieFaces && die < table.dice.size()) table.dice[die++] = v;
+  }
+  table.turn = 0;
+  return table;
 }
 
 class LevelChoiceTest : public ::testing::TestWithParam<LevelCase> {};
 
 TEST_P(LevelChoiceTest, NormalAndHardTakeWhatAGoodPlayerWould) {
   const LevelCase& c = GetParam();
-  const TableView view = FourSeats(c.tokens, c.store);
-  MoveList moves;
-  for (const auto& [token, values] : c.moves)
-    moves.emplace_back(token, ValueList(values.begin(), values.end()));
+  const Table table = Seated(c.seats, c.tokens, c.store);
+  ASSERT_EQ(CheckInvariants(table), std::vector<std::string>{});
+  ASSERT_EQ(WaitsFor(table), Awaiting::Choice);
+  const MoveList moves = LegalMoves(table);
+  ASSERT_GT(moves.size(), 1u) << "a choice to make";
   for (ComputerLevel level : {ComputerLevel::Normal, ComputerLevel::Hard}) {
     SCOPED_TRACE(std::string(LevelName(level)));
-    const ChosenMove chosen = ChooseMove(level, view, moves);
+    const ChosenMove chosen = ChooseMove(level, table, moves);
     EXPECT_EQ(chosen.token, c.expected.token);
     EXPECT_EQ(chosen.value, c.expected.value);
   }
@@ -67,40 +79,103 @@ INSTANTIATE_TEST_SUITE_P(
     Positions, LevelChoiceTest,
     ::testing::Values(
         // Cell 13 is not starred: the 3 of token 0 lands on player 2's token there.
-        LevelCase{"KillIsTaken",
-                  {{0, 0, 10}, {0, 1, 30}, {2, 0, 13}},
-                  {6, 3},
-                  {{0, {6, 3}}, {1, {6, 3}}},
-                  {0, 3}},
-        LevelCase{"KillByTheBonusTwentyIsTaken",
-                  {{0, 0, 10}, {0, 1, 40}, {3, 0, 30}},
-                  {20, 4},
-                  {{0, {20}}, {1, {20}}},
-                  {0, 20}},
-        LevelCase{"HomeIsTaken",
-                  {{0, 0, 68, true}, {0, 1, 20}, {0, 2, 45}},
-                  {3},
-                  {{0, {3}}, {1, {3}}, {2, {3}}},
-                  {0, 3}},
+        LevelCase{"KillIsTaken", {{0, 0, 10}, {0, 1, 30}, {2, 0, 13}}, {6, 3}, {0, 3}},
+        LevelCase{
+            "KillByTheBonusTwentyIsTaken", {{0, 0, 10}, {0, 1, 40}, {3, 0, 30}}, {20, 4}, {0, 20}},
+        LevelCase{"HomeIsTaken", {{0, 0, 68, true}, {0, 1, 20}, {0, 2, 45}}, {3}, {0, 3}},
         // Player 1's token two cells behind token 0 threatens it; 20 + 4 is a starred cell.
-        LevelCase{"TokenInDangerGoesToSafety",
-                  {{0, 0, 20}, {0, 1, 40}, {1, 0, 18}},
-                  {4},
-                  {{0, {4}}, {1, {4}}},
-                  {0, 4}},
+        LevelCase{"TokenInDangerGoesToSafety", {{0, 0, 20}, {0, 1, 40}, {1, 0, 18}}, {4}, {0, 4}},
         // Token 1 would land two cells in front of player 1's token.
         LevelCase{"StepsAwayFromAThrowRatherThanIntoOne",
                   {{0, 0, 20}, {0, 1, 39}, {1, 0, 40}},
                   {3},
-                  {{0, {3}}, {1, {3}}},
                   {0, 3}},
         // A pair of one's own on cell 26 is a wall that no throw of player 1 can kill.
         LevelCase{"JoinsItsOwnTokenToMakeAWall",
                   {{0, 0, 22}, {0, 1, 26}, {0, 2, 50}, {1, 0, 20}},
                   {4},
-                  {{0, {4}}, {1, {4}}, {2, {4}}},
-                  {0, 4}}),
+                  {0, 4}},
+        // Token 0, 5 short of home, can take only the 1. If it does, the rules walk token 1 the
+        // 6 at once, from the starred 17 to 23, just in front of player 1's tokens on 21 and
+        // 22; token 1 taking the 1 has the 6 bring it to the starred 24 instead.
+        LevelCase{"SeesTheMoveTheRulesMakeAtOnceAfterIt",
+                  {{0, 0, 66, true}, {0, 1, 17}, {1, 0, 21}, {1, 1, 22}},
+                  {1, 6},
+                  {1, 1},
+                  {0, 2}},
+        // Token 1 home by the 3 brings a 10 that only token 0 can walk, from 20 onto player
+        // 1's token on 30: a kill, whose 20 and the 4 follow. Token 0 walking the 4 first
+        // leaves the 3 to bring token 1 home, but its 10 kills nothing.
+        LevelCase{"PlaysTheBonusOfAHomeAsTheRulesDo",
+                  {{0, 0, 20}, {0, 1, 68, true}, {1, 0, 30}},
+                  {3, 4},
+                  {1, 3}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Held to the rules ----------------------------------------------------------------------
+
+// Tables played with seeded dice to random choice points, under the game's rules and others:
+// whatever a level chooses there is one of the table's legal moves. The games go on by the
+// levels' choices or by a random legal move, so that the positions are both a level's own and
+// any other.
+TEST(ComputerLevelRulesTest, EveryLevelChoosesOneOfTheTablesLegalMoves) {
+  struct Setting {
+    const char* name;
+    std::vector<int> seats;
+    RuleSet rules;
+  };
+  RuleSet noWalls, twoTokens, otherBonuses;
+  noWalls.walls = false;
+  twoTokens.tokens = 2;
+  otherBonuses.killBonus = 12;
+  otherBonuses.homeBonus = 7;
+  otherBonuses.leaveNestValue = 6;
+  const Setting settings[] = {{"four seats", {0, 1, 2, 3}, {}},
+                              {"two seats", {0, 2}, {}},
+                              {"three seats, no walls", {0, 1, 2}, noWalls},
+                              {"four seats, two tokens each", {0, 1, 2, 3}, twoTokens},
+                              {"two seats, other numbers", {1, 3}, otherBonuses}};
+  constexpr int kGames = 10;
+  constexpr int kMostCommands = 20000;
+  std::mt19937 random(2027);
+  const auto draw = [&](int below) {
+    return std::uniform_int_distribution<int>(0, below - 1)(random);
+  };
+  int choices = 0;
+  Events events;  // not read
+  for (const Setting& setting : settings) {
+    SCOPED_TRACE(setting.name);
+    for (int game = 0; game < kGames; ++game) {
+      Table table = NewTable(setting.seats, setting.seats, setting.rules);
+      Apply(table, Begin{});
+      for (int commands = 0; WaitsFor(table) != Awaiting::Nothing; ++commands) {
+        events.clear();
+        ASSERT_LT(commands, kMostCommands) << "the game stalled";
+        if (WaitsFor(table) == Awaiting::Throw) {
+          ASSERT_TRUE(Apply(table, Throw{1 + draw(kDieFaces), 1 + draw(kDieFaces)}, events));
+          continue;
+        }
+        const MoveList moves = LegalMoves(table);
+        std::vector<Choose> chosen;
+        for (ComputerLevel level : {ComputerLevel::Normal, ComputerLevel::Hard}) {
+          const ChosenMove move = ChooseMove(level, table, moves);
+          ASSERT_EQ(Refusal(table, Choose{move.token, move.value}), std::nullopt)
+              << LevelName(level) << " chose token " << move.token << " by " << move.value
+              << " on\n"
+              << ToText(table);
+          chosen.push_back({move.token, move.value});
+        }
+        ++choices;
+        const MovebleToken& any = moves[static_cast<size_t>(draw(static_cast<int>(moves.size())))];
+        chosen.push_back({any.id, any.MovebleDiceList[static_cast<size_t>(
+                                      draw(static_cast<int>(any.MovebleDiceList.size())))]});
+        ASSERT_TRUE(Apply(table, chosen[static_cast<size_t>(draw(3))], events));
+      }
+      EXPECT_EQ(CheckInvariants(table), std::vector<std::string>{});
+    }
+  }
+  EXPECT_GT(choices, 1000);
+}
 
 // ---- In the scene ---------------------------------------------------------------------------
 
