@@ -5,11 +5,11 @@
 #include <string>
 
 #include "platform/component.h"
+#include "scene/kept_game.h"
 
 namespace vorandel {
 
 class GameObject;
-struct KeptGame;
 
 // Keeps the running game in a file beside the settings, written whole at every point where the
 // game waits (a turn offered, tokens offered to a person, the two-value pop-up), so that a game
@@ -19,7 +19,7 @@ struct KeptGame;
 class SavedGame : public Component {
  public:
   static SavedGame* instance;
-  static constexpr int kVersion = 1;
+  static constexpr int kVersion = kKeptGameVersion;
   static constexpr const char* kFileName = "game.save";
 
   GameObject* menu = nullptr;  // the main menu, with its "Continue" button
