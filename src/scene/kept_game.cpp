@@ -83,6 +83,22 @@ std::optional<KeptGame> ReadVersion2(const json& j, std::string& why) {
   return g;
 }
 
+// A version-1 player's tokens, `[local, cell]` each, onto its table; a cell that is not the one
+// its path puts at that step is told in `broken`.
+void ReadTokens(const json& tokens, int p, Table& t, std::vector<std::string>& broken) {
+  if (tokens.size() != kTokensPerPlayer) throw std::out_of_range("tokens");
+  for (size_t k = 0; k < kTokensPerPlayer; ++k) {
+    const int local = tokens[k].at(0).get<int>(), cell = tokens[k].at(1).get<int>();
+    t.local[static_cast<size_t>(p)][k] = local;
+    if (local < -1 || local > kHomeIndex) continue;  // the table's check says so
+    const int path = local < 0 ? -1 : t.Cell(p, local);
+    if (cell != path)
+      broken.push_back("player " + std::to_string(p) + " token " + std::to_string(k) +
+                       " at local " + std::to_string(local) + " is on cell " +
+                       std::to_string(cell) + ", not " + std::to_string(path));
+  }
+}
+
 // Version 1 kept what the screen showed, field by field: its table is built from those and
 // judged as any table is. Its `pace` is not read (a game goes on at the pace the settings hold
 // now), nor its `dice_left` (the dice still to spend are those in the store).
@@ -114,18 +130,7 @@ std::optional<KeptGame> ReadVersion1(const json& j, std::string& why, Log& log) 
   std::vector<std::string> broken;
   for (size_t p = 0; p < players.size(); ++p) {
     t.finished[p] = players[p].at("is_win").get<bool>();
-    const json& tokens = players[p].at("tokens");
-    if (tokens.size() != kTokensPerPlayer) throw std::out_of_range("tokens");
-    for (size_t k = 0; k < kTokensPerPlayer; ++k) {
-      const int local = tokens[k].at(0).get<int>(), cell = tokens[k].at(1).get<int>();
-      t.local[p][k] = local;
-      if (local < -1 || local > kHomeIndex) continue;  // the table's check says so
-      const int path = local < 0 ? -1 : t.Cell(static_cast<int>(p), local);
-      if (cell != path)
-        broken.push_back("player " + std::to_string(p) + " token " + std::to_string(k) +
-                         " at local " + std::to_string(local) + " is on cell " +
-                         std::to_string(cell) + ", not " + std::to_string(path));
-    }
+    ReadTokens(players[p].at("tokens"), static_cast<int>(p), t, broken);
   }
   t.turn = Ranged(j, "turn", 0, n - 1);
   t.doubles = Ranged(j, "doubles", 0, kPenaltyDoubles);
