@@ -3,9 +3,9 @@
 // game's invariants, which, kept again and continued, stands exactly where it stood, and which
 // plays on from there.
 //
-// The whole path runs, not the reading of the file alone: most of what a file can get wrong
-// (a token's cells, the walls, the winners, the dice, the wait it rested in) only meets the board
-// once it is laid out. The scene is built once; each input goes back to the menu after.
+// The whole path runs, not the reading of the file alone: the table is judged as it is read, but
+// the seats, the names, the dice's state and the wait it rested in only meet the board once it is
+// laid out. The scene is built once; each input goes back to the menu after.
 #include <unistd.h>
 
 #include <cstddef>

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <climits>
-#include <cstdint>
 #include <optional>
 #include <system_error>
 #include <utility>
@@ -11,7 +9,6 @@
 
 #include "board/board_set_up.h"
 #include "board/game_numbers.h"
-#include "board/global_positions.h"
 #include "board/player_controller.h"
 #include "board/token_controller.h"
 #include "platform/browser.h"
@@ -26,7 +23,7 @@
 #include "rules/dice_controller.h"
 #include "rules/dice_option.h"
 #include "rules/game_play_manager.h"
-#include "rules/invariants.h"
+#include "scene/kept_game.h"
 #include "shell/computer_mode.h"
 #include "shell/statistics.h"
 #include "shell/ui_manager.h"
@@ -41,7 +38,6 @@ using nlohmann::json;
 
 // A kept game is about 7 kB, most of it the dice's state.
 constexpr size_t kMostSaveBytes = size_t{64} * 1024;
-constexpr float kHomeScale = 0.25f;  // a token home, as its last step leaves it
 // The copies set aside that are kept, the newest.
 constexpr size_t kCopiesKept = 3;
 
@@ -54,144 +50,6 @@ constexpr std::array<MenuPlace, 4> kMenuColumn{{{"Local", 70, 24},
                                                 {"Computer", -22, -68},
                                                 {"Coins", -112, -158},
                                                 {"Watch_Video", -172, -218}}};
-
-}  // namespace
-
-// Where a game rests: the dice wait for a throw, a person's tokens are offered, or the
-// two-value pop-up waits on one of them.
-enum class Rest { kDice, kTokens, kChoice };
-constexpr std::array<const char*, 3> kRestNames{"dice", "tokens", "choice"};
-
-struct KeptPlayer {
-  int seat = 0;
-  std::string name;
-  bool typed = false;  // the player's own words, not a placeholder
-  int colour = 0;
-  bool isWin = false;
-  int level = 0;
-  std::array<std::pair<int, int>, kTokensPerPlayer> tokens{};  // local, global
-  std::array<int, 2> lastThrow{};                              // 0: none shown
-};
-
-struct KeptGame {
-  bool computer = false;
-  int firstColour = 0;
-  std::vector<KeptPlayer> players;
-  int turn = 0, doubles = 0, brokenWall = -1;
-  bool repeat = false;
-  std::array<int, 2> dice{}, diceLeft{};
-  std::vector<int> store, walls, winners;
-  Rest rest = Rest::kDice;
-  int choiceToken = -1;
-  std::string random;
-  bool counted = false;  // in the player's statistics already
-};
-
-namespace {
-
-int Ranged(const json& j, const char* key, int lo, int hi) {
-  const int v = j.at(key).get<int>();
-  if (v < lo || v > hi) throw std::out_of_range(std::string(key) + " out of range");
-  return v;
-}
-
-std::vector<int> Ints(const json& j, const char* key, size_t most) {
-  auto v = j.at(key).get<std::vector<int>>();
-  if (v.size() > most) throw std::out_of_range(std::string(key) + " too long");
-  return v;
-}
-
-// The name the set-up panel gives an empty field, for player `p` of a game of `computer` mode
-// and `players` seats.
-std::string PlaceholderName(bool computer, size_t players, int p) {
-  if (!computer) return "Player " + std::to_string(p + 1);
-  if (p == 0) return "Player";
-  return players == 2 ? "Computer" : "Computer " + std::to_string(p);
-}
-
-// Whether every number in `j` is a whole number that fits an int, as the game writes them all: any
-// other (2.5, 1e10, 4294967296) would be cast to an int, wrapped or, out of range, undefined. A
-// kept game nests four deep; far deeper is no saved game either.
-bool HoldsOnlyInts(const json& j, int depth = 0) {
-  if (j.is_number_float()) return false;
-  if (j.is_number_unsigned()) return j.get<uint64_t>() <= uint64_t{INT_MAX};
-  if (j.is_number_integer()) return j.get<int64_t>() >= INT_MIN && j.get<int64_t>() <= INT_MAX;
-  if (!j.is_structured()) return true;
-  return depth < 8 && std::all_of(j.begin(), j.end(),
-                                  [&](const json& v) { return HoldsOnlyInts(v, depth + 1); });
-}
-
-// The file's text as a game, or why it is none. Ranges are checked here only as far as the
-// board needs to be laid out safely; the game's invariants judge the rest once it is.
-std::optional<KeptGame> Parse(const std::string& text, std::string& why) {
-  const json j = json::parse(text, nullptr, false);
-  if (j.is_discarded() || !j.is_object() || !HoldsOnlyInts(j)) {
-    why = "it is not a saved game";
-    return std::nullopt;
-  }
-  try {
-    if (j.at("version").get<int>() > SavedGame::kVersion) {
-      why = "it was saved by a newer version of the game";
-      return std::nullopt;
-    }
-    KeptGame g;
-    g.computer = j.at("mode").get<std::string>() == "cpu";
-    g.firstColour = Ranged(j, "first_colour", 0, kColours - 1);
-    // The pace it was played at is not read: a game goes on at the player's pace as the
-    // settings hold it now.
-    const json& players = j.at("players");
-    const size_t n = players.size();
-    if (n < kMinPlayers || n > kSeats) throw std::out_of_range("players");
-    for (size_t p = 0; p < n; ++p) {
-      const json& pj = players[p];
-      KeptPlayer kp;
-      kp.seat = Ranged(pj, "seat", 0, kSeats - 1);
-      if (kp.seat != (n == 2 ? 2 * static_cast<int>(p) : static_cast<int>(p)))
-        throw std::out_of_range("seat");
-      kp.name = pj.at("name").get<std::string>();
-      // Kept since names typed and placeholders are told apart; in an older game a name is a
-      // placeholder when it is the one the set-up panel gives that seat.
-      kp.typed = pj.contains("typed")
-                     ? pj.at("typed").get<bool>()
-                     : kp.name != PlaceholderName(g.computer, n, static_cast<int>(p));
-      kp.colour = Ranged(pj, "colour", 0, kColours - 1);
-      kp.isWin = pj.at("is_win").get<bool>();
-      kp.level = Ranged(pj, "level", 0, static_cast<int>(kComputerLevels.size()) - 1);
-      const json& tokens = pj.at("tokens");
-      if (tokens.size() != kTokensPerPlayer) throw std::out_of_range("tokens");
-      for (size_t t = 0; t < kTokensPerPlayer; ++t)
-        kp.tokens[t] = {tokens[t].at(0).get<int>(), tokens[t].at(1).get<int>()};
-      kp.lastThrow = pj.at("last_throw").get<std::array<int, 2>>();
-      g.players.push_back(std::move(kp));
-    }
-    g.turn = Ranged(j, "turn", 0, static_cast<int>(n) - 1);
-    g.doubles = Ranged(j, "doubles", 0, kPenaltyDoubles);
-    g.repeat = j.at("repeat").get<bool>();
-    g.brokenWall = j.at("broken_wall").get<int>();
-    g.dice = j.at("dice").get<std::array<int, 2>>();
-    g.diceLeft = j.at("dice_left").get<std::array<int, 2>>();
-    g.store = Ints(j, "dice_store", 16);
-    g.walls = Ints(j, "walls", kRingCells);
-    g.winners = Ints(j, "winners", kSeats);
-    const std::string rest = j.at("rest").get<std::string>();
-    const auto at = std::find(kRestNames.begin(), kRestNames.end(), rest);
-    if (at == kRestNames.end()) throw std::out_of_range("rest");
-    g.rest = static_cast<Rest>(at - kRestNames.begin());
-    g.choiceToken = j.at("choice_token").get<int>();
-    g.random = j.at("random").get<std::string>();
-    // Earlier versions counted a game at its end only.
-    if (j.contains("counted")) g.counted = j.at("counted").get<bool>();
-    return g;
-  } catch (const std::exception&) {
-    why = "it is not a whole saved game";
-    return std::nullopt;
-  }
-}
-
-Vector3 CellPoint(int cell) {
-  const Vector2 p = GlobalPositions::globalPositionsList[static_cast<size_t>(cell)];
-  return {p.x, p.y, 0};
-}
 
 // The value a profile's small die shows, 0 when it shows none.
 int ShownValue(const DiceController& dice, size_t d) {
@@ -213,14 +71,31 @@ void ShowLastThrow(DiceController& dice, const std::array<int, 2>& values) {
   }
 }
 
-// The thrown dice of the player to move as they stood: faces up, a spent one dimmed.
-void ShowThrownDice(DiceController& dice, const std::array<int, 2>& values,
-                    const std::array<int, 2>& left) {
+// The mover's dice still to spend, each its value or -1 once spent, as the dice count them: a
+// value spent dims the first die showing it that is not dimmed yet.
+std::array<int, 2> DiceLeft(const Table& t) {
+  std::vector<int> store(t.store.begin(), t.store.end());
+  std::array<int, 2> left = t.dice;
+  for (size_t d = left.size(); d-- > 0;) {
+    const auto at = std::find(store.begin(), store.end(), left[d]);
+    if (at == store.end()) {
+      left[d] = -1;
+    } else {
+      store.erase(at);
+    }
+  }
+  return left;
+}
+
+// The thrown dice of the player to move as they stand: faces up, a spent one dimmed.
+void ShowThrownDice(DiceController& dice, const Table& table) {
+  const std::array<int, 2> left = DiceLeft(table);
   dice.IncreaseAlphaOfUsedDice();
   dice.HideTapHint();
   for (size_t d = 0; d < 2; ++d) {
-    if (values[d] >= 1 && values[d] <= kDieFaces)
-      dice.dices[d]->SetSprite(dice.normalDiceSprites[static_cast<size_t>(values[d] - 1)]);
+    const int value = table.dice[d];
+    if (value >= 1 && value <= kDieFaces)
+      dice.dices[d]->SetSprite(dice.normalDiceSprites[static_cast<size_t>(value - 1)]);
     if (left[d] == -1) {
       Color dim = dice.dices[d]->GetColor();
       dim.a = 0.5f;
@@ -231,13 +106,20 @@ void ShowThrownDice(DiceController& dice, const std::array<int, 2>& values,
   dice.SECOND_DICE = left[1];
 }
 
-Rest RestOf(const GamePlayManager& game, const UiManager& ui) {
-  const int turn = GamePlayManager::instance->TURN_INDEX;
-  if (ui.IsComputer(turn)) return Rest::kDice;
-  if (game.choiceDiceInMove && game.choiceDiceInMove->ActiveSelf()) return Rest::kChoice;
-  for (int t = 0; t < kTokensPerPlayer; ++t)
-    if (game.Token(turn, t).isEligibleToRoted) return Rest::kTokens;
-  return Rest::kDice;
+// Where the game rests, as the table says. While events are still being played the table is
+// ahead of the screen, and the table is what counts: the rest is the one the screen is on its
+// way to. The two-value pop-up is the screen's alone, open only while nothing is played.
+Rest RestOf(const GamePlayManager& game) {
+  if (WaitsFor(game.table) != Awaiting::Choice) return Rest::kDice;
+  if (!game.Presenting() && game.choiceDiceInMove && game.choiceDiceInMove->ActiveSelf())
+    return Rest::kChoice;
+  return Rest::kTokens;
+}
+
+// A game whose table waits for a throw or a move: one worth keeping.
+bool InPlay(const GamePlayManager& game) {
+  const Awaiting waits = WaitsFor(game.table);
+  return game.IsGameRunning() && (waits == Awaiting::Throw || waits == Awaiting::Choice);
 }
 
 }  // namespace
@@ -257,7 +139,7 @@ void SavedGame::KeepIn(std::filesystem::path file) {
   std::string why = read.status == FileRead::Status::kFailed ? read.problem
                     : read.truncated                         ? "it is far too long"
                                                              : "";
-  if (why.empty()) Parse(read.text, why);
+  if (why.empty()) ReadKeptGame(read.text, why, GetLog());
   if (!why.empty()) SetAside(why);
   RefreshMenu();
 }
@@ -267,65 +149,49 @@ bool SavedGame::HasSave() const {
   return !file_.empty() && !stuck_ && std::filesystem::is_regular_file(file_, ec);
 }
 
+// The table as it stands and, beside it, what the table does not hold. A save may be taken
+// while the screen still plays events back (a rest reached as the turn passes over a finished
+// player, a save in the middle of a walk): the table is ahead of the screen then, and it is the
+// table that is kept, with the wait it has reached (WaitsFor). Continued, the board shows that
+// table and offers that wait; what the screen had still to show of the way there is not shown.
 json SavedGame::Capture() const {
   const GamePlayManager* game = GamePlayManager::instance;
-  const BoardSetUP* setUp = BoardSetUP::instance;
   const UiManager* ui = UiManager::instance;
-  if (!game || !setUp || !ui || !game->IsGameRunning() || game->IsGameOver()) return nullptr;
-  const int turn = GamePlayManager::instance->TURN_INDEX;
-  json players = json::array();
-  for (int p = 0; p < game->SeatedCount(); ++p) {
+  if (!game || !ui || !InPlay(*game)) return nullptr;
+  KeptGame g;
+  g.computer = ui->myMode == PlayerModeSelection::cpu;
+  g.table = game->table;
+  g.rest = RestOf(*game);
+  for (int p = 0; p < g.table.players; ++p) {
     const PlayerController& player = game->Player(p);
-    json tokens = json::array();
-    for (int t = 0; t < kTokensPerPlayer; ++t)
-      tokens.push_back({player.Token(t).tokenLocalIndex, player.Token(t).tokenGlobalIndex});
-    const DiceController& dice = game->Dice(p);
-    players.push_back({{"seat", game->SeatOf(p)},
-                       {"name", player.playerName},
-                       {"typed", player.nameTyped},
-                       {"colour", player.colour},
-                       {"is_win", player.isWin},
-                       // How well the computer plays this seat (Easy for a person's).
-                       {"level", static_cast<int>(ui->IsComputer(p) && game->hooks.computerLevel
-                                                      ? game->hooks.computerLevel(p)
-                                                      : ComputerLevel::Easy)},
-                       {"tokens", tokens},
-                       {"last_throw", {ShownValue(dice, 0), ShownValue(dice, 1)}}});
+    KeptPlayer& kp = g.players.emplace_back();
+    kp.name = player.playerName;
+    kp.typed = player.nameTyped;
+    kp.level = static_cast<int>(ui->IsComputer(p) && game->hooks.computerLevel
+                                    ? game->hooks.computerLevel(p)
+                                    : ComputerLevel::Easy);
+    kp.lastThrow = {ShownValue(game->Dice(p), 0), ShownValue(game->Dice(p), 1)};
+    // A move is awaited after the mover's throw: its dice, whatever the screen shows yet.
+    if (g.rest != Rest::kDice && p == g.table.turn) kp.lastThrow = g.table.dice;
   }
-  const Rest rest = RestOf(*game, *ui);
-  const DiceOption* option = game->choiceDiceInMove->GetComponent<DiceOption>();
-  const DiceController& dice = game->Dice(turn);
-  return {{"version", kVersion},
-          {"mode", ui->myMode == PlayerModeSelection::cpu ? "cpu" : "local"},
-          {"first_colour", setUp->playerTokenColorValue},
-          // Not read back: the settings' pace holds. Written for the earlier versions, which
-          // need it to continue a game.
-          {"pace", game->pace},
-          {"players", players},
-          {"turn", turn},
-          {"doubles", game->turnCounter},
-          {"repeat", game->isTurnRepet},
-          {"broken_wall", game->last_wall_broken_token_pos},
-          {"dice", {game->DICE_ONE, game->DICE_TWO}},
-          {"dice_left", {dice.FIRST_DICE, dice.SECOND_DICE}},
-          {"dice_store", game->diceStoreInList},
-          {"walls", game->wallPositionList},
-          {"winners", game->winnerPlayerIndex},
-          {"rest", kRestNames[static_cast<size_t>(rest)]},
-          {"choice_token", rest == Rest::kChoice && option ? option->tokenId : -1},
-          {"random", GetRandom().State()},
-          {"counted", Statistics::instance && Statistics::instance->GameCounted()}};
+  if (const DiceOption* option = game->choiceDiceInMove->GetComponent<DiceOption>())
+    g.choiceToken = option->tokenId;
+  g.random = GetRandom().State();
+  g.counted = Statistics::instance && Statistics::instance->GameCounted();
+  return KeptGameJson(g);
 }
 
 void SavedGame::SaveNow() {
   if (file_.empty()) return;
   const GamePlayManager* game = GamePlayManager::instance;
   if (!game || !game->IsGameRunning()) return;
-  if (game->IsGameOver()) {
+  if (WaitsFor(game->table) == Awaiting::Nothing) {
     Forget();
     return;
   }
-  const std::string text = Capture().dump() + "\n";
+  const json kept = Capture();
+  if (kept.is_null()) return;
+  const std::string text = kept.dump() + "\n";
   if (text == written_) return;
   // A file that could not be set aside is never written over.
   const std::string problem = stuck_ ? "the file there cannot be continued nor put aside"
@@ -349,9 +215,7 @@ void SavedGame::SaveSoon() {
   Invoke("SaveOffer", 0, [this] {
     // Only a rest counts: a move that went ahead at once is saved where it ends.
     const GamePlayManager* game = GamePlayManager::instance;
-    if (game && UiManager::instance && game->IsGameRunning() && !game->IsGameOver() &&
-        RestOf(*game, *UiManager::instance) != Rest::kDice)
-      SaveNow();
+    if (game && InPlay(*game) && !game->Presenting() && RestOf(*game) != Rest::kDice) SaveNow();
   });
 }
 
@@ -437,7 +301,7 @@ bool SavedGame::Continue() {
   else if (read.truncated)
     why = "it is far too long";
   std::optional<KeptGame> kept;
-  if (why.empty()) kept = Parse(read.text, why);
+  if (why.empty()) kept = ReadKeptGame(read.text, why, GetLog());
   if (kept) why = Restore(*kept);
   if (!why.empty()) {
     SetAside(why);
@@ -461,72 +325,23 @@ std::string NameAsTyped(const KeptGame& g, int p, Log& log) {
   return name;
 }
 
-// The kept values into the game just laid out; why they cannot stand, or empty.
-std::string PutKept(GamePlayManager& game, const KeptGame& g, Random& random, Log& log) {
-  std::string why;
-  const int n = static_cast<int>(g.players.size());
-  GamePlayManager::instance->TURN_INDEX = g.turn;
-  for (int p = 0; p < n; ++p) {
-    const KeptPlayer& kp = g.players[static_cast<size_t>(p)];
+// The names into the seats just laid out, which must be the table's; why not, or empty.
+std::string SeatPlayers(GamePlayManager& game, const KeptGame& g, Log& log) {
+  const Table& table = g.table;
+  if (game.SeatedCount() != table.players) return "its colours do not match its seats";
+  for (int p = 0; p < table.players; ++p) {
+    const auto i = static_cast<size_t>(p);
     PlayerController& player = game.Player(p);
-    if (player.colour != kp.colour) why = "its colours do not match its seats";
+    if (game.SeatOf(p) != table.seat[i] || player.colour != table.colour[i])
+      return "its colours do not match its seats";
     // A placeholder is shown in the player's language, a typed name as typed.
+    const KeptPlayer& kp = g.players[i];
     const std::string name = NameAsTyped(g, p, log);
     const std::string placeholder =
         kp.typed || name.empty() ? PlaceholderName(g.computer, g.players.size(), p) : name;
     player.SetName(kp.typed ? name : std::string(), placeholder);
-    player.isWin = kp.isWin;
-    for (int t = 0; t < kTokensPerPlayer; ++t) {
-      game.Token(p, t).tokenLocalIndex = kp.tokens[static_cast<size_t>(t)].first;
-      game.Token(p, t).tokenGlobalIndex = kp.tokens[static_cast<size_t>(t)].second;
-    }
   }
-  game.diceStoreInList = g.store;
-  game.wallPositionList = g.walls;
-  game.winnerPlayerIndex = g.winners;
-  if (const std::vector<std::string> broken = CheckInvariants(game); !broken.empty()) {
-    why = "its board is one no game could reach";
-    for (const std::string& line : broken) log.Write("the saved game: " + line);
-  } else if (std::any_of(g.winners.begin(), g.winners.end(), [](int w) { return w < 0; }) ||
-             static_cast<int>(g.winners.size()) >= n - 1 || game.Player(g.turn).isWin)
-    why = "it does not hold a game in play";
-  else if (!random.SetState(g.random))
-    why = "its dice cannot go on";
-  return why;
-}
-
-// The board's pictures as the kept game stood: tokens on their cells, a pair side by side, the
-// walls, the finished, the last throws.
-void ShowKept(GamePlayManager& game, const KeptGame& g) {
-  const int n = static_cast<int>(g.players.size());
-  for (int p = 0; p < n; ++p) {
-    const KeptPlayer& kp = g.players[static_cast<size_t>(p)];
-    PlayerController& player = game.Player(p);
-    std::array<std::vector<int>, kCells> onCell;
-    for (int t = 0; t < kTokensPerPlayer; ++t) {
-      const TokenController& token = game.Token(p, t);
-      if (token.IsAtNest()) continue;
-      game.TokenObject(p, t).SetLocalPosition(CellPoint(token.tokenGlobalIndex));
-      game.TokenScale(p, t);
-      if (token.tokenLocalIndex == GamePlayManager::LAST_TOKEN_HOME_POSITION) {
-        GameObject& picture = token.Object();
-        picture.SetLocalScale(Vector3{kHomeScale, kHomeScale, 0});
-        const Vector2 spot = (*player.playerTokenLastPosition)[static_cast<size_t>(t)];
-        picture.SetLocalPosition({spot.x, spot.y, 0});
-      } else {
-        onCell[static_cast<size_t>(token.tokenGlobalIndex)].push_back(t);
-      }
-    }
-    for (size_t cell = 0; cell < onCell.size(); ++cell)
-      if (onCell[cell].size() == 2)
-        game.SetTokenPositionInSamePosition(static_cast<int>(cell), p, onCell[cell]);
-    ShowLastThrow(game.Dice(p), kp.lastThrow);
-  }
-  for (int wall : g.walls) game.WallHighlighterOn(wall);
-  for (int w : g.winners) {
-    game.Player(w).ShowWinImage(true);
-    game.PlayerTurnDiceFalse(w);
-  }
+  return {};
 }
 
 }  // namespace
@@ -536,58 +351,53 @@ std::string SavedGame::Restore(const KeptGame& g) {
   BoardSetUP* setUp = BoardSetUP::instance;
   UiManager* ui = UiManager::instance;
   if (!game || !setUp || !ui) return "the game is not ready";
-  const int n = static_cast<int>(g.players.size());
+  const Table& table = g.table;
 
   // Laid out as a new game is, but without its start: no first turn, no ad.
   if (game->IsGameRunning()) game->GameReset();
   ui->myMode = g.computer ? PlayerModeSelection::cpu : PlayerModeSelection::local;
   // The computer seats play on at the level they had; a person's seat says Easy.
-  if (ComputerMode* computer = ComputerMode::instince; computer && g.computer && n > 1) {
+  if (ComputerMode* computer = ComputerMode::instince; computer && g.computer) {
     computer->level = kComputerLevels[static_cast<size_t>(g.players.back().level)];
     computer->ShowLevel();
   }
-  BoardSetUP::instance->playerSize = n;
-  setUp->playerTokenColorValue = g.firstColour;
+  setUp->playerSize = table.players;
+  setUp->playerTokenColorValue = table.colour[0];
   auto laidOut = std::exchange(setUp->onLaidOut, nullptr);
   setUp->BoardRotate();
   setUp->onLaidOut = std::move(laidOut);
   ui->ResumeTable();
 
-  if (std::string why = PutKept(*game, g, GetRandom(), GetLog()); !why.empty()) {
+  std::string why = SeatPlayers(*game, g, GetLog());
+  if (why.empty() && !GetRandom().SetState(g.random)) why = "its dice cannot go on";
+  if (!why.empty()) {
     ui->BackToMenu();
     return why;
   }
-
-  ShowKept(*game, g);
+  game->table = table;
+  game->ShowTable();
+  for (int p = 0; p < table.players; ++p)
+    ShowLastThrow(game->Dice(p), g.players[static_cast<size_t>(p)].lastThrow);
   if (Statistics::instance)
     Statistics::instance->GameBegins(g.computer, ui->TableLevel(), g.counted);
-  game->turnCounter = g.doubles;
-  game->last_wall_broken_token_pos = g.brokenWall;
-  game->DICE_ONE = g.dice[0];
-  game->DICE_TWO = g.dice[1];
-  game->isTurnRepet = g.rest != Rest::kDice && g.repeat;
-  game->table = game->TableAsShown();
 
   // And the wait it rested in.
   if (g.rest == Rest::kDice) {
-    game->Dice(g.turn).FIRST_DICE = g.diceLeft[0];
-    game->Dice(g.turn).SECOND_DICE = g.diceLeft[1];
-    game->isTurnRepet = true;  // offers the same turn again, its doubles counted
     game->TurnManager();
     return {};
   }
-  game->isTurnRepet = g.repeat;
-  game->PlayerTurnDiceTrue(g.turn);
-  if (game->hooks.turnBegins) game->hooks.turnBegins(g.turn);
-  ShowThrownDice(game->Dice(g.turn), g.dice, g.diceLeft);
-  // The tokens are offered once they have started, on the next frame, as in a game laid out.
-  const int turn = g.turn, choiceToken = g.rest == Rest::kChoice ? g.choiceToken : -1;
+  game->PlayerTurnDiceTrue(table.turn);
+  if (game->hooks.turnBegins) game->hooks.turnBegins(table.turn);
+  ShowThrownDice(game->Dice(table.turn), table);
+  // The moves are offered once the tokens have started, on the next frame, as in a game laid
+  // out: a computer seat chooses, a person's tokens are offered (and the pop-up's asked again).
+  const int turn = table.turn, choiceToken = g.rest == Rest::kChoice ? g.choiceToken : -1;
   Invoke("OfferAgain", 0, [turn, choiceToken] {
-    GamePlayManager* table = GamePlayManager::instance;
-    if (!table || GamePlayManager::instance->TURN_INDEX != turn) return;
-    table->PerfomeDiceOnToken();
+    GamePlayManager* shown = GamePlayManager::instance;
+    if (!shown || shown->TURN_INDEX != turn) return;
+    shown->PerfomeDiceOnToken();
     if (choiceToken >= 0 && choiceToken < kTokensPerPlayer)
-      table->Token(turn, choiceToken).OnTokenTap();  // only an offered token answers
+      shown->Token(turn, choiceToken).OnTokenTap();  // only an offered token answers
   });
   return {};
 }

@@ -5,21 +5,22 @@
 #include <string>
 
 #include "platform/component.h"
+#include "scene/kept_game.h"
 
 namespace vorandel {
 
 class GameObject;
-struct KeptGame;
 
 // Keeps the running game in a file beside the settings, written whole at every point where the
 // game waits (a turn offered, tokens offered to a person, the two-value pop-up), so that a game
-// closed or killed goes on from there through the main menu's "Continue". A new game replaces
+// closed or killed goes on from there through the main menu's "Continue" (the file's form is
+// kept_game.h's: the table's own text and what the table does not hold). A new game replaces
 // the file and the end of a game removes it. A file that cannot be played from is set aside as
 // FILE.bad-N, with a notice, and the menu offers a new game.
 class SavedGame : public Component {
  public:
   static SavedGame* instance;
-  static constexpr int kVersion = 1;
+  static constexpr int kVersion = kKeptGameVersion;
   static constexpr const char* kFileName = "game.save";
 
   GameObject* menu = nullptr;  // the main menu, with its "Continue" button
@@ -42,7 +43,8 @@ class SavedGame : public Component {
   // Shows Continue on the menu while a game is kept, the other buttons moved down to make room.
   void RefreshMenu();
 
-  // The game as kept: what SaveNow writes (null while no game rests).
+  // The game as kept: what SaveNow writes (null while no game is in play). It is the table as it
+  // stands, also while the screen is still playing its events back.
   nlohmann::json Capture() const;
 
  protected:

@@ -140,6 +140,25 @@ class SavedGameTest : public ProgramRunner {
   static bool OffersContinue(const json& state) {
     return state["screen"]["buttons"].contains("Canvas/Main_Menu/Continue");
   }
+  // The numbers of a kept game's table line `key` ("turn", "tokens0", ...).
+  static std::vector<int> TableField(const json& kept, const std::string& key) {
+    for (const json& line : kept["table"]) {
+      std::istringstream words(line.get<std::string>());
+      std::string word;
+      if (!(words >> word) || word != key) continue;
+      std::vector<int> values;
+      for (int v = 0; words >> v;) values.push_back(v);
+      return values;
+    }
+    ADD_FAILURE() << "no table line " << key << " in " << kept.dump();
+    return {};
+  }
+  // The same game with its table line `key` holding `values` instead.
+  static json WithTableLine(json kept, const std::string& key, const std::string& values) {
+    for (json& line : kept["table"])
+      if (line.get<std::string>().starts_with(key + " ")) line = key + " " + values;
+    return kept;
+  }
 
   // Continuing in a new run shows the game as it was dumped when the run before ended, and the
   // first wait of the continued game writes exactly the file it was continued from.
@@ -174,6 +193,57 @@ TEST_F(SavedGameTest, ContinueShowsTheGameWhereItWaited) {
       EXPECT_TRUE(Shows(played.back(), c.popUp));
     }
     ExpectContinued(played.back());
+  }
+}
+
+// The files that games of the version before kept (tests/data), at a computer game's throw
+// and at the two-value pop-up: continued, each shows what that version showed and plays on as
+// it did, and is kept again in this version's form.
+TEST_F(SavedGameTest, AGameKeptByTheVersionBeforeContinuesAsItDid) {
+  using Tokens = std::vector<std::vector<int>>;
+  const auto locals = [](const json& state) {
+    Tokens tokens;
+    for (const json& player : state["players"]) {
+      tokens.emplace_back();
+      for (const json& token : player["tokens"]) tokens.back().push_back(token["local"]);
+    }
+    return tokens;
+  };
+  struct Case {
+    const char* file;
+    std::string then;  // played on after Continue
+    Tokens shown, after;
+    bool popUp;
+    int turnAfter;
+  };
+  const std::vector<Case> cases{
+      {"game-v1.save",
+       kPersonTurn + "wait 20\n",
+       {{11, 0, -1, -1}, {15, 12, 0, 0}, {16, 15, 40, 16}, {71, 32, 12, 13}},
+       {{14, 4, -1, -1}, {25, 12, 0, 0}, {26, 16, 45, 16}, {71, 32, 17, 13}},
+       false,
+       0},
+      {"game-v1-two-values.save",
+       "key 1\nwait 3\ndice 2 2\nkey space\nwait 3\n",
+       {{1, -1, -1, -1}, {-1, -1, -1, -1}, {6, -1, -1, -1}},
+       {{8, -1, -1, -1}, {-1, -1, -1, -1}, {6, -1, -1, -1}},
+       true,
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string older = Slurp(std::filesystem::path(VORANDEL_TEST_DATA) / c.file);
+    Write("game.save", older);
+    const std::vector<json> dumps = Run(kContinue + "dump-state\n" + c.then);
+    ASSERT_EQ(dumps.size(), 2u);
+    EXPECT_EQ(dumps[0]["notice"], "");
+    EXPECT_EQ(locals(dumps[0]), c.shown);
+    EXPECT_EQ(dumps[0]["walls"], json::parse(older)["walls"]);
+    EXPECT_EQ(dumps[0]["dice_store"], json::parse(older)["dice_store"]);
+    EXPECT_EQ(Shows(dumps[0], "Choice_Dice"), c.popUp);
+    EXPECT_EQ(locals(dumps[1]), c.after);
+    EXPECT_EQ(dumps[1]["turn_index"], c.turnAfter);
+    EXPECT_EQ(json::parse(Slurp(SaveFile()))["version"], 2);
   }
 }
 
@@ -219,12 +289,11 @@ TEST_F(SavedGameTest, ANewGameTheEndOfAGameAndLeavingLeaveNoOldGame) {
 TEST_F(SavedGameTest, ASaveThatCannotBePlayedIsSetAsideAndANewGameStarts) {
   Run(TokenOffered());
   const std::string good = Slurp(SaveFile());
-  json offCell = json::parse(good);
-  offCell["players"][0]["tokens"][0] = {3, 40};  // local 3 is cell 3, never 40
-  json newer = json::parse(good);
+  const json kept = json::parse(good);
+  json newer = kept;
   newer["version"] = 99;
   // Dice whose generator is all 0, which would give 0 for ever.
-  json zeroDice = json::parse(good);
+  json zeroDice = kept;
   {
     std::istringstream words(zeroDice["random"].get<std::string>());
     std::string state;
@@ -232,6 +301,9 @@ TEST_F(SavedGameTest, ASaveThatCannotBePlayedIsSetAsideAndANewGameStarts) {
     for (std::string word; words >> word; ++n) state += (n ? " " : "") + (n < 312 ? "0" : word);
     zeroDice["random"] = state;
   }
+  // A game kept by the version before, one token on a cell its path never passes.
+  json offCell = json::parse(Slurp(std::filesystem::path(VORANDEL_TEST_DATA) / "game-v1.save"));
+  offCell["players"][0]["tokens"][0] = {11, 40};  // local 11 is cell 11, never 40
   struct Case {
     const char* what;
     std::string text;
@@ -244,7 +316,9 @@ TEST_F(SavedGameTest, ASaveThatCannotBePlayedIsSetAsideAndANewGameStarts) {
        "ELF\x02\x01\x01 not a game at all\n",
        false},
       {"from a newer version", newer.dump(), false},
-      {"a token on an impossible cell", offCell.dump(), true},
+      {"a table that does not read", WithTableLine(kept, "tokens0", "1 x -1 -1").dump(), false},
+      {"three tokens on a cell", WithTableLine(kept, "tokens0", "1 1 1 -1").dump(), false},
+      {"an older game's token on an impossible cell", offCell.dump(), false},
       {"dice that would give only 0", zeroDice.dump(), true},
   };
   for (const Case& c : cases) {
@@ -322,7 +396,7 @@ TEST_F(SavedGameTest, AHugeFileOrAFolderInItsPlaceIsSetAsideAtOnce) {
 TEST_F(SavedGameTest, AGameThatCannotBeSavedPlaysOnAndTheKeptOneStaysWhole) {
   Run(TokenOffered());
   const std::string kept = Slurp(SaveFile());
-  const json keptToken = json::parse(kept)["players"][0]["tokens"][0];
+  const int keptToken = TableField(json::parse(kept), "tokens0")[0];
   // Continued, the token moved, then three turns more, each a rest the game would be saved at.
   std::string turns = kContinue + "key tab\nkey enter\nkey 1\nwait 3\n";
   for (int turn = 0; turn < 3; ++turn) turns += "dice 1 2\nkey space\nwait 3\n";
@@ -361,7 +435,7 @@ TEST_F(SavedGameTest, AGameThatCannotBeSavedPlaysOnAndTheKeptOneStaysWhole) {
       if (run.code != 0) return "exit code " + std::to_string(run.code);
       if (run.dumps.empty() || !Shows(run.dumps.back(), "Game_Play")) return "the game stopped";
       const json& token = run.dumps.back()["players"][0]["tokens"][0];
-      if (json({token["local"], token["global"]}) == keptToken) return "the token never moved";
+      if (token["local"] == keptToken) return "the token never moved";
       const auto said = std::count_if(run.errors.begin(), run.errors.end(), [](const auto& line) {
         return line.find("the game cannot be saved") != std::string::npos;
       });
@@ -482,18 +556,17 @@ TEST_F(SavedGameTest, KillsAtAnyMomentLeaveAGameThatContinues) {
       const json state = RunIn(folder, kContinue).back();
       ASSERT_EQ(state["notice"], "") << text;
       ASSERT_TRUE(Shows(state, "Game_Play"));
-      EXPECT_EQ(state["turn_index"], kept_game["turn"]);
-      EXPECT_EQ(state["dice_store"], kept_game["dice_store"]);
-      EXPECT_EQ(state["walls"], kept_game["walls"]);
-      EXPECT_EQ(state["winners"], kept_game["winners"]);
+      EXPECT_EQ(state["turn_index"], TableField(kept_game, "turn")[0]);
+      EXPECT_EQ(state["dice_store"], TableField(kept_game, "store"));
+      EXPECT_EQ(state["walls"], TableField(kept_game, "walls"));
+      EXPECT_EQ(state["winners"], TableField(kept_game, "winners"));
       for (size_t p = 0; p < kept_game["players"].size(); ++p) {
-        const json &player = kept_game["players"][p], &shown = state["players"][p];
-        EXPECT_EQ(shown["name"], player["name"]);
-        EXPECT_EQ(shown["colour"], player["colour"]);
-        EXPECT_EQ(shown["is_win"], player["is_win"]);
-        for (size_t t = 0; t < 4; ++t)
-          EXPECT_EQ(json({shown["tokens"][t]["local"], shown["tokens"][t]["global"]}),
-                    player["tokens"][t]);
+        const json& shown = state["players"][p];
+        EXPECT_EQ(shown["name"], kept_game["players"][p]["name"]);
+        EXPECT_EQ(shown["colour"], TableField(kept_game, "colours")[p]);
+        EXPECT_EQ(shown["is_win"], TableField(kept_game, "finished")[p] == 1);
+        const std::vector<int> tokens = TableField(kept_game, "tokens" + std::to_string(p));
+        for (size_t t = 0; t < 4; ++t) EXPECT_EQ(shown["tokens"][t]["local"], tokens[t]);
       }
       EXPECT_EQ(Slurp(save), text) << "continued exactly where it was kept";
     }

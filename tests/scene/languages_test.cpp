@@ -136,9 +136,10 @@ TEST_F(LanguagesTest, TypedNamesAreShownAsTypedAndPlaceholdersInTheLanguage) {
   engine->Step();
   EXPECT_EQ(plates(), shown) << "continued";
 
-  // A game kept before typed names were told apart: a name is a placeholder when it is the one
-  // the set-up panel gives that seat.
-  nlohmann::json older = kept;
+  // A game kept before typed names were told apart (this game, as the version before kept it,
+  // without `typed`): a name is a placeholder when it is the one the set-up panel gives that seat.
+  std::ifstream olderFile(std::string(VORANDEL_TEST_DATA) + "/game-v1-two-values.save");
+  nlohmann::json older = nlohmann::json::parse(olderFile);
   for (auto& player : older["players"]) player.erase("typed");
   UiManager::instance->BackToMenu();
   std::ofstream(file) << older.dump() << '\n';

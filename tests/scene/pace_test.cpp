@@ -99,10 +99,13 @@ class PaceFromSettingsTest : public GameFixture {
   }
 };
 
-// The pace in the settings file holds from the start: for a new game, and for a game continued
-// from a file kept at another pace, which is kept again at the player's pace and, once the
-// person has finished, is played out at once.
+// The pace in the settings file holds from the start: for a new game, and for a continued game
+// (one this version kept, which keeps no pace, and one the version before kept, which kept the
+// normal pace it was played at), which, once the person has finished, is played out at once.
 TEST_F(PaceFromSettingsTest, TheStoredPaceHoldsForNewAndContinuedGames) {
+  const nlohmann::json older =
+      nlohmann::json::parse(ReadText(std::filesystem::path(VORANDEL_TEST_DATA) / "game-v1.save"));
+  ASSERT_EQ(older["pace"], kPaceNormal);
   for (const int pace : {kPaceFast, kPaceVeryFast}) {
     SCOPED_TRACE(pace);
     Reopen("ads=0\nPace=" + std::to_string(pace) + "\n");
@@ -113,25 +116,27 @@ TEST_F(PaceFromSettingsTest, TheStoredPaceHoldsForNewAndContinuedGames) {
     engine->RunUntil([&] { return Turn() == 1; }, 10);
     EXPECT_NEAR(GetScene().Time() - tapped, 2.2 / pace, 1e-6);
     Settle();  // the computers' turns, to the person's next throw
-    nlohmann::json kept = SavedGame::instance->Capture();
-    EXPECT_EQ(kept["pace"], pace);
+    const nlohmann::json kept = SavedGame::instance->Capture();
+    EXPECT_FALSE(kept.contains("pace"));
 
-    kept["pace"] = kPaceNormal;
-    UiManager::instance->BackToMenu();
-    const std::filesystem::path file =
-        engine->Settings().File().parent_path() / SavedGame::kFileName;
-    WriteText(file, kept.dump() + "\n");
-    SavedGame::instance->KeepIn(file);
-    ASSERT_TRUE(SavedGame::instance->Continue());
-    EXPECT_EQ(SavedGame::instance->Capture()["pace"], pace);
-    for (int t = 0; t < 3; ++t) Place(0, t, kHomeIndex);
-    Place(0, 3, kHomeIndex - 3);
-    Throw(3, 3);  // the last token home
-    engine->RunUntil([&] { return Player(0).isWin; }, 10);
-    engine->Advance(1);
-    EXPECT_TRUE(Game().IsGameOver()) << "the computers' game is played out at once";
-    EXPECT_TRUE(UiManager::instance->winnerPanel->ActiveSelf());
-    ExpectInvariants();
+    for (const nlohmann::json* file : {&kept, &older}) {
+      SCOPED_TRACE(file == &kept ? "kept" : "kept by the version before");
+      UiManager::instance->BackToMenu();
+      const std::filesystem::path path =
+          engine->Settings().File().parent_path() / SavedGame::kFileName;
+      WriteText(path, file->dump() + "\n");
+      SavedGame::instance->KeepIn(path);
+      ASSERT_TRUE(SavedGame::instance->Continue());
+      EXPECT_EQ(Game().pace, pace);
+      for (int t = 0; t < 3; ++t) Place(0, t, kHomeIndex);
+      Place(0, 3, kHomeIndex - 3);
+      Throw(3, 3);  // the last token home
+      engine->RunUntil([&] { return Player(0).isWin; }, 10);
+      engine->Advance(1);
+      EXPECT_TRUE(Game().IsGameOver()) << "the computers' game is played out at once";
+      EXPECT_TRUE(UiManager::instance->winnerPanel->ActiveSelf());
+      ExpectInvariants();
+    }
   }
 }
 

@@ -17,28 +17,35 @@ class SavedGameReadingTest : public GameFixture {};
 
 TEST_F(SavedGameReadingTest, NumbersThatAreNoIntsAreRefused) {
   Start(4);
-  const json good = SavedGame::instance->Capture();
-  ASSERT_FALSE(good.is_null());
+  const json kept = SavedGame::instance->Capture();
+  ASSERT_FALSE(kept.is_null());
   UiManager::instance->BackToMenu();
+  const json older =
+      json::parse(ReadText(std::filesystem::path(VORANDEL_TEST_DATA) / "game-v1.save"));
   const std::filesystem::path file = engine->Settings().File().parent_path() / SavedGame::kFileName;
 
   const struct {
     const char* what;
+    const json& good;
     const char* at;  // a JSON pointer; empty: the file as written
     json value;
     bool kept;
   } cases[] = {
-      {"as written", "", nullptr, true},
-      {"a die beyond an int", "/dice/0", 11e9, false},
-      {"a die below an int", "/dice/1", -3000000000LL, false},
-      {"a seat that would wrap to 0", "/players/0/seat", 4294967296ULL, false},
-      {"a turn with a fraction", "/turn", 0.5, false},
+      {"as written", kept, "", nullptr, true},
+      {"a level that would wrap to 0", kept, "/players/0/level", 4294967296ULL, false},
+      {"a last throw beyond an int", kept, "/players/1/last_throw/0", 11e9, false},
+      {"a pop-up token below an int", kept, "/choice_token", -3000000000LL, false},
+      {"a version with a fraction", kept, "/version", 1.5, false},
+      {"an older game as written", older, "", nullptr, true},
+      {"an older game's die beyond an int", older, "/dice/0", 11e9, false},
+      {"an older game's seat that would wrap to 0", older, "/players/0/seat", 4294967296ULL, false},
+      {"an older game's turn with a fraction", older, "/turn", 0.5, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    json kept = good;
-    if (*c.at) kept[json::json_pointer(c.at)] = c.value;
-    std::ofstream(file) << kept.dump() << '\n';
+    json written = c.good;
+    if (*c.at) written[json::json_pointer(c.at)] = c.value;
+    std::ofstream(file) << written.dump() << '\n';
     SavedGame::instance->KeepIn(file);
     EXPECT_EQ(SavedGame::instance->HasSave(), c.kept);
     if (c.kept) {

@@ -81,8 +81,9 @@ TEST_F(StatisticsTest, GamesCountByModeAndTheComputerGamesThePersonWon) {
 
 // A game counts as played once, from its first throw: left through the leave confirmation it
 // counts (against the computer as not won, at its level); left before any throw it was never
-// played; a kept game continued counts no second time, unless an earlier version kept it, which
-// counted games at their end only; played to its end it counts no second time either.
+// played; a kept game continued counts no second time (nor one the version before kept), unless
+// an earlier version kept it, which counted games at their end only; played to its end it counts
+// no second time either.
 TEST_F(StatisticsTest, AGameCountsOnceFromItsFirstThrow) {
   const auto leave = [&] {
     UiManager::instance->BackToLobbyPanel();
@@ -108,18 +109,35 @@ TEST_F(StatisticsTest, AGameCountsOnceFromItsFirstThrow) {
   Start(4);
   Throw(1, 2);
   EXPECT_EQ(Stats().PlayedWithFriends(), 2);
-  nlohmann::json kept = SavedGame::instance->Capture();
+  const nlohmann::json kept = SavedGame::instance->Capture();
   UiManager::instance->BackToMenu();  // as the game closed and opened again
   const std::filesystem::path file = engine->Settings().File().parent_path() / SavedGame::kFileName;
-  for (const bool earlier : {false, true}) {
-    SCOPED_TRACE(earlier ? "kept by an earlier version" : "kept");
-    if (earlier) kept.erase("counted");
-    WriteText(file, kept.dump() + "\n");
+  // A game of friends kept by the version before, at the two-value pop-up; and the same game as
+  // a version that counted games at their end only kept it.
+  const nlohmann::json older = nlohmann::json::parse(
+      ReadText(std::filesystem::path(VORANDEL_TEST_DATA) / "game-v1-two-values.save"));
+  nlohmann::json uncounted = older;
+  uncounted.erase("counted");
+  const struct {
+    const char* what;
+    const nlohmann::json& file;
+    int friends;
+  } cases[] = {{"kept", kept, 2},
+               {"kept by the version before", older, 2},
+               {"kept before games counted at their first throw", uncounted, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteText(file, c.file.dump() + "\n");
     SavedGame::instance->KeepIn(file);
     ASSERT_TRUE(SavedGame::instance->Continue());
+    Settle();
+    if (Game().choiceDiceInMove->ActiveSelf()) {
+      TapPopUp(0);
+      Settle();
+    }
     Throw(1, 2);
     leave();
-    EXPECT_EQ(Stats().PlayedWithFriends(), earlier ? 3 : 2);
+    EXPECT_EQ(Stats().PlayedWithFriends(), c.friends);
   }
 
   Start(2);
