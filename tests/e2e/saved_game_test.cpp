@@ -197,8 +197,9 @@ TEST_F(SavedGameTest, ContinueShowsTheGameWhereItWaited) {
 }
 
 // The files that games of the version before kept (tests/data), at a computer game's throw
-// and at the two-value pop-up: continued, each shows what that version showed and plays on as
-// it did, and is kept again in this version's form.
+// and at the two-value pop-up: continued, each shows what that version showed and plays on by
+// the same rules (the computer's Normal seats choosing as this version's levels do), and is kept
+// again in this version's form.
 TEST_F(SavedGameTest, AGameKeptByTheVersionBeforeContinuesAsItDid) {
   using Tokens = std::vector<std::vector<int>>;
   const auto locals = [](const json& state) {
@@ -220,7 +221,7 @@ TEST_F(SavedGameTest, AGameKeptByTheVersionBeforeContinuesAsItDid) {
       {"game-v1.save",
        kPersonTurn + "wait 20\n",
        {{11, 0, -1, -1}, {15, 12, 0, 0}, {16, 15, 40, 16}, {71, 32, 12, 13}},
-       {{14, 4, -1, -1}, {25, 12, 0, 0}, {26, 16, 45, 16}, {71, 32, 17, 13}},
+       {{14, 4, -1, -1}, {25, 12, 0, 0}, {26, 16, 45, 16}, {71, 32, 12, 18}},
        false,
        0},
       {"game-v1-two-values.save",
