@@ -112,6 +112,54 @@ std::string ToText(const Table& t) {
   return out.str();
 }
 
+namespace {
+
+// The rules and the players: their seats, colours, tokens and who has finished.
+std::optional<std::string> ReadPlayers(const Fields& fields, Table& t) {
+  std::vector<int> v;
+  if (auto e = Take(fields, "rules", 6, v)) return e;
+  t.rules = {v[0], v[1], v[2], v[3], v[4], v[5] != 0};
+  if (t.rules.tokens < 1 || t.rules.tokens > kTokensPerPlayer)
+    return "rules: tokens must be 1 to " + std::to_string(kTokensPerPlayer);
+  if (auto e = Take(fields, "players", 1, v)) return e;
+  t.players = v[0];
+  if (t.players < kMinPlayers || t.players > kSeats) return "players must be 2 to 4";
+  if (auto e = Take(fields, "seats", t.players, v)) return e;
+  std::copy(v.begin(), v.end(), t.seat.begin());
+  if (auto e = Take(fields, "colours", t.players, v)) return e;
+  std::copy(v.begin(), v.end(), t.colour.begin());
+  for (auto& tokens : t.local) tokens.fill(-1);
+  for (size_t p = 0; p < static_cast<size_t>(t.players); ++p) {
+    if (auto e = Take(fields, "tokens" + std::to_string(p), t.rules.tokens, v)) return e;
+    std::copy(v.begin(), v.end(), t.local[p].begin());
+  }
+  if (auto e = Take(fields, "finished", t.players, v)) return e;
+  for (size_t p = 0; p < static_cast<size_t>(t.players); ++p) t.finished[p] = v[p] != 0;
+  return std::nullopt;
+}
+
+// The board's walls and the turn: the store, the dice, whose turn, the doubles, the winners.
+std::optional<std::string> ReadTurn(const Fields& fields, Table& t) {
+  std::vector<int> v;
+  if (auto e = Take(fields, "walls", -1, v)) return e;
+  if (auto e = Fill(t.walls, v, "walls")) return e;
+  if (auto e = Take(fields, "store", -1, v)) return e;
+  if (auto e = Fill(t.store, v, "store")) return e;
+  if (auto e = Take(fields, "dice", 2, v)) return e;
+  t.dice = {v[0], v[1]};
+  for (auto [key, field] : {std::pair{"turn", &t.turn}, std::pair{"doubles", &t.doubles},
+                            std::pair{"broken-wall", &t.brokenWall}}) {
+    if (auto e = Take(fields, key, 1, v)) return e;
+    *field = v[0];
+  }
+  if (auto e = Take(fields, "repeat", 1, v)) return e;
+  t.repeat = v[0] != 0;
+  if (auto e = Take(fields, "winners", -1, v)) return e;
+  return Fill(t.winners, v, "winners");
+}
+
+}  // namespace
+
 TableFromText FromText(std::string_view text) {
   Fields fields;
   int version = 0;
@@ -120,49 +168,12 @@ TableFromText FromText(std::string_view text) {
   if (version != kTableTextVersion)
     return fail("table text version " + std::to_string(version) + " is not " +
                 std::to_string(kTableTextVersion));
-
   Table t;
-  std::vector<int> v;
-  if (auto e = Take(fields, "rules", 6, v)) return fail(*e);
-  t.rules = {v[0], v[1], v[2], v[3], v[4], v[5] != 0};
-  if (t.rules.tokens < 1 || t.rules.tokens > kTokensPerPlayer)
-    return fail("rules: tokens must be 1 to " + std::to_string(kTokensPerPlayer));
-  if (auto e = Take(fields, "players", 1, v)) return fail(*e);
-  t.players = v[0];
-  if (t.players < kMinPlayers || t.players > kSeats) return fail("players must be 2 to 4");
-  const auto players = static_cast<size_t>(t.players);
-  if (auto e = Take(fields, "seats", t.players, v)) return fail(*e);
-  std::copy(v.begin(), v.end(), t.seat.begin());
-  if (auto e = Take(fields, "colours", t.players, v)) return fail(*e);
-  std::copy(v.begin(), v.end(), t.colour.begin());
-  for (auto& tokens : t.local) tokens.fill(-1);
-  for (size_t p = 0; p < players; ++p) {
-    if (auto e = Take(fields, "tokens" + std::to_string(p), t.rules.tokens, v)) return fail(*e);
-    std::copy(v.begin(), v.end(), t.local[p].begin());
-  }
-  if (auto e = Take(fields, "finished", t.players, v)) return fail(*e);
-  for (size_t p = 0; p < players; ++p) t.finished[p] = v[p] != 0;
-  if (auto e = Take(fields, "walls", -1, v)) return fail(*e);
-  if (auto e = Fill(t.walls, v, "walls")) return fail(*e);
-  if (auto e = Take(fields, "store", -1, v)) return fail(*e);
-  if (auto e = Fill(t.store, v, "store")) return fail(*e);
-  if (auto e = Take(fields, "dice", 2, v)) return fail(*e);
-  t.dice = {v[0], v[1]};
-  for (auto [key, field] : {std::pair{"turn", &t.turn}, std::pair{"doubles", &t.doubles},
-                            std::pair{"broken-wall", &t.brokenWall}}) {
-    if (auto e = Take(fields, key, 1, v)) return fail(*e);
-    *field = v[0];
-  }
-  if (auto e = Take(fields, "repeat", 1, v)) return fail(*e);
-  t.repeat = v[0] != 0;
-  if (auto e = Take(fields, "winners", -1, v)) return fail(*e);
-  if (auto e = Fill(t.winners, v, "winners")) return fail(*e);
-
+  if (auto e = ReadPlayers(fields, t)) return fail(*e);
+  if (auto e = ReadTurn(fields, t)) return fail(*e);
   // Every key read above, and no other: a key this version does not know is refused.
-  const size_t keys = 13 + players;
-  if (fields.size() != keys)
-    for (const auto& [key, values] : fields)
-      if (!Known(key, t.players)) return fail("unknown key " + key);
+  for (const auto& [key, values] : fields)
+    if (!Known(key, t.players)) return fail("unknown key " + key);
   if (const auto broken = CheckInvariants(t); !broken.empty()) return fail(broken.front());
   return {t, ""};
 }
