@@ -257,8 +257,10 @@ class TableSimulation {
     return Throw{one, two};
   }
 
+  // Among the moves of the options event that the last command ended on, as a screen offers
+  // them (Play has checked that there is one).
   Command NextChoice() {
-    const MoveList moves = LegalMoves(table_);
+    const MoveList& moves = events_.back().moves;
     const int me = table_.turn;
     if (IsComputer(me)) {
       if (LevelOf(me) != ComputerLevel::Easy) {
@@ -295,6 +297,9 @@ class TableSimulation {
     }
     if (config_.checkInvariants)
       for (const std::string& broken : CheckInvariants(table_)) Problem(broken);
+    if (WaitsFor(table_) == Awaiting::Choice &&
+        (events_.empty() || events_.back().kind != EventKind::Options))
+      Problem("a choice waits, but its options were not told");
   }
 
   void Problem(const std::string& what) {

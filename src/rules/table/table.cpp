@@ -20,7 +20,7 @@ void EraseFirst(List& list, int value) {
   if (auto it = std::find(list.begin(), list.end(), value); it != list.end()) list.erase(it);
 }
 
-size_t Index(int i) { return static_cast<size_t>(i); }
+constexpr size_t Index(int i) { return static_cast<size_t>(i); }
 
 bool HasBonus(const Table& t) {
   return Contains(t.store, t.rules.killBonus) || Contains(t.store, t.rules.homeBonus);
@@ -63,28 +63,40 @@ int Farthest(const Table& t) {
   return result;
 }
 
+// The step of the mover's ring on which another seat's token stands, when that is a starred
+// cell: by the mover's seat, the other's seat and the other's step + 1 (0 the nest); -1 where
+// it is none. The opponents on starred cells are looked for on every evaluation of the moves.
+using StarredSteps = std::array<std::array<std::array<int8_t, kPathLength + 1>, kSeats>, kSeats>;
+constexpr StarredSteps MakeStarredSteps() {
+  StarredSteps steps{};
+  for (size_t mover = 0; mover < kSeats; ++mover)
+    for (size_t other = 0; other < kSeats; ++other)
+      for (int L = -1; L < kPathLength; ++L) {
+        int step = -1;
+        if (const int cell = L < 0 ? -1 : kSeatPaths[other][Index(L)]; IsSafeCell(cell)) {
+          step = (cell - kSeatPaths[mover][0] + kRingCells) % kRingCells;
+          if (step >= kRingSteps) step = -1;
+        }
+        steps[mover][other][Index(L + 1)] = static_cast<int8_t>(step);
+      }
+  return steps;
+}
+constexpr StarredSteps kStarredSteps = MakeStarredSteps();
+
 // Where the player to move may walk: the walls on its way, the opponents on starred cells, its
 // own pairs, all seen once along its path, since the moves ask for every token and value.
 class Ways {
  public:
-  explicit Ways(const Table& table) : t_(table), me_(table.turn) {
-    const GlobalPath& path = t_.PathOf(me_);
-    const int start = path[0];
-    for (int cell : t_.walls) {
-      const int step = (cell - start + kRingCells) % kRingCells;
-      if (step < kRingSteps) wallSteps_ |= uint64_t{1} << step;
-    }
-    std::array<bool, kCells> opponent{};
+  explicit Ways(const Table& table) : t_(table), me_(table.turn), start_(table.Cell(me_, 0)) {
+    for (int cell : t_.walls) wallSteps_ |= StepBit(cell);
+    const auto& starred = kStarredSteps[Index(t_.seat[Index(me_)])];
     for (int p = 0; p < t_.players; ++p) {
       if (p == me_) continue;
+      const auto& steps = starred[Index(t_.seat[Index(p)])];
       for (int k = 0; k < t_.Tokens(); ++k)
-        if (const int cell = t_.CellOf(p, k); cell >= 0) opponent[Index(cell)] = true;
+        if (const int step = steps[Index(t_.Local(p, k) + 1)]; step >= 0)
+          barredSteps_ |= uint64_t{1} << step;
     }
-    for (int cell : kSafeCells)
-      if (opponent[Index(cell)]) {
-        const int step = (cell - start + kRingCells) % kRingCells;
-        if (step < kRingSteps) barredSteps_ |= uint64_t{1} << step;
-      }
     for (int k = 0; k < t_.Tokens(); ++k)
       if (const int L = t_.Local(me_, k); L >= 0) ++own_[Index(L)];
   }
@@ -116,17 +128,16 @@ class Ways {
     return -1;
   }
 
-  // The moves of the mover's tokens on the board with the values of the store: while a bonus
-  // waits at the front, only it. The partner of a wall just broken sits out the first value it
-  // could walk; `sitOut` tells whether that happened.
-  MoveList TokenMoves(bool& sitOut) const {
-    MoveList moves;
-    const size_t tried = HasBonus(t_) ? 1 : t_.store.size();
+  // Adds the moves of the mover's tokens on the board with the values of the store to `moves`:
+  // while a bonus waits at the front, only it. The partner of a wall just broken sits out the
+  // first value it could walk; returns whether that happened.
+  bool TokenMoves(bool bonus, MoveList& moves) const {
+    const size_t tried = bonus ? 1 : t_.store.size();
     int broken = t_.brokenWall;
     for (int k = 0; k < t_.Tokens(); ++k) {
       const int L = t_.Local(me_, k);
       if (L < 0) continue;
-      ValueList values;
+      ValueList& values = moves.emplace_back(k).MovebleDiceList;
       for (size_t i = 0; i < tried; ++i) {
         const int v = t_.store[i];
         if (!MayWalk(L, v)) continue;
@@ -136,52 +147,59 @@ class Ways {
         }
         if (!Contains(values, v)) values.push_back(v);
       }
-      if (!values.empty()) moves.emplace_back(k, values);
+      if (values.empty()) moves.pop_back();
     }
-    sitOut = broken != t_.brokenWall;
-    return moves;
+    return broken != t_.brokenWall;
   }
 
  private:
+  // The bit of a ring cell's step along the mover's path; none past its last ring step.
+  uint64_t StepBit(int cell) const {
+    const int step = cell >= start_ ? cell - start_ : cell - start_ + kRingCells;
+    return step < kRingSteps ? uint64_t{1} << step : 0;
+  }
+
   const Table& t_;
   int me_;
+  int start_;                              // the mover's start cell, its step 0
   uint64_t wallSteps_ = 0;                 // by step of the mover's ring steps: a wall stands there
   uint64_t barredSteps_ = 0;               // a starred cell an opponent stands on
   std::array<int8_t, kPathLength> own_{};  // the mover's tokens on each step
 };
 
-// The moves that the table's next step offers, and what that step does to the table.
+// What the table's next step does, and the moves it offers. Its moves (for Moves and
+// WallBreak) are added to a list the caller gives empty, so that they are written once, where
+// they are read; and it is made in the caller's place, not returned, as a small value written
+// field by field and read back whole is slow.
 struct Offer {
   enum Kind { Moves, WallBreak, LeaveNest, BonusLost, Nothing } kind = Nothing;
-  MoveList moves;
   int token = -1;       // WallBreak, LeaveNest
   bool sitOut = false;  // Moves: the broken wall's partner sat a value out
-};
 
-Offer NextOffer(const Table& t) {
-  const Ways ways(t);
-  Offer offer;
-  if (const int a = ways.WallToBreak(); a != -1) {
-    offer.kind = Offer::WallBreak;
-    offer.token = a;
-    offer.moves.emplace_back(a, ValueList{t.store.front()});
-    return offer;
-  }
-  if (LeaveValueInDice(t)[0] && !Contains(t.walls, t.Cell(t.turn, 0))) {
-    if (const int n = NestToken(t, t.turn); n != -1) {
-      offer.kind = Offer::LeaveNest;
-      offer.token = n;
-      return offer;
+  Offer(const Table& t, MoveList& moves) {
+    const Ways ways(t);
+    if (const int a = ways.WallToBreak(); a != -1) {
+      kind = WallBreak;
+      token = a;
+      moves.emplace_back(a).MovebleDiceList.push_back(t.store.front());
+      return;
+    }
+    if (LeaveValueInDice(t)[0] && !Contains(t.walls, t.Cell(t.turn, 0))) {
+      if (const int n = NestToken(t, t.turn); n != -1) {
+        kind = LeaveNest;
+        token = n;
+        return;
+      }
+    }
+    const bool bonus = HasBonus(t);
+    sitOut = ways.TokenMoves(bonus, moves);
+    if (!moves.empty()) {
+      kind = Moves;
+    } else if (bonus) {
+      kind = BonusLost;
     }
   }
-  offer.moves = ways.TokenMoves(offer.sitOut);
-  if (!offer.moves.empty()) {
-    offer.kind = Offer::Moves;
-  } else if (HasBonus(t)) {
-    offer.kind = Offer::BonusLost;
-  }
-  return offer;
-}
+};
 
 // One command carried out on a table, its events written as they happen.
 class Turn {
@@ -194,7 +212,7 @@ class Turn {
     t_.dice = {one, two};
     t_.store.push_back(one);
     t_.store.push_back(two);
-    Emit({.kind = EventKind::Throw, .dice = t_.dice});
+    Emit(EventKind::Throw).dice = t_.dice;
     if (one == two) {
       t_.repeat = true;
       ++t_.doubles;
@@ -214,16 +232,25 @@ class Turn {
   }
 
  private:
-  void Emit(Event event) {
+  // A new event of the player to move: a copy of a blank one, as one made afresh has every
+  // place of its lists written (its copies write only their counts).
+  Event& Emit(EventKind kind) {
+    static const Event kBlank{};
+    Event& event = events_.emplace_back(kBlank);
+    event.kind = kind;
     event.player = t_.turn;
-    events_.push_back(event);
+    return event;
   }
 
   // What the values left allow: a move made at once where there is no choice, a token out of
   // its nest, a lost bonus, the turn passing; it stops where a choice waits.
   void PlayValues() {
     for (;;) {
-      const Offer offer = NextOffer(t_);
+      // The moves are written straight into the event that tells them, which is taken back
+      // when the step offers none.
+      Event& options = Emit(EventKind::Options);
+      const Offer offer(t_, options.moves);
+      if (offer.kind != Offer::Moves && offer.kind != Offer::WallBreak) events_.pop_back();
       switch (offer.kind) {
         case Offer::LeaveNest:
           LeaveNest(offer.token);
@@ -232,12 +259,12 @@ class Turn {
           SitOut(offer);
           EraseFirst(t_.store, t_.rules.killBonus);
           EraseFirst(t_.store, t_.rules.homeBonus);
-          Emit({.kind = EventKind::BonusLost});
+          Emit(EventKind::BonusLost);
           continue;
         case Offer::Nothing:
           SitOut(offer);
           // Empty only when a lost bonus was all that was left: that has been told.
-          if (!t_.store.empty()) Emit({.kind = EventKind::Pass});
+          if (!t_.store.empty()) Emit(EventKind::Pass);
           t_.store.clear();
           PassTurn();
           return;
@@ -247,8 +274,8 @@ class Turn {
         case Offer::Moves:
           break;
       }
-      const MoveList& moves = offer.moves;
-      Emit({.kind = EventKind::Options, .store = t_.store, .moves = moves});
+      options.store = t_.store;
+      const MoveList& moves = options.moves;
       // One token with one value, or every listed token on one cell: no choice to make. Where
       // there is one, the table waits, and Choose goes on from here.
       const int cell = t_.Local(t_.turn, moves[0].id);
@@ -273,7 +300,7 @@ class Turn {
 
   void LeaveNest(int token) {
     const int me = t_.turn;
-    Emit({.kind = EventKind::Leave, .token = token});
+    Emit(EventKind::Leave).token = token;
     const size_t leave = events_.size() - 1;
     t_.local[Index(me)][Index(token)] = 0;
     const int start = t_.Cell(me, 0);
@@ -294,18 +321,20 @@ class Turn {
 
   void Walk(int token, int value) {
     const int me = t_.turn;
-    Emit({.kind = EventKind::Move, .token = token, .value = value});
+    Event& move = Emit(EventKind::Move);
+    move.token = token;
+    move.value = value;
     Unwall(t_.CellOf(me, token));
     int& L = t_.local[Index(me)][Index(token)];
     L += value;
     EraseFirst(t_.store, value);
     if (L == kHomeIndex) {
-      Emit({.kind = EventKind::Home, .token = token});
+      Emit(EventKind::Home).token = token;
       bool allHome = true;
       for (int t = 0; t < t_.Tokens(); ++t) allHome &= t_.Local(me, t) == kHomeIndex;
       if (allHome) {
         t_.finished[Index(me)] = true;
-        Emit({.kind = EventKind::Win});
+        Emit(EventKind::Win);
       } else {
         t_.store.insert(t_.store.begin(), t_.rules.homeBonus);
       }
@@ -328,7 +357,9 @@ class Turn {
         if (t_.CellOf(p, t) != cell) continue;
         t_.local[Index(p)][Index(t)] = -1;
         t_.store.insert(t_.store.begin(), t_.rules.killBonus);
-        Emit({.kind = EventKind::Kill, .victimPlayer = p, .victimToken = t});
+        Event& kill = Emit(EventKind::Kill);
+        kill.victimPlayer = p;
+        kill.victimToken = t;
         break;  // one token of each opponent at most
       }
     }
@@ -348,7 +379,7 @@ class Turn {
     const int me = t_.turn;
     const int token = Farthest(t_);
     if (const int cell = t_.CellOf(me, token); cell != -1) Unwall(cell);
-    Emit({.kind = EventKind::Penalty, .token = token});
+    Emit(EventKind::Penalty).token = token;
     t_.local[Index(me)][Index(token)] = -1;
     t_.repeat = false;
     PassTurn();
@@ -363,7 +394,7 @@ class Turn {
       t_.brokenWall = -1;
       t_.turn = t_.turn == t_.players - 1 ? 0 : t_.turn + 1;
     }
-    Emit({.kind = EventKind::Turn});
+    Emit(EventKind::Turn);
     t_.repeat = false;
     int finished = 0;
     for (int p = 0; p < t_.players; ++p) {
@@ -372,7 +403,7 @@ class Turn {
       ++finished;
     }
     if (finished == t_.players - 1) {
-      Emit({.kind = EventKind::Over, .winners = t_.winners});
+      Emit(EventKind::Over).winners = t_.winners;
       return;
     }
     if (t_.finished[Index(t_.turn)]) PassTurn();
@@ -403,8 +434,9 @@ Awaiting WaitsFor(const Table& t) {
 }
 
 MoveList LegalMoves(const Table& t) {
-  if (WaitsFor(t) != Awaiting::Choice) return {};
-  return NextOffer(t).moves;
+  MoveList moves;  // one list returned, made in the caller's place
+  if (WaitsFor(t) == Awaiting::Choice) Offer(t, moves);
+  return moves;
 }
 
 std::string_view EventName(EventKind kind) {
@@ -463,9 +495,10 @@ bool Apply(Table& table, const Command& command, Events& events) {
     turn.Throw(thrown->one, thrown->two);
   } else {
     const Choose& chosen = std::get<Choose>(command);
-    const Offer offer = NextOffer(table);
+    MoveList moves;
+    const Offer offer(table, moves);
     std::optional<std::string_view> why;
-    if (!Offers(offer.moves, chosen, why)) return false;
+    if (!Offers(moves, chosen, why)) return false;
     turn.Choose(offer, chosen.token, chosen.value);
   }
   return true;
