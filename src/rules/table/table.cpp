@@ -40,10 +40,29 @@ int NestToken(const Table& t, int p) {
   return -1;
 }
 
+// Each seat's step on each board cell, -1 where its path does not pass: the kills and the walls
+// ask which tokens stand on a cell, without going through each token's path.
+using StepsOfCells = std::array<std::array<int8_t, kCells>, kSeats>;
+constexpr StepsOfCells MakeStepsOfCells() {
+  StepsOfCells steps{};
+  for (auto& seat : steps) seat.fill(-1);
+  for (size_t seat = 0; seat < kSeats; ++seat)
+    for (int L = 0; L < kPathLength; ++L)
+      steps[seat][Index(kSeatPaths[seat][Index(L)])] = static_cast<int8_t>(L);
+  return steps;
+}
+constexpr StepsOfCells kStepsOfCells = MakeStepsOfCells();
+
+// Player p's step on `cell` (a board cell), -1 where its path does not pass.
+int StepOn(const Table& t, int p, int cell) {
+  return kStepsOfCells[Index(t.seat[Index(p)])][Index(cell)];
+}
+
 int TokensOn(const Table& t, int p, int cell) {
+  const int step = StepOn(t, p, cell);
   int n = 0;
-  for (int k = 0; k < t.Tokens(); ++k) n += t.CellOf(p, k) == cell;
-  return n;
+  for (int k = 0; k < t.Tokens(); ++k) n += t.Local(p, k) == step;
+  return step < 0 ? 0 : n;
 }
 
 // The mover's token farthest on its path short of home (the first of them on a tie; token 0
@@ -93,12 +112,12 @@ class Ways {
     for (int p = 0; p < t_.players; ++p) {
       if (p == me_) continue;
       const auto& steps = starred[Index(t_.seat[Index(p)])];
-      for (int k = 0; k < t_.Tokens(); ++k)
-        if (const int step = steps[Index(t_.Local(p, k) + 1)]; step >= 0)
-          barredSteps_ |= uint64_t{1} << step;
+      for (int k = 0; k < t_.Tokens(); ++k) {
+        const int step = steps[Index(t_.Local(p, k) + 1)];
+        barredSteps_ |= uint64_t{step >= 0} << (step & (kRingSteps - 1));  // none for -1
+      }
     }
-    for (int k = 0; k < t_.Tokens(); ++k)
-      if (const int L = t_.Local(me_, k); L >= 0) ++own_[Index(L)];
+    for (int k = 0; k < t_.Tokens(); ++k) ++own_[Index(t_.Local(me_, k) + 1)];
   }
 
   // Whether the mover's token at step L may walk v cells: home at most, no wall passed or
@@ -113,7 +132,7 @@ class Ways {
       if (wallSteps_ & way) return false;
       if (E < kRingSteps && (barredSteps_ >> E & 1)) return false;
     }
-    return E == kHomeIndex || own_[Index(E)] != 2;
+    return E == kHomeIndex || Own(E) != 2;
   }
 
   // After doubles a wall of the mover's that one die can move must be broken first: the token
@@ -123,7 +142,7 @@ class Ways {
     const int d = t_.store[0];
     for (int a = 0; a < t_.Tokens(); ++a) {
       const int L = t_.Local(me_, a);
-      if (L >= 0 && L < kRingSteps && own_[Index(L)] >= 2 && MayWalk(L, d)) return a;
+      if (L >= 0 && L < kRingSteps && Own(L) >= 2 && MayWalk(L, d)) return a;
     }
     return -1;
   }
@@ -161,10 +180,12 @@ class Ways {
 
   const Table& t_;
   int me_;
-  int start_;                              // the mover's start cell, its step 0
-  uint64_t wallSteps_ = 0;                 // by step of the mover's ring steps: a wall stands there
-  uint64_t barredSteps_ = 0;               // a starred cell an opponent stands on
-  std::array<int8_t, kPathLength> own_{};  // the mover's tokens on each step
+  int start_;                 // the mover's start cell, its step 0
+  uint64_t wallSteps_ = 0;    // by step of the mover's ring steps: a wall stands there
+  uint64_t barredSteps_ = 0;  // a starred cell an opponent stands on
+  // The mover's tokens on step L, counted at L + 1 so that the nest's need no test.
+  int Own(int L) const { return own_[Index(L + 1)]; }
+  std::array<int8_t, kPathLength + 1> own_{};
 };
 
 // What the table's next step does, and the moves it offers. Its moves (for Moves and
@@ -353,8 +374,10 @@ class Turn {
   void Kill(int cell) {
     for (int p = 0; p < t_.players; ++p) {
       if (p == t_.turn) continue;
+      const int step = StepOn(t_, p, cell);
+      if (step < 0) continue;
       for (int t = 0; t < t_.Tokens(); ++t) {
-        if (t_.CellOf(p, t) != cell) continue;
+        if (t_.Local(p, t) != step) continue;
         t_.local[Index(p)][Index(t)] = -1;
         t_.store.insert(t_.store.begin(), t_.rules.killBonus);
         Event& kill = Emit(EventKind::Kill);
