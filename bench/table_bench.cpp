@@ -1,5 +1,6 @@
 // The table's figures: the legal moves of a busy position, one move applied, a copy of a table,
-// and one whole game on the table as --simulate plays it.
+// one check of the rules that hold of every table, and one whole game on the table as
+// --simulate plays it.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -88,6 +89,19 @@ void BM_TableCopy(benchmark::State& state) {
   state.SetLabel(std::to_string(sizeof(Table)) + " bytes");
 }
 BENCHMARK(BM_TableCopy);
+
+// The check the simulator runs after every command, on the busy position, where every rule
+// holds.
+void BM_TableCheck(benchmark::State& state) {
+  const Table table = BusyTable(state);
+  if (!CheckInvariants(table).empty()) state.SkipWithError("the position breaks a rule");
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(&table);
+    auto broken = CheckInvariants(table);
+    benchmark::DoNotOptimize(broken);
+  }
+}
+BENCHMARK(BM_TableCheck);
 
 // One four-player game of friends on the table, a game after the other from seed 7, drawn as
 // --simulate draws them; with and without the check of the table after every command.

@@ -295,11 +295,20 @@ class TableSimulation {
         if (const nlohmann::json line = TraceLine(event); !line.is_null())
           *config_.trace << line.dump() << '\n';
     }
+    // A choice waits on the moves of the options event it ended on. The next command is one of
+    // them, which Apply refuses unless it is legal: the check takes them as the legal moves
+    // instead of working them out again.
+    const MoveList* offered = nullptr;
+    if (WaitsFor(table_) == Awaiting::Choice) {
+      if (!events_.empty() && events_.back().kind == EventKind::Options)
+        offered = &events_.back().moves;
+      else
+        Problem("a choice waits, but its options were not told");
+    }
     if (config_.checkInvariants)
-      for (const std::string& broken : CheckInvariants(table_)) Problem(broken);
-    if (WaitsFor(table_) == Awaiting::Choice &&
-        (events_.empty() || events_.back().kind != EventKind::Options))
-      Problem("a choice waits, but its options were not told");
+      for (const std::string& broken :
+           offered ? CheckInvariants(table_, *offered) : CheckInvariants(table_))
+        Problem(broken);
   }
 
   void Problem(const std::string& what) {

@@ -113,11 +113,11 @@ class Ways {
       if (p == me_) continue;
       const auto& steps = starred[Index(t_.seat[Index(p)])];
       for (int k = 0; k < t_.Tokens(); ++k) {
-        const int step = steps[Index(t_.Local(p, k) + 1)];
+        const int step = steps[Slot(t_.Local(p, k))];
         barredSteps_ |= uint64_t{step >= 0} << (step & (kRingSteps - 1));  // none for -1
       }
     }
-    for (int k = 0; k < t_.Tokens(); ++k) ++own_[Index(t_.Local(me_, k) + 1)];
+    for (int k = 0; k < t_.Tokens(); ++k) ++own_[Slot(t_.Local(me_, k))];
   }
 
   // Whether the mover's token at step L may walk v cells: home at most, no wall passed or
@@ -183,8 +183,11 @@ class Ways {
   int start_;                 // the mover's start cell, its step 0
   uint64_t wallSteps_ = 0;    // by step of the mover's ring steps: a wall stands there
   uint64_t barredSteps_ = 0;  // a starred cell an opponent stands on
-  // The mover's tokens on step L, counted at L + 1 so that the nest's need no test.
-  int Own(int L) const { return own_[Index(L + 1)]; }
+  // Tables by step are kept by step + 1, so that a token in the nest needs no test; a step off
+  // the path (no table the rules reach has one) counts as the nest or home.
+  static size_t Slot(int L) { return Index(std::clamp(L, -1, kHomeIndex) + 1); }
+  // The mover's tokens on step L.
+  int Own(int L) const { return own_[Slot(L)]; }
   std::array<int8_t, kPathLength + 1> own_{};
 };
 

@@ -1,5 +1,6 @@
 // The table's own consistency check: what must hold of every table the rules can reach.
 #include <algorithm>
+#include <bitset>
 #include <string>
 
 #include "rules/table/table.h"
@@ -34,48 +35,87 @@ void CheckSeats(const Table& t, Failures& broken) {
   }
 }
 
-// Tokens on their paths, at most two of a colour on a cell short of home, the walls exactly
-// the ring cells holding a pair, and finished exactly the players with every token home.
-void CheckTokens(const Table& t, Failures& broken) {
-  std::array<bool, kRingCells> pairs{};
-  for (int p = 0; p < t.players; ++p) {
-    const auto i = static_cast<size_t>(p);
-    bool allHome = true;
-    for (int k = 0; k < kTokensPerPlayer; ++k) {
-      const int L = t.local[i][static_cast<size_t>(k)];
-      if (k >= t.Tokens()) {
-        if (L != -1) broken.push_back(Player(p) + " has a token beyond the rules' count");
-        continue;
-      }
-      if (L < -1 || L > kHomeIndex) {
-        broken.push_back(Player(p) + " token " + std::to_string(k) + " is off its path");
-        allHome = false;
-        continue;
-      }
-      allHome &= L == kHomeIndex;
-      if (L < 0 || L == kHomeIndex) continue;
-      int same = 0;
-      for (int u = 0; u < t.Tokens(); ++u) same += t.local[i][static_cast<size_t>(u)] == L;
-      if (same > 2) broken.push_back(Player(p) + " has " + std::to_string(same) + " on a cell");
-      const int cell = t.Cell(p, L);
-      if (same == 2 && cell < kRingCells) pairs[static_cast<size_t>(cell)] = true;
+using RingCells = std::bitset<kRingCells>;
+
+// Player p's tokens on their paths, at most two on a cell short of home, and finished exactly
+// when every token is home; adds the ring cells holding a pair to `pairs`.
+void CheckPlayerTokens(const Table& t, int p, Failures& broken, RingCells& pairs) {
+  const auto i = static_cast<size_t>(p);
+  bool allHome = true;
+  for (int k = 0; k < kTokensPerPlayer; ++k) {
+    const int L = t.local[i][static_cast<size_t>(k)];
+    if (k >= t.Tokens()) {
+      if (L != -1) broken.push_back(Player(p) + " has a token beyond the rules' count");
+      continue;
     }
-    if (t.finished[i] != allHome)
-      broken.push_back(Player(p) + (allHome ? " is home but not finished" : " finished early"));
+    if (L < -1 || L > kHomeIndex) {
+      broken.push_back(Player(p) + " token " + std::to_string(k) + " is off its path");
+      allHome = false;
+      continue;
+    }
+    allHome &= L == kHomeIndex;
+    if (L < 0 || L == kHomeIndex) continue;
+    int same = 0;
+    for (int u = 0; u < t.Tokens(); ++u) same += t.local[i][static_cast<size_t>(u)] == L;
+    if (same > 2) broken.push_back(Player(p) + " has " + std::to_string(same) + " on a cell");
+    if (const int cell = t.Cell(p, L); same == 2 && cell < kRingCells)
+      pairs.set(static_cast<size_t>(cell));
   }
-  std::array<bool, kRingCells> walls{};
+  if (t.finished[i] != allHome)
+    broken.push_back(Player(p) + (allHome ? " is home but not finished" : " finished early"));
+}
+
+// Whether CheckPlayerTokens would find nothing wrong with player p's tokens, which have at most
+// one pair short of home (its step in `pairStep`, else -1); false leaves the rest to it. Asked
+// without a branch a token, as the simulator checks every table it reaches.
+bool PlainTokens(const Table& t, int p, int& pairStep) {
+  const auto& row = t.local[static_cast<size_t>(p)];
+  const int tokens = t.Tokens();
+  // Ints and `&`, not bools and `&&`, so that each test is a value and not a jump.
+  int sound = 1, allHome = 1, found = 0;
+  for (int k = 0; k < kTokensPerPlayer; ++k) {
+    const int L = row[static_cast<size_t>(k)];
+    const int counted = k < tokens;
+    sound &= counted ? (L >= -1) & (L <= kHomeIndex) : L == -1;
+    allHome &= !counted | (L == kHomeIndex);
+  }
+  pairStep = -1;
+  for (int k = 0; k < tokens; ++k)
+    for (int u = k + 1; u < tokens; ++u) {
+      const int L = row[static_cast<size_t>(k)];
+      const int pair = (L == row[static_cast<size_t>(u)]) & (L >= 0) & (L < kHomeIndex);
+      found += pair;
+      pairStep = pair ? L : pairStep;
+    }
+  return sound & (found <= 1) & (t.finished[static_cast<size_t>(p)] == (allHome != 0));
+}
+
+// Every player's tokens (see CheckPlayerTokens), and the walls exactly the ring cells holding a
+// pair.
+void CheckTokens(const Table& t, Failures& broken) {
+  RingCells pairs;
+  for (int p = 0; p < t.players; ++p) {
+    if (int pairStep = -1; !PlainTokens(t, p, pairStep)) {
+      CheckPlayerTokens(t, p, broken, pairs);
+    } else if (pairStep >= 0) {
+      if (const int cell = t.Cell(p, pairStep); cell < kRingCells)
+        pairs.set(static_cast<size_t>(cell));
+    }
+  }
+  RingCells walls;
   for (int cell : t.walls) {
-    if (cell < 0 || cell >= kRingCells || walls[static_cast<size_t>(cell)]) {
+    if (cell < 0 || cell >= kRingCells || walls.test(static_cast<size_t>(cell))) {
       broken.push_back("a wall is off the ring or listed twice");
       return;
     }
-    walls[static_cast<size_t>(cell)] = true;
+    walls.set(static_cast<size_t>(cell));
   }
   if (t.rules.walls ? walls != pairs : !t.walls.empty())
     broken.push_back("the walls listed are not the ring cells holding a pair");
 }
 
-void CheckTurn(const Table& t, Failures& broken) {
+// `legal`: the moves legal now, when the caller has them; else they are worked out.
+void CheckTurn(const Table& t, const MoveList* legal, Failures& broken) {
   const RuleSet& r = t.rules;
   for (int v : t.store)
     if (!((v >= 1 && v <= kDieFaces) || v == r.killBonus || v == r.homeBonus))
@@ -100,7 +140,7 @@ void CheckTurn(const Table& t, Failures& broken) {
     return;
   }
   const Awaiting awaiting = WaitsFor(t);
-  if (awaiting == Awaiting::Choice && LegalMoves(t).empty())
+  if (awaiting == Awaiting::Choice && (legal ? legal->empty() : LegalMoves(t).empty()))
     broken.push_back("a choice waits, but no move is legal");
   if (t.repeat && (awaiting != Awaiting::Choice || t.dice[0] != t.dice[1]))
     broken.push_back("a throw again is due, but not after doubles");
@@ -108,9 +148,7 @@ void CheckTurn(const Table& t, Failures& broken) {
     broken.push_back("the turn is with a finished player");
 }
 
-}  // namespace
-
-std::vector<std::string> CheckInvariants(const Table& t) {
+std::vector<std::string> CheckAll(const Table& t, const MoveList* legal) {
   Failures broken;
   CheckRules(t.rules, broken);
   if (t.players < kMinPlayers || t.players > kSeats) {
@@ -119,8 +157,16 @@ std::vector<std::string> CheckInvariants(const Table& t) {
   }
   CheckSeats(t, broken);
   CheckTokens(t, broken);
-  CheckTurn(t, broken);
+  CheckTurn(t, legal, broken);
   return broken;
+}
+
+}  // namespace
+
+std::vector<std::string> CheckInvariants(const Table& t) { return CheckAll(t, nullptr); }
+
+std::vector<std::string> CheckInvariants(const Table& t, const MoveList& legalMoves) {
+  return CheckAll(t, &legalMoves);
 }
 
 }  // namespace vorandel
