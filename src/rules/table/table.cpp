@@ -149,13 +149,14 @@ class Ways {
 
   // Adds the moves of the mover's tokens on the board with the values of the store to `moves`:
   // while a bonus waits at the front, only it. The partner of a wall just broken sits out the
-  // first value it could walk; returns whether that happened.
-  bool TokenMoves(bool bonus, MoveList& moves) const {
+  // first value it could walk; returns whether that happened. `only`: that token's moves alone,
+  // or -1.
+  bool TokenMoves(bool bonus, int only, MoveList& moves) const {
     const size_t tried = bonus ? 1 : t_.store.size();
     int broken = t_.brokenWall;
     for (int k = 0; k < t_.Tokens(); ++k) {
       const int L = t_.Local(me_, k);
-      if (L < 0) continue;
+      if (L < 0 || (only != -1 && k != only)) continue;
       ValueList& values = moves.emplace_back(k).MovebleDiceList;
       for (size_t i = 0; i < tried; ++i) {
         const int v = t_.store[i];
@@ -200,7 +201,9 @@ struct Offer {
   int token = -1;       // WallBreak, LeaveNest
   bool sitOut = false;  // Moves: the broken wall's partner sat a value out
 
-  Offer(const Table& t, MoveList& moves) {
+  // `only`: the moves of that token alone, for a choice to be checked; all of them where a
+  // broken wall's partner may sit a value out, as which one does depends on the tokens before.
+  Offer(const Table& t, MoveList& moves, int only = -1) {
     const Ways ways(t);
     if (const int a = ways.WallToBreak(); a != -1) {
       kind = WallBreak;
@@ -216,7 +219,7 @@ struct Offer {
       }
     }
     const bool bonus = HasBonus(t);
-    sitOut = ways.TokenMoves(bonus, moves);
+    sitOut = ways.TokenMoves(bonus, t.brokenWall == -1 ? only : -1, moves);
     if (!moves.empty()) {
       kind = Moves;
     } else if (bonus) {
@@ -522,7 +525,7 @@ bool Apply(Table& table, const Command& command, Events& events) {
   } else {
     const Choose& chosen = std::get<Choose>(command);
     MoveList moves;
-    const Offer offer(table, moves);
+    const Offer offer(table, moves, chosen.token);
     std::optional<std::string_view> why;
     if (!Offers(moves, chosen, why)) return false;
     turn.Choose(offer, chosen.token, chosen.value);
