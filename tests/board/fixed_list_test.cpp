@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "rules/table/moveble_token.h"
+
 namespace vorandel {
 namespace {
 
@@ -43,6 +45,33 @@ TEST(FixedListTest, EqualMeansTheSameValuesInTheSameOrder) {
   cleared.clear();
   cleared.push_back(1);
   EXPECT_EQ(cleared, (List{1})) << "what a clear left behind does not count";
+}
+
+// A copy copies only the items (the places past them are never read): it must still hold
+// exactly them, on its own, whatever the list it is written over held.
+TEST(FixedListTest, ACopyHoldsTheSameItemsOnItsOwn) {
+  using List = FixedList<int, 4>;
+  const List three{1, 2, 3};
+  List copy(three);
+  EXPECT_EQ(copy, three);
+  copy.pop_back();
+  copy.push_back(9);
+  EXPECT_EQ(copy, (List{1, 2, 9}));
+  EXPECT_EQ(three, (List{1, 2, 3})) << "the copy is its own";
+
+  List over{7, 7, 7, 7};
+  over = List{5};
+  EXPECT_EQ(over, (List{5}));
+  const List& itself = over;
+  over = itself;
+  EXPECT_EQ(over, (List{5})) << "a list written over with itself";
+
+  FixedList<ValueList, 2> nested;
+  nested.emplace_back(ValueList{3, 4});
+  nested.emplace_back().push_back(6);
+  const auto nestedCopy = nested;
+  EXPECT_EQ(nestedCopy[0], (ValueList{3, 4}));
+  EXPECT_EQ(nestedCopy[1], (ValueList{6}));
 }
 
 }  // namespace

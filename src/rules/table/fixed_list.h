@@ -31,7 +31,7 @@ class FixedList {
   using const_iterator = const T*;
 
   // Given, not defaulted, so that `FixedList list{};` too leaves the places unwritten.
-  FixedList() {}  // NOLINT(modernize-use-equals-default)
+  FixedList() {}
   FixedList(const FixedList& other) { CopyFrom(other); }
   FixedList& operator=(const FixedList& other) {
     if (this != &other) CopyFrom(other);
