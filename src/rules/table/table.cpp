@@ -184,9 +184,8 @@ class Ways {
   int start_;                 // the mover's start cell, its step 0
   uint64_t wallSteps_ = 0;    // by step of the mover's ring steps: a wall stands there
   uint64_t barredSteps_ = 0;  // a starred cell an opponent stands on
-  // Tables by step are kept by step + 1, so that a token in the nest needs no test; a step off
-  // the path (no table the rules reach has one) counts as the nest or home.
-  static size_t Slot(int L) { return Index(std::clamp(L, -1, kHomeIndex) + 1); }
+  // Tables by step are kept by step + 1, so that a token in the nest needs no test.
+  static size_t Slot(int L) { return Index(L + 1); }
   // The mover's tokens on step L.
   int Own(int L) const { return own_[Slot(L)]; }
   std::array<int8_t, kPathLength + 1> own_{};

@@ -23,25 +23,32 @@ void CheckRules(const RuleSet& r, Failures& broken) {
   if (r.penaltyDoubles < 1) broken.push_back("rules: the doubles penalty needs a count");
 }
 
-void CheckSeats(const Table& t, Failures& broken) {
+// Returns whether every player has a seat, which gives its path.
+bool CheckSeats(const Table& t, Failures& broken) {
+  bool seated = true;
   for (int p = 0; p < t.players; ++p) {
     const auto i = static_cast<size_t>(p);
-    if (t.seat[i] < 0 || t.seat[i] >= kSeats) broken.push_back(Player(p) + " has no seat");
+    if (t.seat[i] < 0 || t.seat[i] >= kSeats) {
+      broken.push_back(Player(p) + " has no seat");
+      seated = false;
+    }
     if (t.colour[i] < 0 || t.colour[i] >= kColours) broken.push_back(Player(p) + " has no colour");
     for (size_t q = 0; q < i; ++q) {
       if (t.seat[q] == t.seat[i]) broken.push_back(Player(p) + " shares a seat");
       if (t.colour[q] == t.colour[i]) broken.push_back(Player(p) + " shares a colour");
     }
   }
+  return seated;
 }
 
 using RingCells = std::bitset<kRingCells>;
 
 // Player p's tokens on their paths, at most two on a cell short of home, and finished exactly
-// when every token is home; adds the ring cells holding a pair to `pairs`.
-void CheckPlayerTokens(const Table& t, int p, Failures& broken, RingCells& pairs) {
+// when every token is home; adds the ring cells holding a pair to `pairs`. Returns whether every
+// token is on its path.
+bool CheckPlayerTokens(const Table& t, int p, Failures& broken, RingCells& pairs) {
   const auto i = static_cast<size_t>(p);
-  bool allHome = true;
+  bool allHome = true, onPath = true;
   for (int k = 0; k < kTokensPerPlayer; ++k) {
     const int L = t.local[i][static_cast<size_t>(k)];
     if (k >= t.Tokens()) {
@@ -50,7 +57,7 @@ void CheckPlayerTokens(const Table& t, int p, Failures& broken, RingCells& pairs
     }
     if (L < -1 || L > kHomeIndex) {
       broken.push_back(Player(p) + " token " + std::to_string(k) + " is off its path");
-      allHome = false;
+      allHome = onPath = false;
       continue;
     }
     allHome &= L == kHomeIndex;
@@ -63,6 +70,7 @@ void CheckPlayerTokens(const Table& t, int p, Failures& broken, RingCells& pairs
   }
   if (t.finished[i] != allHome)
     broken.push_back(Player(p) + (allHome ? " is home but not finished" : " finished early"));
+  return onPath;
 }
 
 // Whether CheckPlayerTokens would find nothing wrong with player p's tokens, which have at most
@@ -91,12 +99,13 @@ bool PlainTokens(const Table& t, int p, int& pairStep) {
 }
 
 // Every player's tokens (see CheckPlayerTokens), and the walls exactly the ring cells holding a
-// pair.
-void CheckTokens(const Table& t, Failures& broken) {
+// pair. Returns whether every token is on its path and every wall on the ring.
+bool CheckTokens(const Table& t, Failures& broken) {
   RingCells pairs;
+  bool onPaths = true;
   for (int p = 0; p < t.players; ++p) {
     if (int pairStep = -1; !PlainTokens(t, p, pairStep)) {
-      CheckPlayerTokens(t, p, broken, pairs);
+      onPaths &= CheckPlayerTokens(t, p, broken, pairs);
     } else if (pairStep >= 0) {
       if (const int cell = t.Cell(p, pairStep); cell < kRingCells)
         pairs.set(static_cast<size_t>(cell));
@@ -106,23 +115,30 @@ void CheckTokens(const Table& t, Failures& broken) {
   for (int cell : t.walls) {
     if (cell < 0 || cell >= kRingCells || walls.test(static_cast<size_t>(cell))) {
       broken.push_back("a wall is off the ring or listed twice");
-      return;
+      return onPaths && cell >= 0 && cell < kRingCells;
     }
     walls.set(static_cast<size_t>(cell));
   }
   if (t.rules.walls ? walls != pairs : !t.walls.empty())
     broken.push_back("the walls listed are not the ring cells holding a pair");
+  return onPaths;
 }
 
-// `legal`: the moves legal now, when the caller has them; else they are worked out.
-void CheckTurn(const Table& t, const MoveList* legal, Failures& broken) {
+// `legal`: the moves legal now, when the caller has them; else they are worked out, but only on
+// a board whose tokens and walls are all on it (`onBoard`) and whose values are dice or
+// bonuses, since they are looked up by step and value.
+void CheckTurn(const Table& t, const MoveList* legal, bool onBoard, Failures& broken) {
   const RuleSet& r = t.rules;
+  bool values = true;
   for (int v : t.store)
-    if (!((v >= 1 && v <= kDieFaces) || v == r.killBonus || v == r.homeBonus))
+    if (!((v >= 1 && v <= kDieFaces) || v == r.killBonus || v == r.homeBonus)) {
       broken.push_back("the dice store holds " + std::to_string(v));
+      values = false;
+    }
   for (int die : t.dice)
     if (die < 0 || die > kDieFaces) broken.push_back("a die shows " + std::to_string(die));
-  if (t.turn < -1 || t.turn >= t.players) broken.push_back("the turn is out of range");
+  const bool seated = t.turn >= -1 && t.turn < t.players;
+  if (!seated) broken.push_back("the turn is out of range");
   if (t.doubles < 0 || t.doubles >= r.penaltyDoubles) broken.push_back("doubles out of range");
   if (t.brokenWall < -1 || t.brokenWall >= kRingSteps) broken.push_back("broken wall off the ring");
   for (size_t i = 0; i < t.winners.size(); ++i) {
@@ -135,12 +151,15 @@ void CheckTurn(const Table& t, const MoveList* legal, Failures& broken) {
     if (t.finished[static_cast<size_t>(p)] &&
         std::find(t.winners.begin(), t.winners.end(), p) == t.winners.end())
       broken.push_back(Player(p) + " finished but is not among the winners");
+  if (!seated) return;  // what follows asks about the player to move
   if (t.turn == -1) {
-    if (!t.store.empty() || !t.winners.empty()) broken.push_back("a game not begun has moved");
+    if (!t.store.empty() || !t.winners.empty() || t.repeat)
+      broken.push_back("a game not begun has moved");
     return;
   }
   const Awaiting awaiting = WaitsFor(t);
-  if (awaiting == Awaiting::Choice && (legal ? legal->empty() : LegalMoves(t).empty()))
+  if (awaiting == Awaiting::Choice &&
+      (legal ? legal->empty() : onBoard && values && LegalMoves(t).empty()))
     broken.push_back("a choice waits, but no move is legal");
   if (t.repeat && (awaiting != Awaiting::Choice || t.dice[0] != t.dice[1]))
     broken.push_back("a throw again is due, but not after doubles");
@@ -155,9 +174,11 @@ std::vector<std::string> CheckAll(const Table& t, const MoveList* legal) {
     broken.push_back("seated players: " + std::to_string(t.players));
     return broken;
   }
-  CheckSeats(t, broken);
-  CheckTokens(t, broken);
-  CheckTurn(t, legal, broken);
+  // The rest reads each player's tokens by the rules' count and its path by its seat.
+  if (t.rules.tokens < 1 || t.rules.tokens > kTokensPerPlayer || !CheckSeats(t, broken))
+    return broken;
+  const bool onBoard = CheckTokens(t, broken);
+  CheckTurn(t, legal, onBoard, broken);
   return broken;
 }
 
