@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "rules/table/table.h"
 
@@ -77,6 +78,14 @@ TEST(TableCheckTest, AGameNotBegunThatThrowsAgainIsRefused) {
   const TableFromText read = FromText(notBegun);
   EXPECT_FALSE(read.table);
   EXPECT_EQ(read.error, "a game not begun has moved");
+}
+
+TEST(TableCheckTest, RulesWithMoreTokensThanASeatHoldsAreNamedAlone) {
+  const int seats[] = {0, 2}, colours[] = {0, 2};
+  Table table = NewTable(seats, colours);
+  table.local[1][0] = 5;
+  table.rules.tokens = kTokensPerPlayer + 3;
+  EXPECT_EQ(CheckInvariants(table), std::vector<std::string>{"rules: tokens out of range"});
 }
 
 }  // namespace
