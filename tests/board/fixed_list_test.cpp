@@ -47,10 +47,15 @@ TEST(FixedListTest, EqualMeansTheSameValuesInTheSameOrder) {
   EXPECT_EQ(cleared, (List{1})) << "what a clear left behind does not count";
 }
 
-// A copy copies only the items (the places past them are never read): it must still hold
-// exactly them, on its own, whatever the list it is written over held.
-TEST(FixedListTest, ACopyHoldsTheSameItemsOnItsOwn) {
-  using List = FixedList<int, 4>;
+// A small list is copied whole, a large one item by item (the places past them are never read):
+// either way a copy must hold exactly the items, on its own, whatever it was written over.
+template <class List>
+class FixedListCopyTest : public testing::Test {};
+using CopiedLists = testing::Types<FixedList<int, 4>, FixedList<int, 32>>;
+TYPED_TEST_SUITE(FixedListCopyTest, CopiedLists);
+
+TYPED_TEST(FixedListCopyTest, ACopyHoldsTheSameItemsOnItsOwn) {
+  using List = TypeParam;
   const List three{1, 2, 3};
   List copy(three);
   EXPECT_EQ(copy, three);
@@ -65,13 +70,15 @@ TEST(FixedListTest, ACopyHoldsTheSameItemsOnItsOwn) {
   const List& itself = over;
   over = itself;
   EXPECT_EQ(over, (List{5})) << "a list written over with itself";
+}
 
+TEST(FixedListTest, AListOfListsIsMadeInPlaceAndCopiedWhole) {
   FixedList<ValueList, 2> nested;
   nested.emplace_back(ValueList{3, 4});
   nested.emplace_back().push_back(6);
-  const auto nestedCopy = nested;
-  EXPECT_EQ(nestedCopy[0], (ValueList{3, 4}));
-  EXPECT_EQ(nestedCopy[1], (ValueList{6}));
+  const auto copy = nested;
+  EXPECT_EQ(copy[0], (ValueList{3, 4}));
+  EXPECT_EQ(copy[1], (ValueList{6}));
 }
 
 }  // namespace
