@@ -113,6 +113,8 @@ class Ways {
       if (p == me_) continue;
       const auto& steps = starred[Index(t_.seat[Index(p)])];
       for (int k = 0; k < t_.Tokens(); ++k) {
+        // A value, not a jump: which tokens stand on starred cells follows no pattern that a
+        // processor could guess, and a wrong guess costs more than the whole loop.
         const int step = steps[Slot(t_.Local(p, k))];
         barredSteps_ |= uint64_t{step >= 0} << (step & (kRingSteps - 1));  // none for -1
       }
@@ -258,8 +260,9 @@ class Turn {
   }
 
  private:
-  // A new event of the player to move: a copy of a blank one, as one made afresh has every
-  // place of its lists written (its copies write only their counts).
+  // A new event of the player to move: a copy of a blank one, as one made afresh (value-
+  // initialised) has every place of its store and moves written, where a copy writes only
+  // their counts.
   Event& Emit(EventKind kind) {
     static const Event kBlank{};
     Event& event = events_.emplace_back(kBlank);
