@@ -275,7 +275,7 @@ class TableSimulation {
     for (;;) {
       const int offered = static_cast<int>(moves.size());
       const int k = random_.Range(0, offered + (popUp ? 2 : 0), "person");
-      if (k >= offered)
+      if (popUp && k >= offered)
         return Choose{popUp->id, popUp->MovebleDiceList[static_cast<size_t>(k - offered)]};
       const MovebleToken& m = moves[static_cast<size_t>(k)];
       if (m.MovebleDiceList.size() == 1) return Choose{m.id, m.MovebleDiceList[0]};

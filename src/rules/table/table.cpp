@@ -107,17 +107,12 @@ constexpr StarredSteps kStarredSteps = MakeStarredSteps();
 class Ways {
  public:
   explicit Ways(const Table& table) : t_(table), me_(table.turn), start_(table.Cell(me_, 0)) {
-    for (int cell : t_.walls) wallSteps_ |= StepBit(cell);
+    for (int cell : t_.walls) wallSteps_ |= CellBit(cell);
     const auto& starred = kStarredSteps[Index(t_.seat[Index(me_)])];
     for (int p = 0; p < t_.players; ++p) {
       if (p == me_) continue;
       const auto& steps = starred[Index(t_.seat[Index(p)])];
-      for (int k = 0; k < t_.Tokens(); ++k) {
-        // A value, not a jump: which tokens stand on starred cells follows no pattern that a
-        // processor could guess, and a wrong guess costs more than the whole loop.
-        const int step = steps[Slot(t_.Local(p, k))];
-        barredSteps_ |= uint64_t{step >= 0} << (step & (kRingSteps - 1));  // none for -1
-      }
+      for (int k = 0; k < t_.Tokens(); ++k) barredSteps_ |= StepBit(steps[Slot(t_.Local(p, k))]);
     }
     for (int k = 0; k < t_.Tokens(); ++k) ++own_[Slot(t_.Local(me_, k))];
   }
@@ -176,10 +171,14 @@ class Ways {
 
  private:
   // The bit of a ring cell's step along the mover's path; none past its last ring step.
-  uint64_t StepBit(int cell) const {
+  uint64_t CellBit(int cell) const {
     const int step = cell >= start_ ? cell - start_ : cell - start_ + kRingCells;
     return step < kRingSteps ? uint64_t{1} << step : 0;
   }
+  // The bit of a step of the mover's ring, none for -1. Worked out as a value, not a jump:
+  // which tokens stand on starred cells follows no pattern that a processor could guess, and a
+  // wrong guess costs more than the whole loop.
+  static uint64_t StepBit(int step) { return uint64_t{step >= 0} << (step & (kRingSteps - 1)); }
 
   const Table& t_;
   int me_;

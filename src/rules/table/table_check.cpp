@@ -124,10 +124,8 @@ bool CheckTokens(const Table& t, Failures& broken) {
   return onPaths;
 }
 
-// `legal`: the moves legal now, when the caller has them; else they are worked out, but only on
-// a board whose tokens and walls are all on it (`onBoard`) and whose values are dice or
-// bonuses, since they are looked up by step and value.
-void CheckTurn(const Table& t, const MoveList* legal, bool onBoard, Failures& broken) {
+// The store's values dice or bonuses, and the dice dice; returns whether the store's are.
+bool CheckValues(const Table& t, Failures& broken) {
   const RuleSet& r = t.rules;
   bool values = true;
   for (int v : t.store)
@@ -137,10 +135,11 @@ void CheckTurn(const Table& t, const MoveList* legal, bool onBoard, Failures& br
     }
   for (int die : t.dice)
     if (die < 0 || die > kDieFaces) broken.push_back("a die shows " + std::to_string(die));
-  const bool seated = t.turn >= -1 && t.turn < t.players;
-  if (!seated) broken.push_back("the turn is out of range");
-  if (t.doubles < 0 || t.doubles >= r.penaltyDoubles) broken.push_back("doubles out of range");
-  if (t.brokenWall < -1 || t.brokenWall >= kRingSteps) broken.push_back("broken wall off the ring");
+  return values;
+}
+
+// The winners exactly the finished players, each once.
+void CheckWinners(const Table& t, Failures& broken) {
   for (size_t i = 0; i < t.winners.size(); ++i) {
     const int w = t.winners[i];
     if (w < 0 || w >= t.players || !t.finished[static_cast<size_t>(w)] ||
@@ -151,6 +150,19 @@ void CheckTurn(const Table& t, const MoveList* legal, bool onBoard, Failures& br
     if (t.finished[static_cast<size_t>(p)] &&
         std::find(t.winners.begin(), t.winners.end(), p) == t.winners.end())
       broken.push_back(Player(p) + " finished but is not among the winners");
+}
+
+// `legal`: the moves legal now, when the caller has them; else they are worked out, but only on
+// a board whose tokens and walls are all on it (`onBoard`) and whose values are dice or
+// bonuses, since they are looked up by step and value.
+void CheckTurn(const Table& t, const MoveList* legal, bool onBoard, Failures& broken) {
+  const bool values = CheckValues(t, broken);
+  const bool seated = t.turn >= -1 && t.turn < t.players;
+  if (!seated) broken.push_back("the turn is out of range");
+  if (t.doubles < 0 || t.doubles >= t.rules.penaltyDoubles)
+    broken.push_back("doubles out of range");
+  if (t.brokenWall < -1 || t.brokenWall >= kRingSteps) broken.push_back("broken wall off the ring");
+  CheckWinners(t, broken);
   if (!seated) return;  // what follows asks about the player to move
   if (t.turn == -1) {
     if (!t.store.empty() || !t.winners.empty() || t.repeat)
