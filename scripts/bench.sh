@@ -88,15 +88,26 @@ sides_for_round() { if (($1 % 2)); then echo base current; else echo current bas
 
 # ---- Simulated games ----------------------------------------------------------------------
 
+# A side whose --simulate plays on the table plays the same games through the whole scene with
+# --scene; one from before the table has no --scene, and its --simulate is the scene already.
+declare -A scene=([base]=0 [current]=0)
+for side in base current; do
+  if "$tmp/build-$side/vorandel" --help 2>/dev/null | grep -q -- '--scene'; then scene[$side]=1; fi
+done
 simulations=("4 local" "2 local" "4 cpu" "2 cpu")
 for ((r = 1; r <= rounds; r++)); do
   say "simulated games, round $r of $rounds"
   for sim in "${simulations[@]}"; do
     read -r players mode <<<"$sim"
     for side in $(sides_for_round "$r"); do
-      run "$side" "$tmp/build-$side/vorandel" --simulate 2000 --players "$players" \
-        --mode "$mode" --seed 7 --settings-dir "$tmp/home-$side" \
-        >"$results/sim-$side-$players-$mode-$r.txt"
+      simulate=("$tmp/build-$side/vorandel" --simulate 2000 --players "$players" --mode "$mode"
+        --seed 7 --settings-dir "$tmp/home-$side")
+      run "$side" "${simulate[@]}" >"$results/sim-$side-$players-$mode-$r.txt"
+      if ((scene[$side])); then
+        run "$side" "${simulate[@]}" --scene >"$results/scene-$side-$players-$mode-$r.txt"
+      else
+        cp "$results/sim-$side-$players-$mode-$r.txt" "$results/scene-$side-$players-$mode-$r.txt"
+      fi
     done
   done
 done
@@ -325,7 +336,8 @@ BENCH_MACHINE="$(grep -m 1 '^model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^
   BENCH_BASE="$base_id" BENCH_BASE_SUBJECT="$(subject "$base_id")" \
   BENCH_CURRENT="$current_id$dirty" BENCH_CURRENT_SUBJECT="$(subject "$current_id")" \
   BENCH_COMPILER="$("$compiler" --version | head -n 1)" BENCH_DATE="$(date -u +%Y-%m-%d)" \
-  BENCH_SCREEN="${bench_screen/x/×}" \
+  BENCH_SCREEN="${bench_screen/x/×}" BENCH_SCENE_BASE="${scene[base]}" \
+  BENCH_SCENE_CURRENT="${scene[current]}" \
   python3 - "$results" <<'EOF'
 import glob, json, os, sys
 
@@ -353,14 +365,20 @@ def same_games(what, runs_by_side):
     if len(summaries) != 1:
         different.append(what)
 
-# Simulated games per second.
+# Simulated games per second: as --simulate plays them, then through the whole scene. Both kinds
+# on both sides are the same games.
+def best_speed(runs):
+    return max(float(l.split(":")[1]) for run in runs for l in run if l.startswith(SPEED))
+
 for players, mode in (("4", "local"), ("2", "local"), ("4", "cpu"), ("2", "cpu")):
-    runs = {side: [lines(f) for f in glob.glob(f"{results}/sim-{side}-{players}-{mode}-*.txt")]
-            for side in SIDES}
+    runs = {(kind, side): [lines(f) for f in
+                           glob.glob(f"{results}/{kind}-{side}-{players}-{mode}-*.txt")]
+            for kind in ("sim", "scene") for side in SIDES}
     same_games(f"{players} players, {mode}", runs)
     add(f"games per second, {players} players, {mode} (`--simulate 2000 --seed 7`)",
-        {side: max(float(l.split(":")[1]) for run in got for l in run
-                                 if l.startswith(SPEED)) for side, got in runs.items()})
+        {side: best_speed(runs["sim", side]) for side in SIDES})
+    add("the same through the whole scene (`--scene`)",
+        {side: best_speed(runs["scene", side]) for side in SIDES})
 
 # Benchmarks: the best of the rounds.
 benches = {side: {} for side in SIDES}
@@ -440,6 +458,11 @@ print(f"- Release builds with `-DVORANDEL_TESTS=OFF`, {env['BENCH_COMPILER']}; {
 rounds = int(env["BENCH_ROUNDS"])
 print(f"- Games and benchmarks: the best of {rounds} round{'s' if rounds > 1 else ''}, the sides "
       "in turn (other work on the machine only ever slows a run down)")
+on_table = {side: env[f"BENCH_SCENE_{side.upper()}"] == "1" for side in SIDES}
+plays = {side: "on the table" if on_table[side] else "through the whole scene" for side in SIDES}
+print(f"- `--simulate` plays its games {plays['base']} on the base and {plays['current']} on the "
+      "current side" + ("" if all(on_table.values()) else
+                        "; a side without `--scene` shows its `--simulate` again on the `--scene` rows"))
 print()
 print("| Measure | Base | Current | Current/base |")
 print("| --- | ---: | ---: | ---: |")
@@ -450,6 +473,6 @@ if different:
     print("**The games differ** between base and current in: " + "; ".join(different) + ".")
 else:
     print("The games play the same: every summary line but the games per second is identical "
-          "between base and current, in every run.")
+          "between base and current, on the table and through the scene, in every run.")
 print("Higher is better for games and routines per second, lower for the rest.")
 EOF

@@ -280,8 +280,10 @@ class TableSimulation {
     return Throw{one, two};
   }
 
+  // Among the moves of the options event that the last command ended on, as a screen offers
+  // them (Play has checked that there is one).
   Command NextChoice() {
-    const MoveList moves = LegalMoves(table_);
+    const MoveList& moves = events_.back().moves;
     const int me = table_.turn;
     if (IsComputer(me)) {
       if (LevelOf(me) != ComputerLevel::Easy) {
@@ -319,8 +321,20 @@ class TableSimulation {
         if (AppendTraceLine(line_, event)) *config_.trace << line_;
       }
     }
+    // A choice waits on the moves of the options event it ended on. The next command is one of
+    // them, which Apply refuses unless it is legal: the check takes them as the legal moves
+    // instead of working them out again.
+    const MoveList* offered = nullptr;
+    if (WaitsFor(table_) == Awaiting::Choice) {
+      if (!events_.empty() && events_.back().kind == EventKind::Options)
+        offered = &events_.back().moves;
+      else
+        Problem("a choice waits, but its options were not told");
+    }
     if (config_.checkInvariants)
-      for (const std::string& broken : CheckInvariants(table_)) Problem(broken);
+      for (const std::string& broken :
+           offered ? CheckInvariants(table_, *offered) : CheckInvariants(table_))
+        Problem(broken);
   }
 
   void Problem(const std::string& what) {

@@ -1,5 +1,6 @@
 #include "platform/random.h"
 
+#include <array>
 #include <chrono>
 #include <sstream>
 #include <utility>
@@ -11,6 +12,14 @@ namespace {
 // A sound generator draws a value below the rejection line with a chance under 2^-32, so this
 // many in a row only come from a broken state.
 constexpr int kMostRejections = 16;
+
+// 2^64 mod span, below which a draw is rejected, for the small spans that games draw from most
+// (a die, a choice among a few moves): one division less on each draw.
+constexpr std::array<uint64_t, 17> kSmallRejects = [] {
+  std::array<uint64_t, 17> rejects{};
+  for (uint64_t span = 1; span < rejects.size(); ++span) rejects[span] = (0 - span) % span;
+  return rejects;
+}();
 
 // Whether a generator gives nothing but 0 from its next draw but one on. The generator is a
 // linear recurrence whose every state but zero lies on one cycle through every value: 312 words
@@ -66,7 +75,12 @@ int Random::Range(int min, int max, std::string_view channel) {
   // std::uniform_int_distribution differs between standard libraries, so reduce by hand:
   // reject the lowest 2^64 mod span values, after which x % span is exactly uniform.
   const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(max) - min);
-  const uint64_t rejectBelow = (0 - span) % span;
+  // A span that is a power of two (one value alone among them) rejects nothing and keeps the low
+  // bits: the same value, without the two divisions.
+  if ((span & (span - 1)) == 0)
+    return static_cast<int>(min + static_cast<int64_t>(engine_() & (span - 1)));
+  const uint64_t rejectBelow =
+      span < kSmallRejects.size() ? kSmallRejects[span] : (0 - span) % span;
   uint64_t x = engine_();
   for (int tries = 0; x < rejectBelow; ++tries) {
     if (tries == kMostRejections) {

@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "rules/table/moveble_token.h"
+
 namespace vorandel {
 namespace {
 
@@ -43,6 +45,40 @@ TEST(FixedListTest, EqualMeansTheSameValuesInTheSameOrder) {
   cleared.clear();
   cleared.push_back(1);
   EXPECT_EQ(cleared, (List{1})) << "what a clear left behind does not count";
+}
+
+// A small list is copied whole, a large one item by item (the places past them are never read):
+// either way a copy must hold exactly the items, on its own, whatever it was written over.
+template <class List>
+class FixedListCopyTest : public testing::Test {};
+using CopiedLists = testing::Types<FixedList<int, 4>, FixedList<int, 32>>;
+TYPED_TEST_SUITE(FixedListCopyTest, CopiedLists);
+
+TYPED_TEST(FixedListCopyTest, ACopyHoldsTheSameItemsOnItsOwn) {
+  using List = TypeParam;
+  const List three{1, 2, 3};
+  List copy(three);
+  EXPECT_EQ(copy, three);
+  copy.pop_back();
+  copy.push_back(9);
+  EXPECT_EQ(copy, (List{1, 2, 9}));
+  EXPECT_EQ(three, (List{1, 2, 3})) << "the copy is its own";
+
+  List over{7, 7, 7, 7};
+  over = List{5};
+  EXPECT_EQ(over, (List{5}));
+  const List& itself = over;
+  over = itself;
+  EXPECT_EQ(over, (List{5})) << "a list written over with itself";
+}
+
+TEST(FixedListTest, AListOfListsIsMadeInPlaceAndCopiedWhole) {
+  FixedList<ValueList, 2> nested;
+  nested.emplace_back(ValueList{3, 4});
+  nested.emplace_back().push_back(6);
+  const auto copy = nested;
+  EXPECT_EQ(copy[0], (ValueList{3, 4}));
+  EXPECT_EQ(copy[1], (ValueList{6}));
 }
 
 }  // namespace

@@ -33,6 +33,21 @@ TEST(RandomTest, SequenceIsTheSameEverywhere) {
   EXPECT_EQ(Draws(random, 8, 1, 7), (std::vector<int>{6, 1, 6, 6, 3, 4, 5, 5}));
   EXPECT_EQ(random.Range(-1000000, 1000000), 561569);
   EXPECT_EQ(random.Range(INT_MIN, INT_MAX), -12945761);
+  // Spans of one value, powers of two, small and large ones, each reduced its own short way.
+  const struct {
+    int min, max, drawn;
+  } spans[] = {{0, 1, 0},
+               {0, 2, 0},
+               {0, 4, 0},
+               {0, 3, 1},
+               {10, 15, 12},
+               {0, 16, 10},
+               {0, 1 << 30, 998586867},
+               {-8, 8, -3},
+               {0, 17, 11},
+               {0, 100, 68}};
+  for (const auto& s : spans)
+    EXPECT_EQ(random.Range(s.min, s.max), s.drawn) << s.min << ".." << s.max;
 }
 
 TEST(RandomTest, RangeStaysInBoundsAndReachesEveryValue) {

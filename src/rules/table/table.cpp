@@ -20,7 +20,7 @@ void EraseFirst(List& list, int value) {
   if (auto it = std::find(list.begin(), list.end(), value); it != list.end()) list.erase(it);
 }
 
-size_t Index(int i) { return static_cast<size_t>(i); }
+constexpr size_t Index(int i) { return static_cast<size_t>(i); }
 
 bool HasBonus(const Table& t) {
   return Contains(t.store, t.rules.killBonus) || Contains(t.store, t.rules.homeBonus);
@@ -45,10 +45,29 @@ int NestToken(const Table& t, int p) {
   return -1;
 }
 
+// Each seat's step on each board cell, -1 where its path does not pass: the kills and the walls
+// ask which tokens stand on a cell, without going through each token's path.
+using StepsOfCells = std::array<std::array<int8_t, kCells>, kSeats>;
+constexpr StepsOfCells MakeStepsOfCells() {
+  StepsOfCells steps{};
+  for (auto& seat : steps) seat.fill(-1);
+  for (size_t seat = 0; seat < kSeats; ++seat)
+    for (int L = 0; L < kPathLength; ++L)
+      steps[seat][Index(kSeatPaths[seat][Index(L)])] = static_cast<int8_t>(L);
+  return steps;
+}
+constexpr StepsOfCells kStepsOfCells = MakeStepsOfCells();
+
+// Player p's step on `cell` (a board cell), -1 where its path does not pass.
+int StepOn(const Table& t, int p, int cell) {
+  return kStepsOfCells[Index(t.seat[Index(p)])][Index(cell)];
+}
+
 int TokensOn(const Table& t, int p, int cell) {
+  const int step = StepOn(t, p, cell);
   int n = 0;
-  for (int k = 0; k < t.Tokens(); ++k) n += t.CellOf(p, k) == cell;
-  return n;
+  for (int k = 0; k < t.Tokens(); ++k) n += t.Local(p, k) == step;
+  return step < 0 ? 0 : n;
 }
 
 // The mover's token farthest on its path short of home (the first of them on a tie; token 0
@@ -68,30 +87,39 @@ int Farthest(const Table& t) {
   return result;
 }
 
+// The step of the mover's ring on which another seat's token stands, when that is a starred
+// cell: by the mover's seat, the other's seat and the other's step + 1 (0 the nest); -1 where
+// it is none. The opponents on starred cells are looked for on every evaluation of the moves.
+using StarredSteps = std::array<std::array<std::array<int8_t, kPathLength + 1>, kSeats>, kSeats>;
+constexpr StarredSteps MakeStarredSteps() {
+  StarredSteps steps{};
+  for (size_t mover = 0; mover < kSeats; ++mover)
+    for (size_t other = 0; other < kSeats; ++other)
+      for (int L = -1; L < kPathLength; ++L) {
+        int step = -1;
+        if (const int cell = L < 0 ? -1 : kSeatPaths[other][Index(L)]; IsSafeCell(cell)) {
+          step = (cell - kSeatPaths[mover][0] + kRingCells) % kRingCells;
+          if (step >= kRingSteps) step = -1;
+        }
+        steps[mover][other][Index(L + 1)] = static_cast<int8_t>(step);
+      }
+  return steps;
+}
+constexpr StarredSteps kStarredSteps = MakeStarredSteps();
+
 // Where the player to move may walk: the walls on its way, the opponents on starred cells, its
 // own pairs, all seen once along its path, since the moves ask for every token and value.
 class Ways {
  public:
-  explicit Ways(const Table& table) : t_(table), me_(table.turn) {
-    const GlobalPath& path = t_.PathOf(me_);
-    const int start = path[0];
-    for (int cell : t_.walls) {
-      const int step = (cell - start + kRingCells) % kRingCells;
-      if (step < kRingSteps) wallSteps_ |= uint64_t{1} << step;
-    }
-    std::array<bool, kCells> opponent{};
+  explicit Ways(const Table& table) : t_(table), me_(table.turn), start_(table.Cell(me_, 0)) {
+    for (int cell : t_.walls) wallSteps_ |= CellBit(cell);
+    const auto& starred = kStarredSteps[Index(t_.seat[Index(me_)])];
     for (int p = 0; p < t_.players; ++p) {
       if (p == me_) continue;
-      for (int k = 0; k < t_.Tokens(); ++k)
-        if (const int cell = t_.CellOf(p, k); cell >= 0) opponent[Index(cell)] = true;
+      const auto& steps = starred[Index(t_.seat[Index(p)])];
+      for (int k = 0; k < t_.Tokens(); ++k) barredSteps_ |= StepBit(steps[Slot(t_.Local(p, k))]);
     }
-    for (int cell : kSafeCells)
-      if (opponent[Index(cell)]) {
-        const int step = (cell - start + kRingCells) % kRingCells;
-        if (step < kRingSteps) barredSteps_ |= uint64_t{1} << step;
-      }
-    for (int k = 0; k < t_.Tokens(); ++k)
-      if (const int L = t_.Local(me_, k); L >= 0) ++own_[Index(L)];
+    for (int k = 0; k < t_.Tokens(); ++k) ++own_[Slot(t_.Local(me_, k))];
   }
 
   // Whether the mover's token at step L may walk v cells: home at most, no wall passed or
@@ -106,7 +134,7 @@ class Ways {
       if (wallSteps_ & way) return false;
       if (E < kRingSteps && (barredSteps_ >> E & 1)) return false;
     }
-    return E == kHomeIndex || own_[Index(E)] != 2;
+    return E == kHomeIndex || Own(E) != 2;
   }
 
   // After doubles a wall of the mover's that one die can move must be broken first: the token
@@ -116,22 +144,22 @@ class Ways {
     const int d = t_.store[0];
     for (int a = 0; a < t_.Tokens(); ++a) {
       const int L = t_.Local(me_, a);
-      if (L >= 0 && L < kRingSteps && own_[Index(L)] >= 2 && MayWalk(L, d)) return a;
+      if (L >= 0 && L < kRingSteps && Own(L) >= 2 && MayWalk(L, d)) return a;
     }
     return -1;
   }
 
-  // The moves of the mover's tokens on the board with the values of the store: while a bonus
-  // waits at the front, only it. The partner of a wall just broken sits out the first value it
-  // could walk; `sitOut` tells whether that happened.
-  MoveList TokenMoves(bool& sitOut) const {
-    MoveList moves;
-    const size_t tried = HasBonus(t_) ? 1 : t_.store.size();
+  // Adds the moves of the mover's tokens on the board with the values of the store to `moves`:
+  // while a bonus waits at the front, only it. The partner of a wall just broken sits out the
+  // first value it could walk; returns whether that happened. `only`: that token's moves alone,
+  // or -1.
+  bool TokenMoves(bool bonus, int only, MoveList& moves) const {
+    const size_t tried = bonus ? 1 : t_.store.size();
     int broken = t_.brokenWall;
     for (int k = 0; k < t_.Tokens(); ++k) {
       const int L = t_.Local(me_, k);
-      if (L < 0) continue;
-      ValueList values;
+      if (L < 0 || (only != -1 && k != only)) continue;
+      ValueList& values = moves.emplace_back(k).MovebleDiceList;
       for (size_t i = 0; i < tried; ++i) {
         const int v = t_.store[i];
         if (!MayWalk(L, v)) continue;
@@ -141,54 +169,71 @@ class Ways {
         }
         if (!Contains(values, v)) values.push_back(v);
       }
-      if (!values.empty()) moves.emplace_back(k, values);
+      if (values.empty()) moves.pop_back();
     }
-    sitOut = broken != t_.brokenWall;
-    return moves;
+    return broken != t_.brokenWall;
   }
 
  private:
+  // The bit of a ring cell's step along the mover's path; none past its last ring step.
+  uint64_t CellBit(int cell) const {
+    const int step = cell >= start_ ? cell - start_ : cell - start_ + kRingCells;
+    return step < kRingSteps ? uint64_t{1} << step : 0;
+  }
+  // The bit of a step of the mover's ring, none for -1. Worked out as a value, not a jump:
+  // which tokens stand on starred cells follows no pattern that a processor could guess, and a
+  // wrong guess costs more than the whole loop.
+  static uint64_t StepBit(int step) { return uint64_t{step >= 0} << (step & (kRingSteps - 1)); }
+
   const Table& t_;
   int me_;
-  uint64_t wallSteps_ = 0;                 // by step of the mover's ring steps: a wall stands there
-  uint64_t barredSteps_ = 0;               // a starred cell an opponent stands on
-  std::array<int8_t, kPathLength> own_{};  // the mover's tokens on each step
+  int start_;                 // the mover's start cell, its step 0
+  uint64_t wallSteps_ = 0;    // by step of the mover's ring steps: a wall stands there
+  uint64_t barredSteps_ = 0;  // a starred cell an opponent stands on
+  // Tables by step are kept by step + 1, so that a token in the nest needs no test.
+  static size_t Slot(int L) { return Index(L + 1); }
+  // The mover's tokens on step L.
+  int Own(int L) const { return own_[Slot(L)]; }
+  std::array<int8_t, kPathLength + 1> own_{};
 };
 
-// The moves that the table's next step offers, and what that step does to the table.
+// What the table's next step does, and the moves it offers. Its moves (for Moves and
+// WallBreak) are added to a list the caller gives empty, so that they are written once, where
+// they are read; and it is made in the caller's place, not returned, as a small value written
+// field by field and read back whole is slow.
 struct Offer {
   enum Kind { Moves, WallBreak, LeaveNest, BonusLost, Nothing } kind = Nothing;
-  MoveList moves;
   int token = -1;       // WallBreak, LeaveNest
   bool sitOut = false;  // Moves: the broken wall's partner sat a value out
-};
 
-Offer NextOffer(const Table& t) {
-  const Ways ways(t);
-  Offer offer;
-  if (const int a = ways.WallToBreak(); a != -1) {
-    offer.kind = Offer::WallBreak;
-    offer.token = a;
-    offer.moves.emplace_back(a, ValueList{t.store.front()});
-    return offer;
-  }
-  // A wall on the start cell keeps every token in; so do two of its own there without walls.
-  if (LeaveValueInDice(t)[0] && !Contains(t.walls, t.Cell(t.turn, 0)) &&
-      TokensOn(t, t.turn, t.Cell(t.turn, 0)) < 2) {
-    if (const int n = NestToken(t, t.turn); n != -1) {
-      offer.kind = Offer::LeaveNest;
-      offer.token = n;
-      return offer;
+  // `only`: the moves of that token alone, for a choice to be checked; all of them where a
+  // broken wall's partner may sit a value out, as which one does depends on the tokens before.
+  Offer(const Table& t, MoveList& moves, int only = -1) {
+    const Ways ways(t);
+    if (const int a = ways.WallToBreak(); a != -1) {
+      kind = WallBreak;
+      token = a;
+      moves.emplace_back(a).MovebleDiceList.push_back(t.store.front());
+      return;
+    }
+    // A wall on the start cell keeps every token in; so do two of its own there without walls.
+    if (LeaveValueInDice(t)[0] && !Contains(t.walls, t.Cell(t.turn, 0)) &&
+        TokensOn(t, t.turn, t.Cell(t.turn, 0)) < 2) {
+      if (const int n = NestToken(t, t.turn); n != -1) {
+        kind = LeaveNest;
+        token = n;
+        return;
+      }
+    }
+    const bool bonus = HasBonus(t);
+    sitOut = ways.TokenMoves(bonus, t.brokenWall == -1 ? only : -1, moves);
+    if (!moves.empty()) {
+      kind = Moves;
+    } else if (bonus) {
+      kind = BonusLost;
     }
   }
-  offer.moves = ways.TokenMoves(offer.sitOut);
-  if (!offer.moves.empty()) {
-    offer.kind = Offer::Moves;
-  } else if (HasBonus(t)) {
-    offer.kind = Offer::BonusLost;
-  }
-  return offer;
-}
+};
 
 // One command carried out on a table, its events written as they happen.
 class Turn {
@@ -201,7 +246,7 @@ class Turn {
     t_.dice = {one, two};
     t_.store.push_back(one);
     t_.store.push_back(two);
-    Emit({.kind = EventKind::Throw, .dice = t_.dice});
+    Emit(EventKind::Throw).dice = t_.dice;
     if (one == two) {
       t_.repeat = true;
       ++t_.doubles;
@@ -221,16 +266,26 @@ class Turn {
   }
 
  private:
-  void Emit(Event event) {
+  // A new event of the player to move: a copy of a blank one, as one made afresh (value-
+  // initialised) has every place of its store and moves written, where a copy writes only
+  // their counts.
+  Event& Emit(EventKind kind) {
+    static const Event kBlank{};
+    Event& event = events_.emplace_back(kBlank);
+    event.kind = kind;
     event.player = t_.turn;
-    events_.push_back(event);
+    return event;
   }
 
   // What the values left allow: a move made at once where there is no choice, a token out of
   // its nest, a lost bonus, the turn passing; it stops where a choice waits.
   void PlayValues() {
     for (;;) {
-      const Offer offer = NextOffer(t_);
+      // The moves are written straight into the event that tells them, which is taken back
+      // when the step offers none.
+      Event& options = Emit(EventKind::Options);
+      const Offer offer(t_, options.moves);
+      if (offer.kind != Offer::Moves && offer.kind != Offer::WallBreak) events_.pop_back();
       switch (offer.kind) {
         case Offer::LeaveNest:
           LeaveNest(offer.token);
@@ -239,12 +294,12 @@ class Turn {
           SitOut(offer);
           EraseFirst(t_.store, t_.rules.killBonus);
           EraseFirst(t_.store, t_.rules.homeBonus);
-          Emit({.kind = EventKind::BonusLost});
+          Emit(EventKind::BonusLost);
           continue;
         case Offer::Nothing:
           SitOut(offer);
           // None dropped when a lost bonus was all that was left: that has been told.
-          Emit({.kind = EventKind::Pass, .value = static_cast<int>(t_.store.size())});
+          Emit(EventKind::Pass).value = static_cast<int>(t_.store.size());
           t_.store.clear();
           PassTurn();
           return;
@@ -254,8 +309,8 @@ class Turn {
         case Offer::Moves:
           break;
       }
-      const MoveList& moves = offer.moves;
-      Emit({.kind = EventKind::Options, .store = t_.store, .moves = moves});
+      options.store = t_.store;
+      const MoveList& moves = options.moves;
       // One token with one value, or every listed token on one cell: no choice to make. Where
       // there is one, the table waits, and Choose goes on from here.
       const int cell = t_.Local(t_.turn, moves[0].id);
@@ -280,7 +335,7 @@ class Turn {
 
   void LeaveNest(int token) {
     const int me = t_.turn;
-    Emit({.kind = EventKind::Leave, .token = token});
+    Emit(EventKind::Leave).token = token;
     const size_t leave = events_.size() - 1;
     t_.local[Index(me)][Index(token)] = 0;
     const int start = t_.Cell(me, 0);
@@ -303,18 +358,20 @@ class Turn {
 
   void Walk(int token, int value) {
     const int me = t_.turn;
-    Emit({.kind = EventKind::Move, .token = token, .value = value});
+    Event& move = Emit(EventKind::Move);
+    move.token = token;
+    move.value = value;
     Unwall(t_.CellOf(me, token));
     int& L = t_.local[Index(me)][Index(token)];
     L += value;
     EraseFirst(t_.store, value);
     if (L == kHomeIndex) {
-      Emit({.kind = EventKind::Home, .token = token});
+      Emit(EventKind::Home).token = token;
       bool allHome = true;
       for (int t = 0; t < t_.Tokens(); ++t) allHome &= t_.Local(me, t) == kHomeIndex;
       if (allHome) {
         t_.finished[Index(me)] = true;
-        Emit({.kind = EventKind::Win});
+        Emit(EventKind::Win);
       } else {
         t_.store.insert(t_.store.begin(), t_.rules.homeBonus);
       }
@@ -333,11 +390,15 @@ class Turn {
   void Kill(int cell) {
     for (int p = 0; p < t_.players; ++p) {
       if (p == t_.turn) continue;
+      const int step = StepOn(t_, p, cell);
+      if (step < 0) continue;
       for (int t = 0; t < t_.Tokens(); ++t) {
-        if (t_.CellOf(p, t) != cell) continue;
+        if (t_.Local(p, t) != step) continue;
         t_.local[Index(p)][Index(t)] = -1;
         t_.store.insert(t_.store.begin(), t_.rules.killBonus);
-        Emit({.kind = EventKind::Kill, .victimPlayer = p, .victimToken = t});
+        Event& kill = Emit(EventKind::Kill);
+        kill.victimPlayer = p;
+        kill.victimToken = t;
         break;  // one token of each opponent at most
       }
     }
@@ -357,7 +418,7 @@ class Turn {
     const int me = t_.turn;
     const int token = Farthest(t_);
     if (const int cell = t_.CellOf(me, token); cell != -1) Unwall(cell);
-    Emit({.kind = EventKind::Penalty, .token = token});
+    Emit(EventKind::Penalty).token = token;
     t_.local[Index(me)][Index(token)] = -1;
     t_.repeat = false;
     PassTurn();
@@ -372,7 +433,7 @@ class Turn {
       t_.brokenWall = -1;
       t_.turn = t_.turn == t_.players - 1 ? 0 : t_.turn + 1;
     }
-    Emit({.kind = EventKind::Turn});
+    Emit(EventKind::Turn);
     t_.repeat = false;
     int finished = 0;
     for (int p = 0; p < t_.players; ++p) {
@@ -381,7 +442,7 @@ class Turn {
       ++finished;
     }
     if (finished == t_.players - 1) {
-      Emit({.kind = EventKind::Over, .winners = t_.winners});
+      Emit(EventKind::Over).winners = t_.winners;
       return;
     }
     if (t_.finished[Index(t_.turn)]) PassTurn();
@@ -412,8 +473,9 @@ Awaiting WaitsFor(const Table& t) {
 }
 
 MoveList LegalMoves(const Table& t) {
-  if (WaitsFor(t) != Awaiting::Choice) return {};
-  return NextOffer(t).moves;
+  MoveList moves;  // one list returned, made in the caller's place
+  if (WaitsFor(t) == Awaiting::Choice) Offer(t, moves);
+  return moves;
 }
 
 std::string_view EventName(EventKind kind) {
@@ -472,9 +534,10 @@ bool Apply(Table& table, const Command& command, Events& events) {
     turn.Throw(thrown->one, thrown->two);
   } else {
     const Choose& chosen = std::get<Choose>(command);
-    const Offer offer = NextOffer(table);
+    MoveList moves;
+    const Offer offer(table, moves, chosen.token);
     std::optional<std::string_view> why;
-    if (!Offers(offer.moves, chosen, why)) return false;
+    if (!Offers(moves, chosen, why)) return false;
     turn.Choose(offer, chosen.token, chosen.value);
   }
   return true;

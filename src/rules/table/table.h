@@ -171,5 +171,8 @@ TableFromText FromText(std::string_view text);
 
 // What must hold of any table: one line for each broken rule, empty when all is well.
 std::vector<std::string> CheckInvariants(const Table& table);
+// The same, where the caller has the moves legal now (those of the options event that the last
+// command ended on), as working them out again costs as much as the rest of the check.
+std::vector<std::string> CheckInvariants(const Table& table, const MoveList& legalMoves);
 
 }  // namespace vorandel
