@@ -28,6 +28,21 @@ namespace {
 constexpr double kMaxGameSeconds = 24 * 3600;  // virtual; a game that runs longer has stalled
 constexpr size_t kMaxProblems = 20;
 
+// Adds a game played to its end on `table` to `result`: each seat's place (the winners in their
+// order, then whoever did not finish) and the game's throws.
+void Tally(SimulationResult& result, const Table& table, long throws) {
+  std::vector<int> order(table.winners.begin(), table.winners.end());
+  for (int p = 0; p < table.players; ++p)
+    if (std::find(order.begin(), order.end(), p) == order.end()) order.push_back(p);
+  for (size_t k = 0; k < order.size(); ++k)
+    ++result.place[static_cast<size_t>(table.seat[static_cast<size_t>(order[k])])][k];
+  result.throws += throws;
+  const int t = static_cast<int>(throws);
+  result.fewestThrows = result.games == 0 ? t : std::min(result.fewestThrows, t);
+  result.mostThrows = std::max(result.mostThrows, t);
+  ++result.games;
+}
+
 // Everything a person could tap: each seat's dice, each of its tokens, then the pop-up's two
 // buttons, in the order the random tap draws from. Found once a game, since the tokens are made
 // anew for each (the dice and the pop-up stay); at each decision only asked which are shown
@@ -169,7 +184,7 @@ class Simulation {
       CheckCommandLog();
     }
     if (config_.gameOver) config_.gameOver(game_.commandLog, game_.table);
-    Tally();
+    Tally(result_, game_.table, throwsThisGame_);
     LeaveToMenu();
     engine_.Step();
     if (config_.checkInvariants) Check("after leaving");
@@ -199,20 +214,6 @@ class Simulation {
   }
 
   // Adds the finished game's places and throws to the result.
-  void Tally() {
-    std::vector<int> order = game_.winnerPlayerIndex;
-    for (int p = 0; p < game_.SeatedCount(); ++p)
-      if (std::find(order.begin(), order.end(), p) == order.end()) order.push_back(p);
-    for (size_t k = 0; k < order.size(); ++k) {
-      ++result_.place[static_cast<size_t>(game_.SeatOf(order[k]))][k];
-    }
-    result_.throws += throwsThisGame_;
-    const int t = static_cast<int>(throwsThisGame_);
-    result_.fewestThrows = result_.games == 0 ? t : std::min(result_.fewestThrows, t);
-    result_.mostThrows = std::max(result_.mostThrows, t);
-    ++result_.games;
-  }
-
   Engine& engine_;
   const SimulationConfig& config_;
   GamePlayManager& game_;
@@ -262,7 +263,7 @@ class TableSimulation {
       Play(WaitsFor(table_) == Awaiting::Throw ? NextThrow() : NextChoice());
     }
     if (config_.gameOver) config_.gameOver(log_, table_);
-    Tally();
+    Tally(result_, table_, throwsThisGame_);
     return true;
   }
 
@@ -342,19 +343,6 @@ class TableSimulation {
       result_.problems.push_back("game " + std::to_string(gameNumber_ + 1) + ": " + what);
   }
   bool TraceLost() const { return config_.trace && !*config_.trace; }
-
-  void Tally() {
-    std::vector<int> order(table_.winners.begin(), table_.winners.end());
-    for (int p = 0; p < table_.players; ++p)
-      if (std::find(order.begin(), order.end(), p) == order.end()) order.push_back(p);
-    for (size_t k = 0; k < order.size(); ++k)
-      ++result_.place[static_cast<size_t>(table_.seat[static_cast<size_t>(order[k])])][k];
-    result_.throws += throwsThisGame_;
-    const int t = static_cast<int>(throwsThisGame_);
-    result_.fewestThrows = result_.games == 0 ? t : std::min(result_.fewestThrows, t);
-    result_.mostThrows = std::max(result_.mostThrows, t);
-    ++result_.games;
-  }
 
   Random& random_;
   const SimulationConfig& config_;
