@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <bitset>
 #include <string>
+#include <utility>
 
 #include "rules/table/table.h"
 
@@ -43,6 +44,16 @@ bool CheckSeats(const Table& t, Failures& broken) {
 
 using RingCells = std::bitset<kRingCells>;
 
+// How many of player p's tokens stand on step L, and the first of them.
+std::pair<int, int> OnStep(const Table& t, int p, int L) {
+  int same = 0, first = -1;
+  for (int u = 0; u < t.Tokens(); ++u)
+    if (t.local[static_cast<size_t>(p)][static_cast<size_t>(u)] == L) {
+      if (same++ == 0) first = u;
+    }
+  return {same, first};
+}
+
 // Player p's tokens on their paths, at most two on a cell short of home, and finished exactly
 // when every token is home; adds the ring cells holding a pair to `pairs`. Returns whether every
 // token is on its path.
@@ -62,12 +73,7 @@ bool CheckPlayerTokens(const Table& t, int p, Failures& broken, RingCells& pairs
     }
     allHome &= L == kHomeIndex;
     if (L < 0 || L == kHomeIndex) continue;
-    int same = 0, first = k;
-    for (int u = 0; u < t.Tokens(); ++u)
-      if (t.local[i][static_cast<size_t>(u)] == L) {
-        ++same;
-        first = std::min(first, u);
-      }
+    const auto [same, first] = OnStep(t, p, L);
     if (same > 2 && first == k)  // told once, at the first of them
       broken.push_back(Player(p) + " has " + std::to_string(same) + " on a cell");
     if (const int cell = t.Cell(p, L); same == 2 && cell < kRingCells)
