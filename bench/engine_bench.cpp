@@ -66,6 +66,7 @@ void BM_BusyFrameTokensSpin(benchmark::State& state) {
     token.tokenLocalIndex = locals[t];
     token.tokenGlobalIndex = game.Player(0).PathCell(locals[t]);
   }
+  game.table = game.TableAsShown();  // the rules play on the table the screen shows
   bench.engine->GetRandom().Script("dice", 3);
   bench.engine->GetRandom().Script("dice", 5);
   game.DiceObject(0).GetComponent<TapArea>()->onTap();

@@ -51,6 +51,7 @@ GamePlayManager& MidGame(BenchGame& bench) {
     }
   game.wallPositionList = {game.Player(0).PathCell(10)};
   game.diceStoreInList = {3, 4};
+  game.table = game.TableAsShown();  // the rules play on the table the screen shows
   return game;
 }
 
@@ -60,7 +61,6 @@ void BM_LegalMoveEvaluation(benchmark::State& state) {
   GamePlayManager& game = MidGame(bench);
   size_t moves = 0;
   for (auto _ : state) {
-    game.diceStoreInList = {3, 4};
     auto result = game.GetMovebleTokenList();
     moves += result ? result->size() : 0;
     benchmark::DoNotOptimize(result);
