@@ -202,6 +202,8 @@ class GamePlayManager : public Component {
   void EndWalk(const Event& move);
   void ShowKills();
   void ShowPenalty(const Event& penalty);
+  // Takes the first `value` out of the store shown, as the table spends it.
+  void SpendShown(int value);
   // The next event to play, if it is of `kind`: taken.
   const Event* Take(EventKind kind);
   bool NextIs(EventKind kind) const;

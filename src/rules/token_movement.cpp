@@ -32,9 +32,7 @@ void GamePlayManager::ShowLeave(const Event& leave) {
   if (leave.value == 0) {
     diceStoreInList.clear();
   } else if (leave.value > 0) {
-    if (auto it = std::find(diceStoreInList.begin(), diceStoreInList.end(), leave.value);
-        it != diceStoreInList.end())
-      diceStoreInList.erase(it);
+    SpendShown(leave.value);
     PlayerDiceAlphLow(leave.player, leave.value);
   }
 }

@@ -50,13 +50,19 @@ void GamePlayManager::SetChoicePopUp(GameObject& popUp) {
 }
 
 void GamePlayManager::Play(const Command& command) {
-  if (const auto why = Refusal(table, command)) {
-    WriteLogLine(GetLog(), "refused: ", *why);
+  // Apply refuses what Refusal would: the reason is asked only then.
+  if (!Apply(table, command, events_)) {
+    WriteLogLine(GetLog(), "refused: ", Refusal(table, command).value_or("?"));
     return;
   }
-  Apply(table, command, events_);
   if (!commandLog.seats.empty()) commandLog.commands.push_back(command);
   if (!playing_) StartCoroutine(PlayEvents());
+}
+
+void GamePlayManager::SpendShown(int value) {
+  if (auto it = std::find(diceStoreInList.begin(), diceStoreInList.end(), value);
+      it != diceStoreInList.end())
+    diceStoreInList.erase(it);
 }
 
 const Event* GamePlayManager::Take(EventKind kind) {
@@ -97,9 +103,7 @@ Routine GamePlayManager::PlayEvents() {
           WalkStep(event.player, event.token, i);
           if (i == from + 1) {
             // The value is spent as the walk starts.
-            if (auto it = std::find(diceStoreInList.begin(), diceStoreInList.end(), event.value);
-                it != diceStoreInList.end())
-              diceStoreInList.erase(it);
+            SpendShown(event.value);
             PlayerDiceAlphLow(event.player, event.value);
           }
           co_await Wait(Paced(kStepSeconds));
@@ -117,10 +121,8 @@ Routine GamePlayManager::PlayEvents() {
         PlayerTurnDiceFalse(TURN_INDEX);
         break;
       case EventKind::BonusLost:
-        for (int bonus : {table.rules.killBonus, table.rules.homeBonus})
-          if (auto it = std::find(diceStoreInList.begin(), diceStoreInList.end(), bonus);
-              it != diceStoreInList.end())
-            diceStoreInList.erase(it);
+        SpendShown(table.rules.killBonus);
+        SpendShown(table.rules.homeBonus);
         Report(event);
         Tell(TableNews::BonusLost);
         break;
