@@ -180,13 +180,19 @@ class WindowTest : public ProgramRunner {
     for (const char* tool : {"Xvfb", "xdotool", "import", "convert"})
       if (!Installed(tool))
         GTEST_SKIP() << "needs Xvfb, xdotool and ImageMagick (scripts/setup.sh); no " << tool;
+    StartXServer();
+  }
+
+  // Starts a virtual X server and waits until it answers. Its own lines go to xvfb.log in the
+  // test's folder, to be shown when a game finds no display on it.
+  void StartXServer() {
     int pipeFds[2];
     ASSERT_EQ(::pipe(pipeFds), 0);
     server_ = ::fork();
     ASSERT_GE(server_, 0);
     if (server_ == 0) {
       ::dup2(pipeFds[1], 3);  // Xvfb writes the number of the display it took to fd 3
-      std::freopen("/dev/null", "w", stderr);
+      std::freopen((dir_ / "xvfb.log").c_str(), "a", stderr);
       // Room for the tallest and the widest window at once.
       ::execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1300x2400x24", "-nolisten",
                "tcp", nullptr);
@@ -196,16 +202,30 @@ class WindowTest : public ProgramRunner {
     char number[16] = {};
     const ssize_t n = ::read(pipeFds[0], number, sizeof number - 1);
     ::close(pipeFds[0]);
-    ASSERT_GT(n, 0) << "Xvfb did not start";
+    ASSERT_GT(n, 0) << "Xvfb did not start: " << Slurp(dir_ / "xvfb.log");
     display_ = ":" + std::string(number, static_cast<size_t>(n - (number[n - 1] == '\n')));
+    ASSERT_TRUE(Eventually(
+        [&] {
+          return std::system((X() + "xdotool getdisplaygeometry >/dev/null 2>&1").c_str()) == 0;
+        },
+        20s))
+        << "Xvfb took display " << display_
+        << " but does not answer there: " << Slurp(dir_ / "xvfb.log");
+  }
+
+  void StopXServer() {
+    if (server_ <= 0) return;
+    ::kill(server_, SIGTERM);
+    ::waitpid(server_, nullptr, 0);
+    server_ = -1;
   }
 
   void TearDown() override {
-    for (pid_t pid : {game_, server_}) {
-      if (pid <= 0) continue;
-      ::kill(pid, SIGTERM);
-      ::waitpid(pid, nullptr, 0);
+    if (game_ > 0) {
+      ::kill(game_, SIGTERM);
+      ::waitpid(game_, nullptr, 0);
     }
+    StopXServer();
     ProgramRunner::TearDown();
   }
 
@@ -260,10 +280,30 @@ class WindowTest : public ProgramRunner {
   // is set, where a player's are: under that home, with no XDG variable set.
   void StartGame(Size size) {
     size_ = size;
+    if (!LaunchAndFindWindow() && GameGone() &&
+        Slurp(dir_ / "window.log").find("no display available") != std::string::npos) {
+      // The game found no display on a server that answered a moment ago: the server, not the
+      // game, is at fault (seen once on a loaded many-core machine). Say so, and start over
+      // once on a new server.
+      std::cerr << "the game found no display at " << display_ << " (Xvfb "
+                << (ServerRunning() ? "still running" : "gone") << "); its log:\n"
+                << Slurp(dir_ / "xvfb.log") << "starting a new Xvfb\n";
+      StopXServer();
+      StartXServer();
+      if (HasFatalFailure()) return;
+      LaunchAndFindWindow();
+    }
+    ASSERT_FALSE(window_.empty()) << "no window appeared; the game's log:\n"
+                                  << Slurp(dir_ / "window.log") << "Xvfb's log:\n"
+                                  << Slurp(dir_ / "xvfb.log");
+  }
+
+  // Starts the game and waits until its window shows or it ends; whether a window showed.
+  bool LaunchAndFindWindow() {
     // What the desktop's D-Bus library keeps at exit, under the sanitizers, is not the game's.
     std::ofstream(dir_ / "leaks.supp") << "leak:libdbus-1.so\n";
     game_ = ::fork();
-    ASSERT_GE(game_, 0);
+    if (game_ < 0) return false;
     if (game_ == 0) {
       ::setenv("DISPLAY", display_.c_str(), 1);
       const char* leaks = std::getenv("LSAN_OPTIONS");
@@ -285,23 +325,32 @@ class WindowTest : public ProgramRunner {
       // The tests follow the game through its diagnostic lines, in the log the window keeps.
       if (home_.empty())
         ::execl(VORANDEL_BINARY, VORANDEL_BINARY, "--settings-dir", dir_.c_str(), "--seed",
-                seed.c_str(), "--size", size.Text().c_str(), nullptr);
+                seed.c_str(), "--size", size_.Text().c_str(), nullptr);
       else
         ::execl(VORANDEL_BINARY, VORANDEL_BINARY, "--seed", seed.c_str(), "--size",
-                size.Text().c_str(), nullptr);
+                size_.Text().c_str(), nullptr);
       ::_exit(127);
     }
-    ASSERT_TRUE(Eventually(
+    window_.clear();
+    Eventually(
         [&] {
           window_ = Output(X() + "xdotool search --pid " + std::to_string(game_) +
                            " 2>/dev/null | tail -1");
           while (!window_.empty() && window_.back() == '\n') window_.pop_back();
-          return !window_.empty();
+          return !window_.empty() || GameGone();
         },
-        60s))  // a loaded machine and the sanitizer build start slowly
-        << "no window appeared; the game's log:\n"
-        << Slurp(dir_ / "window.log");
+        60s);  // a loaded machine and the sanitizer build start slowly
+    return !window_.empty();
   }
+
+  // Whether the game started last has ended (and is reaped).
+  bool GameGone() {
+    if (game_ <= 0) return true;
+    if (::waitpid(game_, nullptr, WNOHANG) != game_) return false;
+    game_ = -1;
+    return true;
+  }
+  bool ServerRunning() const { return server_ > 0 && ::kill(server_, 0) == 0; }
 
   // Closes the window as its close button does (SDL takes SIGTERM for the same quit) and waits
   // for the program to end; its exit code, or -1 when it did not end by itself.
