@@ -24,7 +24,8 @@ using ProgramTest = ProgramRunner;
 // Ads would cover the board at the start of every game; these runs are about the board.
 constexpr const char* kNoAds = "ads=0\n";
 
-// The README's example, with a new player's settings: the ad between games shows and is closed.
+// The example in docs/headless.md, with a new player's settings: the ad between games shows
+// and is closed.
 TEST_F(ProgramTest, HeadlessScriptWritesAScreenshotOfTheScene) {
   const fs::path png = dir_ / "out.png";
   const Outcome r = Vorandel("--headless --seed 7 --script '" VORANDEL_TEST_DATA
