@@ -6,6 +6,9 @@
 # without the tests, then runs both sides in turn on one core and prints each figure of both
 # with the ratio current/base. Progress goes to stderr and the table to stdout; the temporary
 # folder (sources, builds, settings) is removed at exit, and nothing is written in the clone.
+# Like is compared with like: the benchmarks run are those both sides have, on one screen size
+# (1080x1920, or the base's headless one when its benchmarks cannot be told another), and a base
+# that cannot be run so is refused ("cannot compare: ...", exit 2).
 # Environment:
 #   BENCH_CORE=N    the core the measured programs run on (default: the last one)
 #   BENCH_JOBS=N    parallel build jobs (default 4)
@@ -53,10 +56,10 @@ mkdir -p "$results" "$tmp/base-src"
 # ---- Build --------------------------------------------------------------------------------
 
 git archive --format=tar "$base_id" | tar -x -C "$tmp/base-src"
-# Both sides' benchmarks make their games on the same screen (VORANDEL_BENCH_SCREEN): a base
-# whose harness does not read it gets the current one, which needs nothing the base lacks.
-bench_screen=1080x1920
-if ! grep -q VORANDEL_BENCH_SCREEN "$tmp/base-src/bench/bench_game.h" 2>/dev/null; then
+# A base whose benchmarks' harness (bench/bench_game.h) does not read VORANDEL_BENCH_SCREEN gets
+# the current one, which needs nothing the base lacks; one from before that harness keeps its own.
+if [ -f "$tmp/base-src/bench/bench_game.h" ] &&
+  ! grep -q VORANDEL_BENCH_SCREEN "$tmp/base-src/bench/bench_game.h"; then
   cp bench/bench_game.h "$tmp/base-src/bench/bench_game.h"
 fi
 declare -A source_dir=([base]="$tmp/base-src" [current]="$repo")
@@ -86,6 +89,74 @@ run() {
 # The sides in turn, the first one alternating from round to round so that drift evens out.
 sides_for_round() { if (($1 % 2)); then echo base current; else echo current base; fi; }
 
+# ---- What the benchmarks run on ------------------------------------------------------------
+
+# Like is compared with like: only the benchmarks both sides have run, on one screen size on both
+# sides. A harness that reads VORANDEL_BENCH_SCREEN is told 1080x1920; one from before it makes
+# its games on its engine's headless default, the size of the program's headless screenshot,
+# and the other side is told that size.
+bench_filter='^(BM_LegalMoveEvaluation|BM_IdleFrame|BM_BusyFrame.*|BM_DrawGameOffscreen|BM_DrawTokenWalkOffscreen/1|BM_ResumeRoutines/10000)$'
+cannot_compare() {
+  say "cannot compare: $*"
+  exit 2
+}
+# The names of the benchmarks of side $1 that the table shows, one a line, sorted.
+bench_names() {
+  local bench=$tmp/build-$1/vorandel_bench
+  [ -x "$bench" ] || return 0
+  run "$1" "$bench" --benchmark_list_tests=true --benchmark_filter="$bench_filter" | sort
+}
+# The size of side $1's headless screen, WIDTHxHEIGHT, read from a headless screenshot.
+headless_size() {
+  local shot=$tmp/headless-$1.png
+  run "$1" "$tmp/build-$1/vorandel" --headless --screenshot "$shot" --settings-dir "$tmp/home-$1" \
+    >/dev/null 2>&1 || return 1
+  python3 - "$shot" <<'EOF'
+import struct, sys
+head = open(sys.argv[1], "rb").read(24)
+if head[:8] != b"\x89PNG\r\n\x1a\n" or head[12:16] != b"IHDR":
+    sys.exit(1)
+print("%dx%d" % struct.unpack(">II", head[16:24]))
+EOF
+}
+declare -A names reads_screen
+for side in base current; do
+  names[$side]=$(bench_names "$side")
+  reads_screen[$side]=0
+  if grep -rqs VORANDEL_BENCH_SCREEN "${source_dir[$side]}/bench"; then reads_screen[$side]=1; fi
+done
+common=$(comm -12 <(echo "${names[base]}") <(echo "${names[current]}") | sed '/^$/d')
+only_base=$(comm -23 <(echo "${names[base]}") <(echo "${names[current]}") | sed '/^$/d')
+only_current=$(comm -13 <(echo "${names[base]}") <(echo "${names[current]}") | sed '/^$/d')
+bench_screen=1080x1920
+screen_how="both sides told it"
+if [ -n "$common" ] && ((reads_screen[base] + reads_screen[current] < 2)); then
+  declare -A default_size
+  for side in base current; do
+    ((reads_screen[$side])) && continue
+    default_size[$side]=$(headless_size "$side") ||
+      cannot_compare "the $side's benchmarks make their games on its engine's headless screen," \
+        "whose size its program does not show (no headless --screenshot)"
+  done
+  if ((reads_screen[base] + reads_screen[current] == 0)); then
+    [ "${default_size[base]}" = "${default_size[current]}" ] ||
+      cannot_compare "the benchmarks cannot be told a screen size, and the sides' headless" \
+        "screens differ (base ${default_size[base]}, current ${default_size[current]})"
+    bench_screen=${default_size[base]}
+    screen_how="both sides' headless default"
+  else
+    for side in base current; do
+      if ((!reads_screen[$side])); then
+        bench_screen=${default_size[$side]}
+        screen_how="the $side's headless default, which its benchmarks cannot be told otherwise"
+      fi
+    done
+  fi
+fi
+[ -z "$common" ] || say "benchmarks on a $bench_screen screen ($screen_how)"
+left_out="$only_base $only_current"
+[ -z "$only_base$only_current" ] || say "left out, as one side lacks them:${left_out//[[:space:]]/ }"
+
 # ---- Simulated games ----------------------------------------------------------------------
 
 # A side whose --simulate plays on the table plays the same games through the whole scene with
@@ -114,14 +185,14 @@ done
 
 # ---- Benchmarks ---------------------------------------------------------------------------
 
-bench_filter='^(BM_LegalMoveEvaluation|BM_IdleFrame|BM_BusyFrame.*|BM_DrawGameOffscreen|BM_DrawTokenWalkOffscreen/1|BM_ResumeRoutines/10000)$'
+# Exactly the names both sides have.
+common_filter="^($(echo "$common" | paste -sd '|'))\$"
 for ((r = 1; r <= rounds; r++)); do
+  [ -n "$common" ] || break
   say "benchmarks, round $r of $rounds"
   for side in $(sides_for_round "$r"); do
-    bench=$tmp/build-$side/vorandel_bench
-    [ -x "$bench" ] || continue
-    VORANDEL_BENCH_SCREEN=$bench_screen run "$side" "$bench" --benchmark_filter="$bench_filter" --benchmark_format=json \
-      >"$results/bench-$side-$r.json"
+    VORANDEL_BENCH_SCREEN=$bench_screen run "$side" "$tmp/build-$side/vorandel_bench" \
+      --benchmark_filter="$common_filter" --benchmark_format=json >"$results/bench-$side-$r.json"
   done
 done
 
@@ -337,7 +408,8 @@ BENCH_MACHINE="$(grep -m 1 '^model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^
   BENCH_CURRENT="$current_id$dirty" BENCH_CURRENT_SUBJECT="$(subject "$current_id")" \
   BENCH_COMPILER="$("$compiler" --version | head -n 1)" BENCH_DATE="$(date -u +%Y-%m-%d)" \
   BENCH_SCREEN="${bench_screen/x/×}" BENCH_SCENE_BASE="${scene[base]}" \
-  BENCH_SCENE_CURRENT="${scene[current]}" \
+  BENCH_SCENE_CURRENT="${scene[current]}" BENCH_SCREEN_HOW="$screen_how" \
+  BENCH_ONLY_BASE="$only_base" BENCH_ONLY_CURRENT="$only_current" \
   python3 - "$results" <<'EOF'
 import glob, json, os, sys
 
@@ -402,7 +474,7 @@ def timed(what, name):
         unit, scale = "ms", 1e3
     elif known and min(known) >= 1e-6:
         unit, scale = "µs", 1e6
-    add(f"{what} ({unit}, `{name}`)", values, scale)
+    add(f"{what} ({unit + ', ' if known else ''}`{name}`)", values, scale)
 
 timed("one legal-move evaluation", "BM_LegalMoveEvaluation")
 timed("an idle frame", "BM_IdleFrame")
@@ -419,10 +491,14 @@ add("routines resumed per second, 10,000 waiting (millions, `BM_ResumeRoutines/1
 
 # Start to first frame in a window.
 window = json.load(open(f"{results}/window.json"))
-size = next((w["size"] for w in window.values()), "?")
+sizes = {side: window[side]["size"] for side in SIDES if side in window}
+size = " and ".join(f"{sizes[s]} ({s})" for s in sizes) if len(set(sizes.values())) > 1 else \
+    next(iter(sizes.values()), "?")
 for key, what in (("shown", "start to window shown"), ("drawn", "start to first frame drawn")):
     add(f"{what}, Xvfb, window {size} (ms, median of {env['BENCH_WINDOW_RUNS']})",
         {side: window[side][key] if side in window else None for side in SIDES}, 1e3)
+    if len(set(sizes.values())) > 1:  # windows of two sizes: no ratio
+        rows[-1] = (*rows[-1][:3], "n/a")
 
 add("CPU of a window idle on the menu for 10 s, Xvfb (ms)",
     {side: int(lines(f"{results}/idle-{side}.txt")[-1]) / 1e3 for side in SIDES}, 1e3)
@@ -460,6 +536,12 @@ print(f"- Games and benchmarks: the best of {rounds} round{'s' if rounds > 1 els
       "in turn (other work on the machine only ever slows a run down)")
 on_table = {side: env[f"BENCH_SCENE_{side.upper()}"] == "1" for side in SIDES}
 plays = {side: "on the table" if on_table[side] else "through the whole scene" for side in SIDES}
+if any(b for b in benches.values()):
+    print(f"- Benchmarks: the games made on a {env['BENCH_SCREEN']} screen on both sides "
+          f"({env['BENCH_SCREEN_HOW']}); only the benchmarks both sides have are run")
+left_out = [f"`{n}` ({side} only)" for side in SIDES for n in env[f"BENCH_ONLY_{side.upper()}"].split()]
+if left_out:
+    print("- Left out, as one side lacks them: " + ", ".join(left_out))
 print(f"- `--simulate` plays its games {plays['base']} on the base and {plays['current']} on the "
       "current side" + ("" if all(on_table.values()) else
                         "; a side without `--scene` shows its `--simulate` again on the `--scene` rows"))

@@ -38,7 +38,7 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
 fi
 grep -q "^VORANDEL_FUZZ:BOOL=ON" "$build/CMakeCache.txt" ||
   { echo "fuzz: $build is not a fuzz build (-DVORANDEL_FUZZ=ON)" >&2; exit 2; }
-cmake --build "$build" -j "$(($(nproc) < 6 ? $(nproc) : 6))" \
+cmake --build "$build" -j "${JOBS:-$(($(nproc) < 6 ? $(nproc) : 6))}" \
   --target script_fuzzer options_fuzzer settings_fuzzer saved_game_fuzzer table_fuzzer
 
 # The longest input worth trying for each: a script or settings file of a few screens, a long

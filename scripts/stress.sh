@@ -8,13 +8,13 @@
 #                                           on every core
 #
 # BUILD is the sanitizer build of the game with its fuzzers that scripts/test.sh makes (default
-# build/sanitize). The monkey's and the simulator's runs are spread over every core. At the end it
-# prints the figures: events, games, fuzz cases, failures and the largest resident memory of any
-# run of the game.
+# build/sanitize). The monkey's and the simulator's runs are spread over every core (JOBS=N: N at
+# a time). At the end it prints the figures: events, games, fuzz cases, failures and the largest
+# resident memory of any run of the game.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
 events=200000 games=20000 fuzz=(20)
 if [[ ${1:-} == --long ]]; then
   events=1000000 games=100000 fuzz=(480 --jobs "$jobs")

@@ -7,9 +7,10 @@
 # cache is used as it is set up), and for the test also the native driver of the same functions
 # in a desktop build (VORANDEL_HOST_BUILD: a configured build folder to use; default build/host,
 # where only the driver is built), which the test plays the same command lines on.
+# JOBS=N sets the parallel jobs of the builds (default: nproc).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
 # emcc runs node scripts that look for their modules where Debian puts them.
 export NODE_PATH=/usr/share/nodejs
 

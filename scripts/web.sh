@@ -12,10 +12,11 @@
 # checksums pinned in web/libraries.sha256, and kept in VORANDEL_WEB_CACHE (default
 # ~/.cache/vorandel/web) under a key of those checksums and of this recipe, so that a clean
 # clone builds them again only when they change.
+# JOBS=N sets the parallel jobs of the builds (default: nproc).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cache=${VORANDEL_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vorandel/web}
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
 # emcc runs node scripts that look for their modules where Debian puts them.
 export NODE_PATH=/usr/share/nodejs
 # Bump when the way the libraries are built changes, so that cached builds are made again.
