@@ -19,6 +19,7 @@ enum class ScreenId {
   Leave,          // the leave-the-game confirmation
   LocalSetUp,     // the set-up panel of a game with friends
   ComputerSetUp,  // the set-up panel of a game against the computer
+  About,          // over the settings panel: the game's name, version and licences
   Count
 };
 

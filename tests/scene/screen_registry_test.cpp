@@ -28,6 +28,7 @@ TEST_F(ScreenRegistryTest, EveryIdMakesItsScreenInItsPlaceInTheOrderOfTheIds) {
       {ScreenId::Leave, "Canvas/Ask_For_Confirmation"},
       {ScreenId::LocalSetUp, "Canvas/Local_Mode"},
       {ScreenId::ComputerSetUp, "Canvas/Computer_Mode"},
+      {ScreenId::About, "Canvas/About_Panel"},
   };
   ASSERT_EQ(kRoots.size(), static_cast<size_t>(ScreenId::Count)) << "a row for each screen";
   const UiManager& ui = *UiManager::instance;
@@ -104,6 +105,44 @@ TEST_F(ScreenRegistryTest, TheBackKeyAsksTheScreensFromTheTopLayerDown) {
   engine->Step();
   EXPECT_EQ(asked, (std::vector<std::string>{"top, passes", "takes it"}));
   EXPECT_FALSE(ui.QuitPanelObject->ActiveSelf());
+}
+
+// The About panel opens over the settings panel from its "i" and tells the game's version; the
+// back key closes it alone, and then the settings panel; its x closes it too.
+TEST_F(ScreenRegistryTest, TheAboutPanelOpensFromTheSettingsAndClosesByItsXOrTheBackKey) {
+  GameObject& root = GetScene().Root();
+  auto tap = [&](const char* path) {
+    ASSERT_NE(root.FindQuiet(path), nullptr) << path;
+    TapOn(*root.FindQuiet(path));
+    engine->Advance(0.5);  // the settings' switches come to rest
+  };
+  auto shown = [&](const char* path) { return root.FindQuiet(path)->ActiveInHierarchy(); };
+  auto back = [&] {
+    GetScene().GetInput().QueueBack();
+    engine->Step();
+  };
+  tap("Canvas/Main_Menu/Setting");
+  tap("Canvas/Setting_Panel/About");
+  ASSERT_TRUE(shown("Canvas/About_Panel"));
+  EXPECT_TRUE(shown("Canvas/Setting_Panel"));
+  EXPECT_EQ(root.FindQuiet("Canvas/About_Panel/Version")->GetComponent<Text>()->GetText(),
+            "Version " VORANDEL_VERSION);
+
+  back();
+  EXPECT_FALSE(shown("Canvas/About_Panel"));
+  EXPECT_TRUE(shown("Canvas/Setting_Panel"));
+  EXPECT_FALSE(shown("Canvas/Main_Menu/Setting")) << "the menu's buttons wait for the settings";
+
+  tap("Canvas/Setting_Panel/About");
+  tap("Canvas/About_Panel/Card/Cancel");
+  EXPECT_FALSE(shown("Canvas/About_Panel"));
+  EXPECT_TRUE(shown("Canvas/Setting_Panel"));
+
+  back();
+  EXPECT_FALSE(shown("Canvas/Setting_Panel"));
+  EXPECT_TRUE(shown("Canvas/Main_Menu/Setting"));
+  back();
+  EXPECT_TRUE(shown("Canvas/Quit_Panel")) << "the menu again, as without the About panel";
 }
 
 }  // namespace

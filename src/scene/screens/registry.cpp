@@ -4,6 +4,7 @@
 #include <iterator>
 #include <utility>
 
+#include "scene/screens/about_panel.h"
 #include "scene/screens/computer_set_up.h"
 #include "scene/screens/game_screen.h"
 #include "scene/screens/game_settings.h"
@@ -44,6 +45,7 @@ constexpr std::pair<ScreenId, Maker> kScreens[]{
     {ScreenId::Leave, Make<LeaveDialog>},
     {ScreenId::LocalSetUp, Make<LocalSetUp>},
     {ScreenId::ComputerSetUp, Make<ComputerSetUp>},
+    {ScreenId::About, Make<AboutPanel>},
 };
 // clang-format on
 

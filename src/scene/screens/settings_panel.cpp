@@ -72,9 +72,13 @@ SettingsPanel::SettingsPanel(const ScreenPlaces& places)
   panel.Require("BG").AddComponent<Button>().SetOnClick([&ui] { ui.SettingPanelOff(); });
   GameObject& card = AddCard(panel, "Card", {0, 0, 0}, 380, 520);
   AddText(card, "Title", {0.5f, 1}, {0, -28, 0}, {340, 44}, "Settings", 30, true);
-  AddButton(panel, "Cancel_Setting", {0.5f, 0.5f}, {156, 226, 0}, {48, 48}, "x", 26, kRed,
-            kRedDark)
+  AddButton(panel, "Cancel_Setting", {0.5f, 0.5f}, {156, 226, 0}, {48, 48}, "x", 26, kRed, kRedDark)
       .SetOnClick([&ui] { ui.SettingPanelOff(); });
+  // About the game, in the card's other top corner.
+  Button& about =
+      AddButton(panel, "About", {0.5f, 0.5f}, {-156, 226, 0}, {48, 48}, "i", 26, kBlue, kBlueDark);
+  about.Object().Require("Text").GetComponent<Text>()->translated = false;
+  about.SetOnClick([&ui] { ui.OpenScreen(ScreenId::About); });
   // Both switches rest in the middle and slide apart when the panel opens.
   AddSwitch(panel, "Vibration", {0.5f, 0.5f}, {0, 105, 0}, 96, false, "Vibration",
             [&ui] { ui.VibrateOnOffButton(); });
