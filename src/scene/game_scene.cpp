@@ -23,6 +23,7 @@
 #include "scene/menu_pictures.h"
 #include "scene/saved_game.h"
 #include "scene/scene_parts.h"
+#include "scene/screens/registry.h"
 #include "scene/state_dump.h"
 #include "scene/table_layout.h"
 #include "scene/turn_cues.h"
@@ -46,9 +47,6 @@ constexpr float kTokenPictureSize = 0.7f;  // world units at picture scale 1
 constexpr float kBoardSize = 5.6f;         // world units, the board frame at scale 1
 constexpr float kNestScale = 0.46f;
 constexpr float kSeatX = 1.4f, kProfileY = 3.2f, kDiceOffsetY = 0.85f;
-// How far past the in-game settings button its switches fold out, in canvas units: they come
-// to rest 50 and 100 from it (see UiManager::GamePlaySetting), 48 across to its 56.
-constexpr float kFoldOutReach = 100 + 24 - 28;
 
 Sprite Svg(const std::string& id, std::string svg, Vector2 size) {
   return {Picture::FromSvg(id, std::move(svg)), size};
@@ -231,66 +229,6 @@ GameObject& BuildChoicePopUp(GameObject& boardFrame) {
   return popUp;
 }
 
-// The finishing order over the board: rows "0".."3", each with "Eclips/Text", and "Home".
-GameObject& BuildWinnerPanel(GameObject& canvas, UiManager& ui) {
-  GameObject& panel = AddUi(canvas, "Winner_Panel", {0.5f, 0.5f}, {}, {0, 0});
-  panel.GetComponent<RectTransform>()->Stretch();
-  AddBackdrop(panel, "BG", Swatch(palette::kShade, 0.45f));
-  AddImage(panel, "Card", {0.5f, 0.5f}, {0, -15, 0}, {380, 540}, "card_380x540",
-           pictures::Card(380, 540));
-  AddImage(panel, "Trophy", {0.5f, 0.5f}, {0, 282, 0}, {96, 96}, "icon_coin", pictures::IconCoin());
-  AddLabel(AddUi(panel, "Title", {0.5f, 0.5f}, {0, 227, 0}, {340, 44}), "Game over", 32,
-           Swatch(palette::kInk), true);
-  for (int r = 0; r < kSeats; ++r) {
-    GameObject& row = AddUi(panel, std::to_string(r), {0.5f, 0.5f},
-                            {0, 150.f - 66.f * static_cast<float>(r), 0}, {300, 52});
-    GameObject& eclips = AddImage(row, "Eclips", {0.5f, 0.5f}, {}, {300, 52},
-                                  "winner_row_" + std::to_string(r), pictures::WinnerRow(r));
-    GameObject& text = AddUi(eclips, "Text", {0.5f, 0.5f}, {20, 0, 0}, {230, 46});
-    Text& label = AddLabel(text, "", 25, Swatch(palette::kDarkInk), r == 0);
-    label.shrinkToFit = true;
-    label.minFontSize = 16;
-    row.SetActive(false);
-  }
-  AddButton(panel, "Play_Again", {0.5f, 0.5f}, {0, -132, 0}, {240, 64}, "Play again", 28,
-            palette::kGreen, palette::kGreenDark)
-      .SetOnClick([&ui] { ui.PlayAgain(); });
-  AddButton(panel, "Home", {0.5f, 0.5f}, {0, -210, 0}, {240, 64}, "Home", 28, palette::kBlue,
-            palette::kBlueDark)
-      .SetOnClick([&ui] { ui.Home(); });
-  panel.SetActive(false);
-  return panel;
-}
-
-// The buttons over the board, the settings pop-out and the winner list.
-void BuildGameCanvas(GameObject& gamePlay, UiManager& ui, TableLayout& layout) {
-  using namespace palette;
-  GameObject& canvas = gamePlay.AddChild("Game_Play_Canvas");
-  canvas.AddComponent<Canvas>().sortingOrder = 6;
-  Button& back = AddIconButton(canvas, "Back_Button", {0, 1}, {48, -48, 0}, 56, kRed, kRedDark,
-                               "icon_back", pictures::IconBack());
-  back.SetOnClick([&ui] { ui.BackToLobbyPanel(); });
-  Button& settings = AddIconButton(canvas, "SettingButton", {1, 1}, {-48, -48, 0}, 56, kBlue,
-                                   kBlueDark, "icon_settings", pictures::IconSettings());
-  settings.SetOnClick([&ui] { ui.GamePlaySetting(); });
-  layout.topLeftButton = &back.Object();
-  layout.topRightButton = &settings.Object();
-  layout.topRightFoldOut = kFoldOutReach;
-
-  // The switches rest under the settings button, (-40, -35) from the pop-out's origin, and
-  // fold out in a column below it; "Cencel" then covers the button.
-  GameObject& popOut = AddUi(canvas, "Setting_Pop_Out", {1, 1}, {-8, -13, 0}, {0, 0});
-  AddSwitch(popOut, "Music", {0.5f, 0.5f}, {-40, -35, 0}, 48, true, nullptr,
-            [&ui] { ui.MusicOnOffButton(); });
-  AddSwitch(popOut, "Vibration", {0.5f, 0.5f}, {-40, -35, 0}, 48, false, nullptr,
-            [&ui] { ui.VibrateOnOffButton(); });
-  AddButton(popOut, "Cencel", {0.5f, 0.5f}, {-40, -35, 0}, {56, 56}, "x", 28, kRed, kRedDark)
-      .SetOnClick([&ui] { ui.settingOff(); });
-  popOut.SetActive(false);
-  ui.setting_game_play = &popOut;
-  ui.winnerPanel = &BuildWinnerPanel(canvas, ui);
-}
-
 Template SoundTemplate() {
   return [](GameObject& parent) -> GameObject& {
     GameObject& o = parent.AddChild("SoundManager");
@@ -466,19 +404,17 @@ SceneHooks BuildGameScene(Scene& scene) {
   layout.boardFrame = &frame;
   layout.boardSize = kBoardSize;
   for (size_t s = 0; s < kSeats; ++s) layout.seats[s] = game.allPlayer[s];
-  BuildGameCanvas(gamePlay, ui, layout);
   layout.onFoldOutChosen = [&ui](bool down) { ui.settingsFoldDown = down; };
   fitting.onFitted = [&layout](float scale, Size screen) { layout.Fit(scale, screen); };
   gamePlay.SetActive(false);
 
-  // The menus and panels around the game.
+  // The menus and panels around the game, and the buttons over the board.
   GameObject& canvas = root.AddChild("Canvas");
   canvas.AddComponent<Canvas>().sortingOrder = 10;
-  BuildMenus(canvas, ui);
+  BuildScreens({canvas, gamePlay, ui, local, computer, setUp, layout});
   statistics.panel = ui.statisticsPanel;
   saved.menu = ui.main_Menu;
   if (ui.main_Menu) ui.main_Menu->AddComponent<ContinueRefresher>();
-  BuildSetUpPanels(canvas, ui, local, computer, setUp);
 
   game.SetChoicePopUp(popUp);
   game.tilesWallHighLighter = &tiles;

@@ -1,22 +1,20 @@
 #pragma once
 
-// The pieces of the game's scene, built by BuildGameScene in this order.
+// The pieces the game's screens are built of.
 
 #include <cstddef>
 #include <functional>
 #include <initializer_list>
+#include <string_view>
 
 #include "platform/math.h"
 
 namespace vorandel {
 
 class GameObject;
-class UiManager;
-class LocalMode;
-class ComputerMode;
-class BoardSetUP;
 class Button;
 class KeyFocus;
+class Text;
 
 // A sound or vibration switch button: "NAME/Button/On" and "NAME/Button/Off" are its two
 // pictures, of which the settings show one; `caption` may be null.
@@ -32,12 +30,29 @@ KeyFocus& AddKeyFocus(GameObject& dialog, std::initializer_list<Button*> buttons
 // drawn at the board's own shape whatever the screen's.
 void AddMenuBackdrop(GameObject& screen);
 
-// Main menu with its update note; the question, settings and quit panels; the leave
-// confirmation. All under the screen canvas `canvas`; the fields of `ui` are wired here.
-void BuildMenus(GameObject& canvas, UiManager& ui);
-// The two set-up panels under `canvas`, wired to their components; the local panel's four name
-// fields become the board set-up's name sources. `ui.gamePlay` must be built already.
-void BuildSetUpPanels(GameObject& canvas, UiManager& ui, LocalMode& local, ComputerMode& computer,
-                      BoardSetUP& setUp);
+// A card w x h at `position` from the middle of `parent`.
+GameObject& AddCard(GameObject& parent, const char* name, Vector3 position, int w, int h);
+// A text in the cards' ink, on a child of `parent` of its own.
+Text& AddText(GameObject& parent, const char* name, Vector2 anchor, Vector3 position, Vector2 size,
+              std::string_view text, float fontSize, bool bold = false);
+// A pop-up over the whole screen `canvas`: the screen dimmed under it ("BG"), taps on it going
+// nowhere.
+GameObject& AddPopUp(GameObject& canvas, const char* name);
+
+// Which of a dialog's two answers the keyboard's Enter gives at once.
+enum class Answer : size_t { Yes = 0, No = 1 };
+
+// A dialog, hidden: the screen dimmed, a card with a title and a line of text, and two buttons:
+// yes at the left, no at the right. Yes is what cannot be undone, so it is the red one; no, the
+// safe way out, has the primary green. The keyboard's focus starts on `byDefault`.
+GameObject& BuildDialog(GameObject& canvas, const char* name, const char* title, const char* body,
+                        const char* yesName, const char* yes, const char* noName, const char* no,
+                        std::function<void()> onYes, std::function<void()> onNo, Answer byDefault);
+
+// Whether `o` is there and its own flag shows it, whether or not its parents are shown.
+bool ShownSelf(const GameObject* o);
+// The back key on a pop-up over `under`: while both show, it closes the pop-up opened last (which
+// is this one but where it was never put on the stack) and answers true.
+bool BackClosesPopUp(const GameObject* under, const GameObject* popUp);
 
 }  // namespace vorandel

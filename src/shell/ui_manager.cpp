@@ -19,7 +19,6 @@
 #include "shell/local_mode.h"
 #include "shell/sounds_manager.h"
 #include "shell/stack_manager.h"
-#include "shell/statistics.h"
 
 namespace vorandel {
 
@@ -97,42 +96,42 @@ void UiManager::Computer() {
   LeaveMenuForSetUp();
 }
 
-void UiManager::QustionPanelOpen() {
-  PlayClick();
-  SetShown(qustion_Panel, true);
-  Push(qustion_Panel);
+void UiManager::AddScreen(std::unique_ptr<Screen> screen) {
+  if (screen) screens_.push_back(std::move(screen));
 }
+
+Screen* UiManager::GetScreen(ScreenId id) const {
+  for (const auto& screen : screens_)
+    if (screen->Id() == id) return screen.get();
+  return nullptr;
+}
+
+void UiManager::OpenScreen(ScreenId id) {
+  PlayClick();
+  if (Screen* screen = GetScreen(id)) screen->Open();
+}
+
+void UiManager::CloseScreen(ScreenId id) {
+  PlayClick();
+  if (Screen* screen = GetScreen(id)) screen->Close();
+}
+
+void UiManager::QustionPanelOpen() { OpenScreen(ScreenId::Question); }
 
 int UiManager::TableLevel() const {
   return ComputerMode::instince ? static_cast<int>(ComputerMode::instince->level) : 0;
 }
 
-void UiManager::StatisticsPanelOpen() {
-  PlayClick();
-  if (Statistics::instance) Statistics::instance->FillPanel();
-  SetShown(statisticsPanel, true);
-  Push(statisticsPanel);
-}
+void UiManager::StatisticsPanelOpen() { OpenScreen(ScreenId::Statistics); }
 
-void UiManager::StatisticsPanelClose() {
-  PlayClick();
-  SetShown(statisticsPanel, false);
-  ClosePopUp();
-}
+void UiManager::StatisticsPanelClose() { CloseScreen(ScreenId::Statistics); }
 
-void UiManager::CencelQustion() {
-  PlayClick();
-  if (GameObject* content = Child(qustion_Panel, "Scroll View/Viewport/Content"))
-    content->SetLocalPosition({0, 0, 0});
-  SetShown(qustion_Panel, false);
-  ClosePopUp();
-}
+void UiManager::CencelQustion() { CloseScreen(ScreenId::Question); }
 
 void UiManager::BackToLobbyPanel() {
   PlayClick();
   settingOff();
-  SetShown(askForConfirmation, true);
-  Push(askForConfirmation);
+  if (Screen* leave = GetScreen(ScreenId::Leave)) leave->Open();
 }
 
 void UiManager::LeaveTable() {
@@ -155,11 +154,7 @@ void UiManager::BackButtonOk() {
   ShowInterstitial();
 }
 
-void UiManager::CancelLobby() {
-  PlayClick();
-  SetShown(askForConfirmation, false);
-  ClosePopUp();
-}
+void UiManager::CancelLobby() { CloseScreen(ScreenId::Leave); }
 
 void UiManager::Home() {
   PlayClick();
@@ -233,17 +228,9 @@ void UiManager::SetWinnerPlayer(const std::vector<int>& _playerWinnerIndex) {
   ShowInterstitial();
 }
 
-void UiManager::QuitPanel() {
-  PlayClick();
-  SetShown(QuitPanelObject, true);
-  Push(QuitPanelObject);
-}
+void UiManager::QuitPanel() { OpenScreen(ScreenId::Quit); }
 
-void UiManager::CancelQuit() {
-  PlayClick();
-  SetShown(QuitPanelObject, false);
-  ClosePopUp();
-}
+void UiManager::CancelQuit() { CloseScreen(ScreenId::Quit); }
 
 void UiManager::Quit() {
   PlayClick();

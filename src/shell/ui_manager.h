@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "board/game_numbers.h"
 #include "platform/component.h"
 #include "platform/translations.h"
+#include "shell/screen.h"
 
 namespace vorandel {
 
@@ -28,7 +30,9 @@ inline constexpr std::array<std::pair<Language, const char*>, 2> kLanguageChoice
     {{Language::English, "English"}, {Language::Spanish, "Spanish"}}};
 
 // The screens around the board: the main menu, the game screen, the question panel, the leave
-// and quit confirmations, the winner list, the update note and both settings places.
+// and quit confirmations, the winner list, the update note and both settings places. Each is a
+// Screen the scene makes; the fields below are their roots, and the operations open, close and
+// move between them.
 
 class UiManager : public Component {
  public:
@@ -110,6 +114,14 @@ class UiManager : public Component {
   // The main menu's "RatUs", "Share" and "Setting" buttons, hidden while settings are open.
   void ShowMenuButtons(bool shown);
 
+  // The screens the scene made, kept in the order they came.
+  void AddScreen(std::unique_ptr<Screen> screen);
+  Screen* GetScreen(ScreenId id) const;  // null when the scene made none
+  const std::vector<std::unique_ptr<Screen>>& Screens() const { return screens_; }
+  // A screen opened or closed by a button: with its click.
+  void OpenScreen(ScreenId id);
+  void CloseScreen(ScreenId id);
+
  protected:
   void Awake() override;
   void Start() override;  // the texts take their language
@@ -124,6 +136,7 @@ class UiManager : public Component {
   void LeaveMenuForSetUp();                   // the menu goes; the next game's buttons are ready
   void ApplyLanguage();                       // the scene shows the texts in the language chosen
 
+  std::vector<std::unique_ptr<Screen>> screens_;
   Translations spanish_;  // read from the assets when first shown
   bool spanishRead_ = false;
 };

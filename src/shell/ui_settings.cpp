@@ -7,72 +7,21 @@
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/settings_store.h"
-#include "platform/tween.h"
 #include "platform/ui.h"
 #include "rules/game_play_manager.h"
 #include "shell/sounds_manager.h"
-#include "shell/stack_manager.h"
 #include "shell/ui_manager.h"
 
 namespace vorandel {
 
-namespace {
-// The in-game switches rest under the settings button and fold out this far apart.
-constexpr Vector3 kPopOutRest{-40, -35, 0};
-constexpr float kPopOutStep = 50;
-}  // namespace
+// The panel and the pop-out open and close as their screens say.
+void UiManager::Setting() { OpenScreen(ScreenId::Settings); }
 
-void UiManager::Setting() {
-  PlayClick();
-  if (!setting_panel) return;
-  setting_panel->SetActive(true);
-  if (StackManager::instance) StackManager::instance->Push(setting_panel);
-  ShowMenuButtons(false);
-  for (const char* closer : {"BG", "Cancel_Setting"})
-    if (GameObject* o = setting_panel->Find(closer))
-      if (auto* b = o->GetComponent<Button>()) b->SetOnClick([this] { SettingPanelOff(); });
-  if (GameObject* music = setting_panel->Find("Music"))
-    MoveLocalX(*music, 120, kPopOutOpenSeconds, Ease::OutBounce);
-  if (GameObject* vibration = setting_panel->Find("Vibration"))
-    MoveLocalX(*vibration, -120, kPopOutOpenSeconds, Ease::OutBounce);
-  CheckSettings();
-}
+void UiManager::SettingPanelOff() { CloseScreen(ScreenId::Settings); }
 
-void UiManager::SettingPanelOff() {
-  PlayClick();
-  if (!setting_panel) return;
-  if (GameObject* music = setting_panel->Find("Music"))
-    MoveLocalX(*music, 0, kPopOutCloseSeconds, Ease::OutBounce);
-  if (GameObject* vibration = setting_panel->Find("Vibration"))
-    MoveLocalX(*vibration, 0, kPopOutCloseSeconds, Ease::OutBounce, [this] {
-      setting_panel->SetActive(false);
-      ShowMenuButtons(true);
-      if (StackManager::instance) StackManager::instance->ClosePopUp();
-    });
-}
+void UiManager::GamePlaySetting() { OpenScreen(ScreenId::GameSettings); }
 
-void UiManager::GamePlaySetting() {
-  PlayClick();
-  if (!setting_game_play) return;
-  setting_game_play->SetActive(true);
-  CheckSettings();
-  // The two switches stand one and two steps from the button.
-  const Vector3 step = settingsFoldDown ? Vector3{0, -kPopOutStep, 0} : Vector3{-kPopOutStep, 0, 0};
-  if (GameObject* music = setting_game_play->Find("Music"))
-    MoveLocal(*music, kPopOutRest + step, kPopOutOpenSeconds, Ease::OutBounce);
-  if (GameObject* vibration = setting_game_play->Find("Vibration"))
-    MoveLocal(*vibration, kPopOutRest + step * 2, kPopOutOpenSeconds, Ease::OutBounce);
-  Show(setting_game_play, "Cencel", true);
-}
-
-void UiManager::settingOff() {
-  PlayClick();
-  if (!setting_game_play) return;
-  setting_game_play->SetActive(false);
-  for (const char* name : {"Music", "Vibration"})
-    if (GameObject* o = setting_game_play->Find(name))
-      MoveLocal(*o, kPopOutRest, kPopOutOpenSeconds, Ease::OutBounce);
-}
+void UiManager::settingOff() { CloseScreen(ScreenId::GameSettings); }
 
 void UiManager::SetSwitch(const char* name, bool on) {
   const std::string base = std::string(name) + "/Button/";

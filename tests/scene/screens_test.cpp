@@ -122,6 +122,9 @@ TEST_F(ScreensTest, EachScreenDrawsAndDiffersFromTheOthers) {
   back();
   ui.Setting();
   shoot("settings");
+  ui.OpenScreen(ScreenId::About);
+  shoot("about");
+  back();
   back();
   back();
   shoot("quit");
@@ -309,6 +312,35 @@ TEST_F(ScreensTest, SetUpPanelsKeepTheirPartsApartAtEveryShape) {
   engine->Step();
   ui.Computer();
   check(*ComputerMode::instince->compureSelection, "computer");
+}
+
+// The About panel's lines stand on its card, apart from each other and from its x, at every
+// shape; its card stands on the screen.
+TEST_F(ScreensTest, TheAboutPanelsLinesStayOnItsCardApartAtEveryShape) {
+  UiManager& ui = *UiManager::instance;
+  GameObject& panel = *ui.GetScreen(ScreenId::About)->Root();
+  ui.Setting();
+  ui.OpenScreen(ScreenId::About);
+  std::vector<GameObject*> lines;
+  CollectShown(panel, lines);
+  std::erase_if(lines, [&](GameObject* o) {
+    return !o->GetComponent<Text>() || IsUnder(*o, panel.Require("Card/Cancel"));
+  });
+  ASSERT_GT(lines.size(), 10u);
+  for (Size shape : kShapes) {
+    SCOPED_TRACE(ShapeName(shape));
+    const Box card = BoxOf(panel.Require("Card"), shape);
+    const Box screen{0, 0, static_cast<float>(shape.width), static_cast<float>(shape.height)};
+    EXPECT_TRUE(screen.Holds(card));
+    for (size_t i = 0; i < lines.size(); ++i) {
+      EXPECT_TRUE(card.Holds(BoxOf(*lines[i], shape))) << lines[i]->Name();
+      for (size_t j = i + 1; j < lines.size(); ++j)
+        EXPECT_FALSE(BoxOf(*lines[i], shape).Overlaps(BoxOf(*lines[j], shape)))
+            << lines[i]->Name() << " touches " << lines[j]->Name();
+      EXPECT_FALSE(BoxOf(*lines[i], shape).Overlaps(BoxOf(panel.Require("Card/Cancel"), shape)))
+          << lines[i]->Name();
+    }
+  }
 }
 
 }  // namespace

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "shell/screen.h"
+
+namespace vorandel {
+
+struct ScreenPlaces;
+class UiManager;
+
+// "Leave this game?" ("Ask_For_Confirmation") over the game: leaving forgets the kept game.
+class LeaveDialog : public Screen {
+ public:
+  explicit LeaveDialog(const ScreenPlaces& places);
+  void Open() override;
+  void Close() override;
+  bool Back() override;
+
+ private:
+  UiManager& ui_;
+};
+
+}  // namespace vorandel
