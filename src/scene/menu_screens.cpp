@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/game_object.h"
+#include "platform/guard.h"
 #include "platform/key_focus.h"
 #include "platform/ui.h"
 #include "platform/ui_building.h"
@@ -110,7 +111,7 @@ GameObject& BuildMainMenu(GameObject& canvas, UiManager& ui) {
                              kGold, kGoldDark);
   resume.SetOnClick([] {
     PlayClick();
-    if (SavedGame::instance) SavedGame::instance->Continue();
+    if (Present(SavedGame::instance, "SavedGame::instance")) SavedGame::instance->Continue();
   });
   resume.Object().SetActive(false);
   AddButton(menu, "Local", {0.5f, 0.5f}, {0, 70, 0}, {320, 76}, "Play with friends", 28, kGreen,
@@ -417,7 +418,8 @@ void BuildMenus(GameObject& canvas, UiManager& ui) {
       canvas, "Ask_For_Confirmation", "Leave this game?",
       "The game ends here and cannot be resumed.", "Yes", "Leave", "No", "Play on",
       [&ui] {
-        if (SavedGame::instance) SavedGame::instance->Forget();  // as the dialog says
+        if (Present(SavedGame::instance, "SavedGame::instance"))
+          SavedGame::instance->Forget();  // as the dialog says
         ui.BackButtonOk();
       },
       [&ui] { ui.CancelLobby(); },

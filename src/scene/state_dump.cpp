@@ -8,6 +8,7 @@
 #include "platform/audio_source.h"
 #include "platform/device.h"
 #include "platform/game_object.h"
+#include "platform/guard.h"
 #include "platform/scene.h"
 #include "platform/settings_store.h"
 #include "platform/sprite.h"
@@ -145,8 +146,9 @@ nlohmann::json DumpGameState() {
                        {"Vibrate", settings.GetInt("Vibrate", 1)},
                        {"coins", settings.GetInt("coins", 0)},
                        {"Pace", ui->Pace()}};
-  const AudioSource* audio =
-      SoundsManager::instance ? SoundsManager::instance->audioSource : nullptr;
+  const AudioSource* audio = Present(SoundsManager::instance, "SoundsManager::instance")
+                                 ? SoundsManager::instance->audioSource
+                                 : nullptr;
   state["volume"] = audio ? audio->Volume() : 0.f;
   state["clipboard"] = ui->GetDevice().ClipboardText();
   state["screen"] = ScreenRects(scene, *game, ui->GetDevice().ScreenSize());

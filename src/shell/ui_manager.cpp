@@ -7,6 +7,7 @@
 #include "board/player_controller.h"
 #include "platform/device.h"
 #include "platform/game_object.h"
+#include "platform/guard.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/settings_store.h"
@@ -28,19 +29,21 @@ UiManager* UiManager::instance = nullptr;
 namespace {
 
 void Push(GameObject* o) {
-  if (StackManager::instance) StackManager::instance->Push(o);
+  if (Present(StackManager::instance, "StackManager::instance")) StackManager::instance->Push(o);
 }
 void ClosePopUp() {
-  if (StackManager::instance) StackManager::instance->ClosePopUp();
+  if (Present(StackManager::instance, "StackManager::instance"))
+    StackManager::instance->ClosePopUp();
 }
 void SetShown(GameObject* o, bool shown) {
   if (o) o->SetActive(shown);
 }
+// A build may leave the ads out: no ad service is a normal state, said nowhere.
 void ShowInterstitial() {
   if (AdmobManager::instance) AdmobManager::instance->ShowInterstitial();
 }
 void ResetBoardTurn() {
-  if (BoardSetUP::instance && BoardSetUP::instance->Board)
+  if (Present(BoardSetUP::instance, "BoardSetUP::instance") && BoardSetUP::instance->Board)
     BoardSetUP::instance->Board->SetLocalRotation(0);
 }
 
@@ -109,7 +112,7 @@ int UiManager::TableLevel() const {
 
 void UiManager::StatisticsPanelOpen() {
   PlayClick();
-  if (Statistics::instance) Statistics::instance->FillPanel();
+  if (Present(Statistics::instance, "Statistics::instance")) Statistics::instance->FillPanel();
   SetShown(statisticsPanel, true);
   Push(statisticsPanel);
 }
@@ -145,7 +148,8 @@ void UiManager::BackButtonOk() {
   ResetBoardTurn();
   Show(gamePlay, "Game_Play_Canvas/Back_Button", true);
   Show(gamePlay, "Game_Play_Canvas/SettingButton", true);
-  if (GamePlayManager::instance) GamePlayManager::instance->GameReset();
+  if (Present(GamePlayManager::instance, "GamePlayManager::instance"))
+    GamePlayManager::instance->GameReset();
   SetShown(main_Menu, true);
   SetShown(gamePlay, false);
   LeaveTable();
@@ -177,7 +181,8 @@ void UiManager::BackToMenu() {
   SetShown(askForConfirmation, false);
   SetShown(winnerPanel, false);
   LeaveTable();
-  if (GamePlayManager::instance) GamePlayManager::instance->GameReset();
+  if (Present(GamePlayManager::instance, "GamePlayManager::instance"))
+    GamePlayManager::instance->GameReset();
   ResetBoardTurn();
   Show(gamePlay, "Game_Play_Canvas/Back_Button", true);
   Show(gamePlay, "Game_Play_Canvas/SettingButton", false);
@@ -187,7 +192,8 @@ void UiManager::BackToMenu() {
 void UiManager::PlayAgain() {
   SetShown(winnerPanel, false);
   WinnerlistFalse();
-  if (GamePlayManager::instance) GamePlayManager::instance->GameReset();
+  if (Present(GamePlayManager::instance, "GamePlayManager::instance"))
+    GamePlayManager::instance->GameReset();
   ResetBoardTurn();
   Show(gamePlay, "Game_Play_Canvas/Back_Button", true);
   Show(gamePlay, "Game_Play_Canvas/SettingButton", true);

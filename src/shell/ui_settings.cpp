@@ -4,6 +4,7 @@
 #include "platform/assets.h"
 #include "platform/device.h"
 #include "platform/game_object.h"
+#include "platform/guard.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/settings_store.h"
@@ -26,7 +27,8 @@ void UiManager::Setting() {
   PlayClick();
   if (!setting_panel) return;
   setting_panel->SetActive(true);
-  if (StackManager::instance) StackManager::instance->Push(setting_panel);
+  if (Present(StackManager::instance, "StackManager::instance"))
+    StackManager::instance->Push(setting_panel);
   ShowMenuButtons(false);
   for (const char* closer : {"BG", "Cancel_Setting"})
     if (GameObject* o = setting_panel->Find(closer))
@@ -47,7 +49,8 @@ void UiManager::SettingPanelOff() {
     MoveLocalX(*vibration, 0, kPopOutCloseSeconds, Ease::OutBounce, [this] {
       setting_panel->SetActive(false);
       ShowMenuButtons(true);
-      if (StackManager::instance) StackManager::instance->ClosePopUp();
+      if (Present(StackManager::instance, "StackManager::instance"))
+        StackManager::instance->ClosePopUp();
     });
 }
 
@@ -88,7 +91,8 @@ void UiManager::CheckSettings() {
   const int pace = Pace();
   for (const auto& [value, name] : kPaceChoices)
     Show(setting_panel, std::string("Speed/") + name + "/Chosen", value == pace);
-  if (GamePlayManager::instance) GamePlayManager::instance->pace = pace;
+  if (Present(GamePlayManager::instance, "GamePlayManager::instance"))
+    GamePlayManager::instance->pace = pace;
 }
 
 int UiManager::Pace() {
@@ -154,12 +158,14 @@ void UiManager::MusicOnOffButton() {
     GetLog().Write("Music if");
     Settings().SetInt("Music", 0);
     SetSwitch("Music", false);
-    if (SoundsManager::instance) SoundsManager::instance->SoundOff();
+    if (Present(SoundsManager::instance, "SoundsManager::instance"))
+      SoundsManager::instance->SoundOff();
   } else {
     GetLog().Write("Music else");
     Settings().SetInt("Music", 1);
     SetSwitch("Music", true);
-    if (SoundsManager::instance) SoundsManager::instance->SoundOn();
+    if (Present(SoundsManager::instance, "SoundsManager::instance"))
+      SoundsManager::instance->SoundOn();
   }
 }
 
