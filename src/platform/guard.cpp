@@ -22,8 +22,8 @@ std::vector<Named>& NamedLogs() {
 }
 
 std::string Line(std::string_view failed, GuardPlace at, std::string_view then) {
-  return "guard: " + std::string(failed) + " in " + at.function + " (" + SourceName(at.file) +
-         ":" + std::to_string(at.line) + "); " + std::string(then);
+  return "guard: " + std::string(failed) + " in " + at.function + " (" + SourceName(at.file) + ":" +
+         std::to_string(at.line) + "); " + std::string(then);
 }
 
 bool Fails(std::string_view failed, GuardPlace at) {
@@ -37,8 +37,7 @@ bool Fails(std::string_view failed, GuardPlace at) {
 
 std::string OutOfRange(long long index, long long size, std::string_view what) {
   const std::string range = size > 0 ? "0.." + std::to_string(size - 1) : "(none)";
-  return "index " + std::to_string(index) + " out of range " + range + " for " +
-         std::string(what);
+  return "index " + std::to_string(index) + " out of range " + range + " for " + std::string(what);
 }
 
 }  // namespace
@@ -50,8 +49,12 @@ std::string SourceName(std::string_view file) {
     if (src == 0 || file[src - 1] == '/') return std::string(file.substr(src + 4));
     end = src;
   }
-  const size_t slash = file.find_last_of("/\\");
-  return std::string(slash == std::string_view::npos ? file : file.substr(slash + 1));
+  // A header reached through an include folder (the build's layers) is named as it is
+  // included: its folder and its name.
+  const size_t last = file.find_last_of('/');
+  if (last == std::string_view::npos || last == 0) return std::string(file);
+  const size_t folder = file.find_last_of('/', last - 1);
+  return std::string(folder == std::string_view::npos ? file : file.substr(folder + 1));
 }
 
 bool Present(const void* object, std::string_view what, GuardPlace at) {
@@ -80,8 +83,8 @@ GuardLog::GuardLog(Log& log) : log_(log) { NamedLogs().push_back({&log, {}}); }
 // Logs need not go in the order they came (two engines of a test): each takes out its own.
 GuardLog::~GuardLog() {
   std::vector<Named>& logs = NamedLogs();
-  const auto mine = std::find_if(logs.rbegin(), logs.rend(),
-                                 [this](const Named& n) { return n.log == &log_; });
+  const auto mine =
+      std::find_if(logs.rbegin(), logs.rend(), [this](const Named& n) { return n.log == &log_; });
   if (mine != logs.rend()) logs.erase(std::next(mine).base());
 }
 

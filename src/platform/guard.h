@@ -52,7 +52,8 @@ class GuardLog {
   Log& log_;
 };
 
-// A source file as a guard names it: the part after the last "src/", else its bare name.
+// A source file as a guard names it: the part after the last "src/" folder, else its own folder
+// and name.
 std::string SourceName(std::string_view file);
 
 }  // namespace vorandel

@@ -20,19 +20,15 @@ Log Captured() {
   return log;
 }
 
-const int kSoundLine = __LINE__ + 2;
-bool ReachSound(const void* sound) {
-  return Present(sound, "Sound::instance");
-}
+const int kSoundLine = __LINE__ + 1;
+bool ReachSound(const void* sound) { return Present(sound, "Sound::instance"); }
 
-const int kSeatLine = __LINE__ + 2;
-bool ReachSeat(long long index, long long seats) {
-  return InRange(index, seats, "seat");
-}
+const int kSeatLine = __LINE__ + 1;
+bool ReachSeat(long long index, long long seats) { return InRange(index, seats, "seat"); }
 
 std::string Said(const std::string& failed, const char* function, int line) {
-  return "guard: " + failed + " in " + function + " (guard_test.cpp:" + std::to_string(line) +
-         "); going on without it";
+  return "guard: " + failed + " in " + function +
+         " (platform/guard_test.cpp:" + std::to_string(line) + "); going on without it";
 }
 
 TEST(GuardTest, SaysOncePerSiteWhatIsMissingWhereAndGoesOn) {
@@ -83,8 +79,8 @@ TEST(GuardTest, TheLatestLogHearsAndTheOneBeforeTakesOverWhenItGoes) {
     EXPECT_EQ(inner.Lines().size(), 1u);
   }
   ReachSound(nullptr);
-  EXPECT_EQ(outer.Lines(), std::vector<std::string>{Said("Sound::instance missing", "ReachSound",
-                                                         kSoundLine)});
+  EXPECT_EQ(outer.Lines(),
+            std::vector<std::string>{Said("Sound::instance missing", "ReachSound", kSoundLine)});
 }
 
 TEST(GuardTest, NamesASourceFileFromSrc) {
@@ -93,7 +89,9 @@ TEST(GuardTest, NamesASourceFileFromSrc) {
       {"src/app/program.cpp", "app/program.cpp"},
       {"/home/dev/src/vorandel/src/scene/game_scene.cpp", "scene/game_scene.cpp"},
       {"/home/dev/src/mysrc/turn.cpp", "mysrc/turn.cpp"},
-      {"/home/dev/vorandel/tests/platform/guard_test.cpp", "guard_test.cpp"},
+      {"/home/dev/vorandel/build/layers/scene/scene/saved_game.h", "scene/saved_game.h"},
+      {"/home/dev/vorandel/tests/platform/guard_test.cpp", "platform/guard_test.cpp"},
+      {"platform/guard.cpp", "platform/guard.cpp"},
       {"guard.cpp", "guard.cpp"},
   };
   for (const auto& [file, name] : cases) EXPECT_EQ(SourceName(file), name) << file;
@@ -102,7 +100,7 @@ TEST(GuardTest, NamesASourceFileFromSrc) {
 TEST(GuardDeathTest, AReadNothingCanStandInForStopsNamingIt) {
   EXPECT_DEATH(StopOutOfRange(7, 2, "seated player"),
                "guard: index 7 out of range 0..1 for seated player in TestBody "
-               "\\(guard_test.cpp:[0-9]+\\); stopping");
+               "\\(platform/guard_test.cpp:[0-9]+\\); stopping");
 }
 
 }  // namespace

@@ -53,8 +53,9 @@ TEST_F(MissingPartsTest, AGamePlaysOnWithoutItsKeeperAndSaysSo) {
   ExpectInvariants();
   // The kept game forgotten as the game is laid out, and kept at each rest: each site once.
   EXPECT_EQ(GuardLines(), 2);
-  EXPECT_TRUE(GetLog().Contains("guard: SavedGame::instance missing in operator() "
-                                "(scene/game_scene.cpp:"));
+  EXPECT_TRUE(
+      GetLog().Contains("guard: SavedGame::instance missing in operator() "
+                        "(scene/game_scene.cpp:"));
 }
 
 using MissingPartsDeathTest = MissingPartsTest;
@@ -63,7 +64,7 @@ TEST_F(MissingPartsDeathTest, AReadPastTheSeatsStopsNamingTheIndex) {
   Start(2);
   EXPECT_DEATH(Game().Player(2),
                "guard: index 2 out of range 0..1 for seated player in TestBody "
-               "\\(missing_parts_test.cpp:[0-9]+\\); stopping");
+               "\\(scene/missing_parts_test.cpp:[0-9]+\\); stopping");
 }
 
 }  // namespace
