@@ -409,9 +409,10 @@ void ConnectSetUp(GamePlayManager& game, BoardSetUP& setUp) {
     if (Present(SavedGame::instance, "SavedGame::instance"))
       SavedGame::instance->Forget();  // a new game: the kept one is gone
     CountFromFirstThrow();
-    GamePlayManager::instance->TURN_INDEX = -1;
-    if (Present(GamePlayManager::instance, "GamePlayManager::instance"))
+    if (Present(GamePlayManager::instance, "GamePlayManager::instance")) {
+      GamePlayManager::instance->TURN_INDEX = -1;
       GamePlayManager::instance->TurnManager();
+    }
     // A build may leave the ads out: no ad service is a normal state, said nowhere.
     if (AdmobManager::instance) AdmobManager::instance->ShowInterstitial();
   };
