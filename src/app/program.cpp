@@ -128,8 +128,9 @@ int RunSimulation(Engine& engine, const Options& o, std::ostream& out, std::ostr
   sim.colour = o.colour.value_or(0);
   sim.levels = o.levels;
   if (o.trace) sim.trace = &out;
-  const ComputerLevel level =
-      ComputerMode::instince ? ComputerMode::instince->level : ComputerLevel::Easy;
+  const ComputerLevel level = Present(ComputerMode::instince, "ComputerMode::instince")
+                                  ? ComputerMode::instince->level
+                                  : ComputerLevel::Easy;
   const SimulationResult result =
       o.scene ? Simulate(engine, sim) : SimulateOnTable(engine.GetRandom(), sim, level);
   out << SimulationSummary(sim, result);

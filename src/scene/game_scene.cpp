@@ -337,7 +337,8 @@ bool IsComputerSeat(int playerIndex) {
 void ConnectComputerSeats(GamePlayManager& game) {
   game.hooks.isComputer = IsComputerSeat;
   game.hooks.computerLevel = [](int) {
-    return ComputerMode::instince ? ComputerMode::instince->level : ComputerLevel::Easy;
+    return Present(ComputerMode::instince, "ComputerMode::instince") ? ComputerMode::instince->level
+                                                                     : ComputerLevel::Easy;
   };
 }
 

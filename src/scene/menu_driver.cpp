@@ -35,7 +35,7 @@ void StartLocalGame(UiManager& ui, int players, int colour) {
   if (!local) return;
   // A local game plays in the colour the computer panel holds: pick it there and go back with
   // the back key, which keeps it.
-  if (colour != 0 && ComputerMode::instince) {
+  if (colour != 0 && Present(ComputerMode::instince, "ComputerMode::instince")) {
     ui.Computer();
     ComputerMode::instince->ColorSelect(colour);
     if (Present(StackManager::instance, "StackManager::instance"))

@@ -124,8 +124,10 @@ nlohmann::json DumpGameState() {
   };
   shown(ui->main_Menu);
   if (ui->main_Menu) shown(ui->main_Menu->FindQuiet("UpDate_Panel"));
-  if (LocalMode::instince) shown(LocalMode::instince->localSelection);
-  if (ComputerMode::instince) shown(ComputerMode::instince->compureSelection);
+  if (Present(LocalMode::instince, "LocalMode::instince"))
+    shown(LocalMode::instince->localSelection);
+  if (Present(ComputerMode::instince, "ComputerMode::instince"))
+    shown(ComputerMode::instince->compureSelection);
   shown(ui->gamePlay);
   shown(game->choiceDiceInMove);
   shown(ui->setting_game_play);

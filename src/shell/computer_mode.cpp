@@ -22,7 +22,7 @@ namespace {
 
 // Default names go into the local panel's placeholders; null leaves a row's text as it is.
 void SetPlaceholders(const std::array<const char*, kSeats>& names) {
-  if (LocalMode* local = LocalMode::instince)
+  if (LocalMode* local = LocalMode::instince; Present(local, "LocalMode::instince"))
     for (size_t k = 0; k < kSeats; ++k)
       if (names[k]) local->SetPlaceholder(LocalMode::kRows[k], names[k]);
 }

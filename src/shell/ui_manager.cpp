@@ -82,7 +82,7 @@ void UiManager::LeaveMenuForSetUp() {
 void UiManager::Local() {
   PlayClick();
   myMode = PlayerModeSelection::local;
-  if (LocalMode* local = LocalMode::instince) {
+  if (LocalMode* local = LocalMode::instince; Present(local, "LocalMode::instince")) {
     SetShown(local->localSelection, true);
     Push(local->localSelection);
     local->ResetLocalMode();
@@ -93,7 +93,8 @@ void UiManager::Local() {
 void UiManager::Computer() {
   PlayClick();
   myMode = PlayerModeSelection::cpu;
-  if (ComputerMode* computer = ComputerMode::instince) {
+  if (ComputerMode* computer = ComputerMode::instince;
+      Present(computer, "ComputerMode::instince")) {
     SetShown(computer->compureSelection, true);
     Push(computer->compureSelection);
   }
@@ -107,7 +108,9 @@ void UiManager::QustionPanelOpen() {
 }
 
 int UiManager::TableLevel() const {
-  return ComputerMode::instince ? static_cast<int>(ComputerMode::instince->level) : 0;
+  return Present(ComputerMode::instince, "ComputerMode::instince")
+             ? static_cast<int>(ComputerMode::instince->level)
+             : 0;
 }
 
 void UiManager::StatisticsPanelOpen() {
@@ -139,8 +142,9 @@ void UiManager::BackToLobbyPanel() {
 }
 
 void UiManager::LeaveTable() {
-  if (ComputerMode::instince) ComputerMode::instince->ResetComputerMoad();
-  if (LocalMode::instince) LocalMode::instince->ResetLocalMode();
+  if (Present(ComputerMode::instince, "ComputerMode::instince"))
+    ComputerMode::instince->ResetComputerMoad();
+  if (Present(LocalMode::instince, "LocalMode::instince")) LocalMode::instince->ResetLocalMode();
 }
 
 void UiManager::BackButtonOk() {
@@ -198,8 +202,9 @@ void UiManager::PlayAgain() {
   Show(gamePlay, "Game_Play_Canvas/Back_Button", true);
   Show(gamePlay, "Game_Play_Canvas/SettingButton", true);
   if (myMode == PlayerModeSelection::cpu) {
-    if (ComputerMode::instince) ComputerMode::instince->StartGame();
-  } else if (LocalMode::instince) {
+    if (Present(ComputerMode::instince, "ComputerMode::instince"))
+      ComputerMode::instince->StartGame();
+  } else if (Present(LocalMode::instince, "LocalMode::instince")) {
     LocalMode::instince->StartGame();
   }
 }
