@@ -17,6 +17,7 @@
 #include "platform/browser.h"
 #include "platform/engine.h"
 #include "platform/files.h"
+#include "platform/guard.h"
 #include "platform/log.h"
 #include "platform/player_folder.h"
 #include "platform/renderer.h"
@@ -127,8 +128,9 @@ int RunSimulation(Engine& engine, const Options& o, std::ostream& out, std::ostr
   sim.colour = o.colour.value_or(0);
   sim.levels = o.levels;
   if (o.trace) sim.trace = &out;
-  const ComputerLevel level =
-      ComputerMode::instince ? ComputerMode::instince->level : ComputerLevel::Easy;
+  const ComputerLevel level = Present(ComputerMode::instince, "ComputerMode::instince")
+                                  ? ComputerMode::instince->level
+                                  : ComputerLevel::Easy;
   const SimulationResult result =
       o.scene ? Simulate(engine, sim) : SimulateOnTable(engine.GetRandom(), sim, level);
   out << SimulationSummary(sim, result);
@@ -139,6 +141,7 @@ int RunSimulation(Engine& engine, const Options& o, std::ostream& out, std::ostr
 // What an Android build's platform side does once the app is up: hand the game its
 // interstitial unit, so that the three moments between games show an ad.
 void HandOverAdUnits() {
+  // A build without ads has no ad service to hand them to: nothing to say.
   if (AdmobManager::instance)
     AdmobManager::instance->SetAdID(std::string(build_settings::admobInterstitialUnitId),
                                     std::string(build_settings::admobBannerUnitId));
@@ -165,7 +168,7 @@ bool Open(OpenGame& game, const EngineConfig& config, const SceneBuilder& build,
 
 // A player's game, as against a simulation: its games count and are kept, ads are shown.
 void StartPlaying(OpenGame& game) {
-  if (Statistics::instance) Statistics::instance->recording = true;
+  if (Present(Statistics::instance, "Statistics::instance")) Statistics::instance->recording = true;
   if (game.hooks.keepGames) game.hooks.keepGames(game.engine->Settings().File().parent_path());
   HandOverAdUnits();
 }
@@ -255,7 +258,8 @@ int Run(const Options& o, const SceneBuilder& build, std::ostream& out, std::ost
   const SceneHooks& hooks = game.hooks;
 
   if (o.simulate) return RunSimulation(*engine, o, out, err);
-  if (SoundsManager::instance) SoundsManager::instance->LogMissingFiles();
+  if (Present(SoundsManager::instance, "SoundsManager::instance"))
+    SoundsManager::instance->LogMissingFiles();
   // A player's games count in their statistics; simulated ones do not.
   StartPlaying(game);
   if (!o.headless) {

@@ -52,6 +52,7 @@ std::string SceneProblem(Scene& scene) {
       return "the focused text field holds " + std::to_string(count) + " characters, past its " +
              std::to_string(field->characterLimit);
   }
+  // A script may drive a scene without a game (a test's own scene): then no rules to check.
   if (GamePlayManager::instance && SceneRests(scene)) {
     std::string broken;
     for (const std::string& rule : CheckInvariants(*GamePlayManager::instance))

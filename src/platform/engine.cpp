@@ -121,6 +121,7 @@ std::unique_ptr<Engine> Engine::Create(const EngineConfig& config, std::string& 
   e->log_ = std::make_unique<Log>();
   e->log_->SetEcho(config.echoLog);
   e->log_->SetErrorPrefix(config.identity.logPrefix);
+  e->guardLog_ = std::make_unique<GuardLog>(*e->log_);
   if (std::string why; !config.logFile.empty() && !e->log_->KeepInFile(config.logFile, why))
     e->log_->Error("the log is not kept: " + why);
   const AppIdentity& id = config.identity;

@@ -9,6 +9,7 @@
 
 #include "platform/audio_output.h"
 #include "platform/device.h"
+#include "platform/guard.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/scene.h"
@@ -142,6 +143,7 @@ class Engine {
   void FrameAt(double time);
 
   std::unique_ptr<Log> log_;
+  std::unique_ptr<GuardLog> guardLog_;  // the scene's guards write to log_, to the end
   std::unique_ptr<SettingsStore> settings_;
   std::unique_ptr<Device> device_;
   std::unique_ptr<AudioOutput> audio_;

@@ -1,6 +1,7 @@
 #include "rules/dice_controller.h"
 
 #include "platform/game_object.h"
+#include "platform/guard.h"
 #include "rules/game_play_manager.h"
 
 namespace vorandel {
@@ -24,11 +25,13 @@ void DiceController::PlayDiceAnimation(int oneDiceValue, int twoDiceValue) {
 }
 
 Routine DiceController::DiceAnimation(int oneDiceValue, int twoDiceValue) {
-  if (GamePlayManager::instance) GamePlayManager::instance->PlaySound(TableSound::DiceThrow);
+  if (Present(GamePlayManager::instance, "GamePlayManager::instance"))
+    GamePlayManager::instance->PlaySound(TableSound::DiceThrow);
   for (const Sprite& frame : diceAnimationSprites) {
     for (SpriteRenderer* die : dices) die->SetSprite(frame);
-    co_await Wait(GamePlayManager::instance ? GamePlayManager::instance->Paced(kFrameSeconds)
-                                            : kFrameSeconds);
+    co_await Wait(Present(GamePlayManager::instance, "GamePlayManager::instance")
+                      ? GamePlayManager::instance->Paced(kFrameSeconds)
+                      : kFrameSeconds);
   }
   if (oneDiceValue >= 1 && oneDiceValue <= 6)
     dices[0]->SetSprite(normalDiceSprites[static_cast<size_t>(oneDiceValue - 1)]);

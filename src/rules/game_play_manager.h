@@ -10,6 +10,7 @@
 #include "board/game_numbers.h"
 #include "board/player_controller.h"
 #include "platform/component.h"
+#include "platform/guard.h"
 #include "platform/routine.h"
 #include "rules/table/command_log.h"
 #include "rules/table/table.h"
@@ -152,18 +153,26 @@ class GamePlayManager : public Component {
 
   // Shorthands for the seated players and their parts.
   int SeatedCount() const { return static_cast<int>(playPlayerOnBoard.size()); }
-  PlayerController& Player(int playerIndex) const { return *Seated(playerIndex).player; }
+  // A seated player and its parts. No player stands in for one that is not seated: an index
+  // past the seats stops the game, naming the index and the caller.
+  PlayerController& Player(int playerIndex, GuardPlace at = GuardPlace::Here()) const {
+    return *SeatedOrStop(playerIndex, at).player;
+  }
   // The seat (position in allPlayer) of a seated player.
   int SeatOf(int playerIndex) const;
-  TokenController& Token(int playerIndex, int tokenId) const {
-    return Player(playerIndex).Token(tokenId);
+  TokenController& Token(int playerIndex, int tokenId, GuardPlace at = GuardPlace::Here()) const {
+    return Player(playerIndex, at).Token(tokenId);
   }
-  GameObject& TokenObject(int playerIndex, int tokenId) const {
-    return *Player(playerIndex).playerTokenList[static_cast<size_t>(tokenId)];
+  GameObject& TokenObject(int playerIndex, int tokenId, GuardPlace at = GuardPlace::Here()) const {
+    return *Player(playerIndex, at).playerTokenList[static_cast<size_t>(tokenId)];
   }
-  DiceController& Dice(int playerIndex) const { return *Seated(playerIndex).dice; }
+  DiceController& Dice(int playerIndex, GuardPlace at = GuardPlace::Here()) const {
+    return *SeatedOrStop(playerIndex, at).dice;
+  }
   // "Dices", child 1 of the player object.
-  GameObject& DiceObject(int playerIndex) const { return *Seated(playerIndex).diceObject; }
+  GameObject& DiceObject(int playerIndex, GuardPlace at = GuardPlace::Here()) const {
+    return *SeatedOrStop(playerIndex, at).diceObject;
+  }
   bool IsGameRunning() const { return TURN_INDEX >= 0 && !playPlayerOnBoard.empty(); }
   bool IsGameOver() const {
     return IsGameRunning() && static_cast<int>(winnerPlayerIndex.size()) == SeatedCount() - 1;
@@ -178,12 +187,22 @@ class GamePlayManager : public Component {
  private:
   // What the rules use of a seated player, found when it is seated.
   struct SeatedPlayer {
-    PlayerController* player;
-    GameObject* diceObject;
-    DiceController* dice;
-    TapArea* diceTap;  // on the dice object
+    PlayerController* player = nullptr;
+    GameObject* diceObject = nullptr;
+    DiceController* dice = nullptr;
+    TapArea* diceTap = nullptr;  // on the dice object
   };
-  const SeatedPlayer& Seated(int playerIndex) const {
+  // An index past the seats reads a seat of nothing (its parts null, which its readers check).
+  const SeatedPlayer& Seated(int playerIndex, GuardPlace at = GuardPlace::Here()) const {
+    static constexpr SeatedPlayer kNobody{};
+    if (!InRange(playerIndex, static_cast<long long>(seatedPlayers_.size()), "seated player", at))
+      return kNobody;
+    return seatedPlayers_[static_cast<size_t>(playerIndex)];
+  }
+  const SeatedPlayer& SeatedOrStop(int playerIndex, GuardPlace at) const {
+    if (playerIndex < 0 || static_cast<size_t>(playerIndex) >= seatedPlayers_.size())
+      StopOutOfRange(playerIndex, static_cast<long long>(seatedPlayers_.size()), "seated player",
+                     at);
     return seatedPlayers_[static_cast<size_t>(playerIndex)];
   }
 

@@ -10,6 +10,7 @@
 #include "board/token_controller.h"
 #include "platform/audio_source.h"
 #include "platform/game_object.h"
+#include "platform/guard.h"
 #include "platform/scene.h"
 #include "platform/sprite.h"
 #include "platform/ui.h"
@@ -105,9 +106,10 @@ Template TokenTemplate() {
 
     auto& controller = picture.AddComponent<TokenController>();
     controller.onChosen = [](int tokenId, int playerId, std::span<const int> dice) {
-      if (GamePlayManager::instance)
+      if (Present(GamePlayManager::instance, "GamePlayManager::instance"))
         GamePlayManager::instance->PerformMyTurn(tokenId, playerId, dice);
-      if (SavedGame::instance) SavedGame::instance->SaveSoon();  // the pop-up may wait now
+      if (Present(SavedGame::instance, "SavedGame::instance"))
+        SavedGame::instance->SaveSoon();  // the pop-up may wait now
     };
     controller.token_Sp = &body;
     controller.animChip = &chip;
@@ -221,8 +223,10 @@ GameObject& BuildChoicePopUp(GameObject& boardFrame) {
   Button& close = AddButton(canvas, "Button", {0.5f, 0.5f}, {0, 62, 0}, {40, 40}, "x", 24,
                             palette::kRed, palette::kRedDark);
   close.SetOnClick([] {
-    if (GamePlayManager::instance) GamePlayManager::instance->DisableChoice();
-    if (SavedGame::instance) SavedGame::instance->SaveSoon();  // back to the tokens offered
+    if (Present(GamePlayManager::instance, "GamePlayManager::instance"))
+      GamePlayManager::instance->DisableChoice();
+    if (Present(SavedGame::instance, "SavedGame::instance"))
+      SavedGame::instance->SaveSoon();  // back to the tokens offered
   });
   option.closeButton = &close;
   popUp.SetActive(false);
@@ -256,30 +260,34 @@ Template StackTemplate() {
 
 // A new game counts in the statistics once its first throw is made.
 void CountFromFirstThrow() {
-  if (Statistics::instance && UiManager::instance)
+  if (Present(Statistics::instance, "Statistics::instance") &&
+      Present(UiManager::instance, "UiManager::instance"))
     Statistics::instance->GameBegins(UiManager::instance->myMode == PlayerModeSelection::cpu,
                                      UiManager::instance->TableLevel());
 }
 
 bool IsComputerSeat(int playerIndex) {
-  return UiManager::instance && UiManager::instance->IsComputer(playerIndex);
+  return Present(UiManager::instance, "UiManager::instance") &&
+         UiManager::instance->IsComputer(playerIndex);
 }
 
 // Which seats the computer plays, and at what level.
 void ConnectComputerSeats(GamePlayManager& game) {
   game.hooks.isComputer = IsComputerSeat;
   game.hooks.computerLevel = [](int) {
-    return ComputerMode::instince ? ComputerMode::instince->level : ComputerLevel::Easy;
+    return Present(ComputerMode::instince, "ComputerMode::instince") ? ComputerMode::instince->level
+                                                                     : ComputerLevel::Easy;
   };
 }
 
 // What the players hear and feel: the sounds and the turn's buzz.
 void ConnectSoundAndBuzz(GamePlayManager& game) {
   game.hooks.playSound = [](TableSound sound) {
-    if (SoundsManager::instance) SoundsManager::instance->Play(sound);
+    if (Present(SoundsManager::instance, "SoundsManager::instance"))
+      SoundsManager::instance->Play(sound);
   };
   game.hooks.buzz = [] {
-    if (UiManager::instance) UiManager::instance->TurnBuzz();
+    if (Present(UiManager::instance, "UiManager::instance")) UiManager::instance->TurnBuzz();
   };
 }
 
@@ -288,8 +296,10 @@ void ConnectSoundAndBuzz(GamePlayManager& game) {
 void ConnectWinners(GamePlayManager& game, TurnCues& cues) {
   game.hooks.showWinners = [&cues](const std::vector<int>& winners) {
     cues.Clear();
-    if (UiManager::instance) UiManager::instance->SetWinnerPlayer(winners);
-    if (Statistics::instance && UiManager::instance) {
+    if (Present(UiManager::instance, "UiManager::instance"))
+      UiManager::instance->SetWinnerPlayer(winners);
+    if (Present(Statistics::instance, "Statistics::instance") &&
+        Present(UiManager::instance, "UiManager::instance")) {
       // The person always takes the first seat of a game against the computer.
       const bool computer = UiManager::instance->myMode == PlayerModeSelection::cpu;
       Statistics::instance->GameOver(computer && !winners.empty() && winners.front() == 0);
@@ -297,7 +307,7 @@ void ConnectWinners(GamePlayManager& game, TurnCues& cues) {
   };
   game.hooks.hideWinners = [&cues] {
     cues.Clear();
-    if (UiManager::instance) UiManager::instance->HideWinnerList();
+    if (Present(UiManager::instance, "UiManager::instance")) UiManager::instance->HideWinnerList();
   };
 }
 
@@ -313,13 +323,15 @@ void ConnectTurnCues(GamePlayManager& game, TurnCues& cues) {
 // waits (a turn offered, tokens offered to a person) and when its options change.
 void ConnectRecords(GamePlayManager& game) {
   game.hooks.thrown = [](int one, int two) {
-    if (Statistics::instance) Statistics::instance->Thrown(one, two);
+    if (Present(Statistics::instance, "Statistics::instance"))
+      Statistics::instance->Thrown(one, two);
   };
   game.hooks.restPoint = [] {
-    if (SavedGame::instance) SavedGame::instance->SaveNow();
+    if (Present(SavedGame::instance, "SavedGame::instance")) SavedGame::instance->SaveNow();
   };
   game.onRulesEvent = [](const Event& event) {
-    if (event.kind == EventKind::Options && SavedGame::instance) SavedGame::instance->SaveSoon();
+    if (event.kind == EventKind::Options && Present(SavedGame::instance, "SavedGame::instance"))
+      SavedGame::instance->SaveSoon();
   };
 }
 
@@ -329,13 +341,18 @@ void ConnectSetUp(GamePlayManager& game, BoardSetUP& setUp) {
   for (size_t s = 0; s < game.allPlayer.size(); ++s) setUp.seats[s] = game.allPlayer[s];
   setUp.isComputer = IsComputerSeat;
   setUp.onSeated = [](GameObject& seat) {
-    if (GamePlayManager::instance) GamePlayManager::instance->SeatPlayer(seat);
+    if (Present(GamePlayManager::instance, "GamePlayManager::instance"))
+      GamePlayManager::instance->SeatPlayer(seat);
   };
   setUp.onLaidOut = [] {
-    if (SavedGame::instance) SavedGame::instance->Forget();  // a new game: the kept one is gone
+    if (Present(SavedGame::instance, "SavedGame::instance"))
+      SavedGame::instance->Forget();  // a new game: the kept one is gone
     CountFromFirstThrow();
-    GamePlayManager::instance->TURN_INDEX = -1;
-    if (GamePlayManager::instance) GamePlayManager::instance->TurnManager();
+    if (Present(GamePlayManager::instance, "GamePlayManager::instance")) {
+      GamePlayManager::instance->TURN_INDEX = -1;
+      GamePlayManager::instance->TurnManager();
+    }
+    // A build may leave the ads out: no ad service is a normal state, said nowhere.
     if (AdmobManager::instance) AdmobManager::instance->ShowInterstitial();
   };
 }

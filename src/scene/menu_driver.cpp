@@ -1,6 +1,7 @@
 #include "scene/menu_driver.h"
 
 #include "platform/game_object.h"
+#include "platform/guard.h"
 #include "shell/computer_mode.h"
 #include "shell/local_mode.h"
 #include "shell/stack_manager.h"
@@ -34,10 +35,11 @@ void StartLocalGame(UiManager& ui, int players, int colour) {
   if (!local) return;
   // A local game plays in the colour the computer panel holds: pick it there and go back with
   // the back key, which keeps it.
-  if (colour != 0 && ComputerMode::instince) {
+  if (colour != 0 && Present(ComputerMode::instince, "ComputerMode::instince")) {
     ui.Computer();
     ComputerMode::instince->ColorSelect(colour);
-    if (StackManager::instance) StackManager::instance->ClosePopUp();
+    if (Present(StackManager::instance, "StackManager::instance"))
+      StackManager::instance->ClosePopUp();
     if (ui.main_Menu) ui.main_Menu->SetActive(true);
   }
   ui.Local();

@@ -14,6 +14,7 @@
 #include "platform/browser.h"
 #include "platform/files.h"
 #include "platform/game_object.h"
+#include "platform/guard.h"
 #include "platform/log.h"
 #include "platform/notice.h"
 #include "platform/random.h"
@@ -177,7 +178,8 @@ json SavedGame::Capture() const {
   if (const DiceOption* option = game->choiceDiceInMove->GetComponent<DiceOption>())
     g.choiceToken = option->tokenId;
   g.random = GetRandom().State();
-  g.counted = Statistics::instance && Statistics::instance->GameCounted();
+  g.counted =
+      Present(Statistics::instance, "Statistics::instance") && Statistics::instance->GameCounted();
   return KeptGameJson(g);
 }
 
@@ -378,7 +380,7 @@ std::string SavedGame::Restore(const KeptGame& g) {
   game->ShowTable();
   for (int p = 0; p < table.players; ++p)
     ShowLastThrow(game->Dice(p), g.players[static_cast<size_t>(p)].lastThrow);
-  if (Statistics::instance)
+  if (Present(Statistics::instance, "Statistics::instance"))
     Statistics::instance->GameBegins(g.computer, ui->TableLevel(), g.counted);
 
   // And the wait it rested in.

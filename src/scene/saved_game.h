@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/component.h"
+#include "platform/guard.h"
 #include "scene/kept_game.h"
 
 namespace vorandel {
@@ -66,7 +67,7 @@ class SavedGame : public Component {
 class ContinueRefresher : public Component {
  protected:
   void OnEnable() override {
-    if (SavedGame::instance) SavedGame::instance->RefreshMenu();
+    if (Present(SavedGame::instance, "SavedGame::instance")) SavedGame::instance->RefreshMenu();
   }
 };
 

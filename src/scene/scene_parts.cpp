@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/game_object.h"
+#include "platform/guard.h"
 #include "platform/key_focus.h"
 #include "platform/ui.h"
 #include "platform/ui_building.h"
@@ -105,7 +106,8 @@ bool ShownSelf(const GameObject* o) { return o && o->ActiveSelf(); }
 
 bool BackClosesPopUp(const GameObject* under, const GameObject* popUp) {
   if (!ShownSelf(under) || !ShownSelf(popUp)) return false;
-  if (StackManager::instance) StackManager::instance->ClosePopUp();
+  if (Present(StackManager::instance, "StackManager::instance"))
+    StackManager::instance->ClosePopUp();
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/audio_source.h"
 #include "platform/device.h"
 #include "platform/game_object.h"
+#include "platform/guard.h"
 #include "platform/scene.h"
 #include "platform/settings_store.h"
 #include "platform/sprite.h"
@@ -123,8 +124,10 @@ nlohmann::json DumpGameState() {
   };
   shown(ui->main_Menu);
   if (ui->main_Menu) shown(ui->main_Menu->FindQuiet("UpDate_Panel"));
-  if (LocalMode::instince) shown(LocalMode::instince->localSelection);
-  if (ComputerMode::instince) shown(ComputerMode::instince->compureSelection);
+  if (Present(LocalMode::instince, "LocalMode::instince"))
+    shown(LocalMode::instince->localSelection);
+  if (Present(ComputerMode::instince, "ComputerMode::instince"))
+    shown(ComputerMode::instince->compureSelection);
   shown(ui->gamePlay);
   shown(game->choiceDiceInMove);
   shown(ui->setting_game_play);
@@ -145,8 +148,9 @@ nlohmann::json DumpGameState() {
                        {"Vibrate", settings.GetInt("Vibrate", 1)},
                        {"coins", settings.GetInt("coins", 0)},
                        {"Pace", ui->Pace()}};
-  const AudioSource* audio =
-      SoundsManager::instance ? SoundsManager::instance->audioSource : nullptr;
+  const AudioSource* audio = Present(SoundsManager::instance, "SoundsManager::instance")
+                                 ? SoundsManager::instance->audioSource
+                                 : nullptr;
   state["volume"] = audio ? audio->Volume() : 0.f;
   state["clipboard"] = ui->GetDevice().ClipboardText();
   state["screen"] = ScreenRects(scene, *game, ui->GetDevice().ScreenSize());

@@ -5,6 +5,7 @@
 #include "board/game_numbers.h"
 #include "board/player_controller.h"
 #include "platform/game_object.h"
+#include "platform/guard.h"
 #include "rules/dice_controller.h"
 #include "rules/game_play_manager.h"
 #include "scene/game_pictures.h"
@@ -66,7 +67,7 @@ void TurnCues::Tell(TableNews news) {
 
 void TurnCues::Clear() {
   // Every seat, whether or not it sits in the game being left.
-  if (GamePlayManager* game = GamePlayManager::instance)
+  if (GamePlayManager* game = GamePlayManager::instance; Present(game, "GamePlayManager::instance"))
     for (GameObject* seat : game->allPlayer) {
       if (auto* player = seat->GetComponent<PlayerController>()) player->ShowTurnPlate(false);
       if (auto* dice = seat->RequireChild(1).GetComponent<DiceController>()) dice->ShowAtRest();

@@ -6,6 +6,7 @@
 #include "board/board_set_up.h"
 #include "board/game_numbers.h"
 #include "platform/game_object.h"
+#include "platform/guard.h"
 #include "platform/settings_store.h"
 #include "platform/ui.h"
 #include "shell/local_mode.h"
@@ -21,7 +22,7 @@ namespace {
 
 // Default names go into the local panel's placeholders; null leaves a row's text as it is.
 void SetPlaceholders(const std::array<const char*, kSeats>& names) {
-  if (LocalMode* local = LocalMode::instince)
+  if (LocalMode* local = LocalMode::instince; Present(local, "LocalMode::instince"))
     for (size_t k = 0; k < kSeats; ++k)
       if (names[k]) local->SetPlaceholder(LocalMode::kRows[k], names[k]);
 }
@@ -71,7 +72,8 @@ void ComputerMode::FourPlayer() {
 
 void ComputerMode::ColorSelect(int _colorNumber) {
   PlayClick();
-  if (BoardSetUP::instance) BoardSetUP::instance->playerTokenColorValue = _colorNumber;
+  if (Present(BoardSetUP::instance, "BoardSetUP::instance"))
+    BoardSetUP::instance->playerTokenColorValue = _colorNumber;
   if (!compureSelection) return;
   for (int k = 0; k < kColours; ++k)
     if (GameObject* marker = compureSelection->Find("Color_HighLighter_" + std::to_string(k + 1)))
@@ -84,13 +86,13 @@ void ComputerMode::SetPlayer(int _size) {
       if (GameObject* o = compureSelection->Find(name)) o->SetActive(shown);
   };
   if (_size == 4) {
-    if (BoardSetUP::instance) BoardSetUP::instance->playerSize = 4;
+    if (Present(BoardSetUP::instance, "BoardSetUP::instance")) BoardSetUP::instance->playerSize = 4;
     isCheck = true;
     show("HighLighter_1", false);
     show("HighLighter_2", true);
     SetPlaceholders({"Player", "Computer 1", "Computer 2", "Computer 3"});
   } else if (_size == 2) {
-    if (BoardSetUP::instance) BoardSetUP::instance->playerSize = 2;
+    if (Present(BoardSetUP::instance, "BoardSetUP::instance")) BoardSetUP::instance->playerSize = 2;
     show("HighLighter_2", false);
     SetPlaceholders({"Player", nullptr, "Computer", nullptr});
     show("HighLighter_1", true);
@@ -99,7 +101,7 @@ void ComputerMode::SetPlayer(int _size) {
 
 void ComputerMode::StartGame() {
   PlayClick();
-  if (BoardSetUP* setUp = BoardSetUP::instance) {
+  if (BoardSetUP* setUp = BoardSetUP::instance; Present(setUp, "BoardSetUP::instance")) {
     setUp->playerSize = isCheck ? size : 2;
     setUp->BoardRotate();
   }
@@ -113,8 +115,9 @@ void ComputerMode::Back() {
   SetPlayer(2);
   isCheck = false;
   if (compureSelection) compureSelection->SetActive(false);
-  if (StackManager::instance) StackManager::instance->ClosePopUp();
-  if (UiManager::instance && UiManager::instance->main_Menu)
+  if (Present(StackManager::instance, "StackManager::instance"))
+    StackManager::instance->ClosePopUp();
+  if (Present(UiManager::instance, "UiManager::instance") && UiManager::instance->main_Menu)
     UiManager::instance->main_Menu->SetActive(true);
 }
 

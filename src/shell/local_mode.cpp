@@ -3,6 +3,7 @@
 #include "board/board_set_up.h"
 #include "board/game_numbers.h"
 #include "platform/game_object.h"
+#include "platform/guard.h"
 #include "platform/ui.h"
 #include "shell/sounds_manager.h"
 #include "shell/stack_manager.h"
@@ -39,7 +40,7 @@ void LocalMode::FourPlayer() {
 void LocalMode::StartGame() {
   PlayClick();
   if (localSelection) localSelection->SetActive(false);
-  if (BoardSetUP* setUp = BoardSetUP::instance) {
+  if (BoardSetUP* setUp = BoardSetUP::instance; Present(setUp, "BoardSetUP::instance")) {
     setUp->playerSize = isCheck ? size : 2;
     setUp->temp();
   }
@@ -53,8 +54,9 @@ void LocalMode::Back() {
   size = 0;
   SetInputFild(2);
   if (localSelection) localSelection->SetActive(false);
-  if (StackManager::instance) StackManager::instance->ClosePopUp();
-  if (UiManager::instance && UiManager::instance->main_Menu)
+  if (Present(StackManager::instance, "StackManager::instance"))
+    StackManager::instance->ClosePopUp();
+  if (Present(UiManager::instance, "UiManager::instance") && UiManager::instance->main_Menu)
     UiManager::instance->main_Menu->SetActive(true);
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/audio_source.h"
 #include "platform/game_object.h"
+#include "platform/guard.h"
 #include "platform/log.h"
 #include "platform/settings_store.h"
 
@@ -18,7 +19,8 @@ void SoundsManager::Awake() {
 }
 
 void PlayClick() {
-  if (SoundsManager::instance) SoundsManager::instance->ButtonClick();
+  if (Present(SoundsManager::instance, "SoundsManager::instance"))
+    SoundsManager::instance->ButtonClick();
 }
 
 void SoundsManager::OnDestroy() {

@@ -7,6 +7,7 @@
 #include "board/player_controller.h"
 #include "platform/device.h"
 #include "platform/game_object.h"
+#include "platform/guard.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/settings_store.h"
@@ -27,19 +28,21 @@ UiManager* UiManager::instance = nullptr;
 namespace {
 
 void Push(GameObject* o) {
-  if (StackManager::instance) StackManager::instance->Push(o);
+  if (Present(StackManager::instance, "StackManager::instance")) StackManager::instance->Push(o);
 }
 void ClosePopUp() {
-  if (StackManager::instance) StackManager::instance->ClosePopUp();
+  if (Present(StackManager::instance, "StackManager::instance"))
+    StackManager::instance->ClosePopUp();
 }
 void SetShown(GameObject* o, bool shown) {
   if (o) o->SetActive(shown);
 }
+// A build may leave the ads out: no ad service is a normal state, said nowhere.
 void ShowInterstitial() {
   if (AdmobManager::instance) AdmobManager::instance->ShowInterstitial();
 }
 void ResetBoardTurn() {
-  if (BoardSetUP::instance && BoardSetUP::instance->Board)
+  if (Present(BoardSetUP::instance, "BoardSetUP::instance") && BoardSetUP::instance->Board)
     BoardSetUP::instance->Board->SetLocalRotation(0);
 }
 
@@ -78,7 +81,7 @@ void UiManager::LeaveMenuForSetUp() {
 void UiManager::Local() {
   PlayClick();
   myMode = PlayerModeSelection::local;
-  if (LocalMode* local = LocalMode::instince) {
+  if (LocalMode* local = LocalMode::instince; Present(local, "LocalMode::instince")) {
     SetShown(local->localSelection, true);
     Push(local->localSelection);
     local->ResetLocalMode();
@@ -89,7 +92,8 @@ void UiManager::Local() {
 void UiManager::Computer() {
   PlayClick();
   myMode = PlayerModeSelection::cpu;
-  if (ComputerMode* computer = ComputerMode::instince) {
+  if (ComputerMode* computer = ComputerMode::instince;
+      Present(computer, "ComputerMode::instince")) {
     SetShown(computer->compureSelection, true);
     Push(computer->compureSelection);
   }
@@ -119,7 +123,9 @@ void UiManager::CloseScreen(ScreenId id) {
 void UiManager::QustionPanelOpen() { OpenScreen(ScreenId::Question); }
 
 int UiManager::TableLevel() const {
-  return ComputerMode::instince ? static_cast<int>(ComputerMode::instince->level) : 0;
+  return Present(ComputerMode::instince, "ComputerMode::instince")
+             ? static_cast<int>(ComputerMode::instince->level)
+             : 0;
 }
 
 void UiManager::StatisticsPanelOpen() { OpenScreen(ScreenId::Statistics); }
@@ -135,8 +141,9 @@ void UiManager::BackToLobbyPanel() {
 }
 
 void UiManager::LeaveTable() {
-  if (ComputerMode::instince) ComputerMode::instince->ResetComputerMoad();
-  if (LocalMode::instince) LocalMode::instince->ResetLocalMode();
+  if (Present(ComputerMode::instince, "ComputerMode::instince"))
+    ComputerMode::instince->ResetComputerMoad();
+  if (Present(LocalMode::instince, "LocalMode::instince")) LocalMode::instince->ResetLocalMode();
 }
 
 void UiManager::BackButtonOk() {
@@ -144,7 +151,8 @@ void UiManager::BackButtonOk() {
   ResetBoardTurn();
   Show(gamePlay, "Game_Play_Canvas/Back_Button", true);
   Show(gamePlay, "Game_Play_Canvas/SettingButton", true);
-  if (GamePlayManager::instance) GamePlayManager::instance->GameReset();
+  if (Present(GamePlayManager::instance, "GamePlayManager::instance"))
+    GamePlayManager::instance->GameReset();
   SetShown(main_Menu, true);
   SetShown(gamePlay, false);
   LeaveTable();
@@ -172,7 +180,8 @@ void UiManager::BackToMenu() {
   SetShown(askForConfirmation, false);
   SetShown(winnerPanel, false);
   LeaveTable();
-  if (GamePlayManager::instance) GamePlayManager::instance->GameReset();
+  if (Present(GamePlayManager::instance, "GamePlayManager::instance"))
+    GamePlayManager::instance->GameReset();
   ResetBoardTurn();
   Show(gamePlay, "Game_Play_Canvas/Back_Button", true);
   Show(gamePlay, "Game_Play_Canvas/SettingButton", false);
@@ -182,13 +191,15 @@ void UiManager::BackToMenu() {
 void UiManager::PlayAgain() {
   SetShown(winnerPanel, false);
   WinnerlistFalse();
-  if (GamePlayManager::instance) GamePlayManager::instance->GameReset();
+  if (Present(GamePlayManager::instance, "GamePlayManager::instance"))
+    GamePlayManager::instance->GameReset();
   ResetBoardTurn();
   Show(gamePlay, "Game_Play_Canvas/Back_Button", true);
   Show(gamePlay, "Game_Play_Canvas/SettingButton", true);
   if (myMode == PlayerModeSelection::cpu) {
-    if (ComputerMode::instince) ComputerMode::instince->StartGame();
-  } else if (LocalMode::instince) {
+    if (Present(ComputerMode::instince, "ComputerMode::instince"))
+      ComputerMode::instince->StartGame();
+  } else if (Present(LocalMode::instince, "LocalMode::instince")) {
     LocalMode::instince->StartGame();
   }
 }

@@ -4,6 +4,7 @@
 #include "platform/assets.h"
 #include "platform/device.h"
 #include "platform/game_object.h"
+#include "platform/guard.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/settings_store.h"
@@ -37,7 +38,8 @@ void UiManager::CheckSettings() {
   const int pace = Pace();
   for (const auto& [value, name] : kPaceChoices)
     Show(setting_panel, std::string("Speed/") + name + "/Chosen", value == pace);
-  if (GamePlayManager::instance) GamePlayManager::instance->pace = pace;
+  if (Present(GamePlayManager::instance, "GamePlayManager::instance"))
+    GamePlayManager::instance->pace = pace;
 }
 
 int UiManager::Pace() {
@@ -103,12 +105,14 @@ void UiManager::MusicOnOffButton() {
     GetLog().Write("Music if");
     Settings().SetInt("Music", 0);
     SetSwitch("Music", false);
-    if (SoundsManager::instance) SoundsManager::instance->SoundOff();
+    if (Present(SoundsManager::instance, "SoundsManager::instance"))
+      SoundsManager::instance->SoundOff();
   } else {
     GetLog().Write("Music else");
     Settings().SetInt("Music", 1);
     SetSwitch("Music", true);
-    if (SoundsManager::instance) SoundsManager::instance->SoundOn();
+    if (Present(SoundsManager::instance, "SoundsManager::instance"))
+      SoundsManager::instance->SoundOn();
   }
 }
 

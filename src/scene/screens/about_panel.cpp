@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/game_object.h"
+#include "platform/guard.h"
 #include "platform/ui.h"
 #include "platform/ui_building.h"
 #include "scene/scene_parts.h"
@@ -79,7 +80,8 @@ AboutPanel::AboutPanel(const ScreenPlaces& places)
 
 void AboutPanel::Open() {
   root_->SetActive(true);
-  if (StackManager::instance) StackManager::instance->Push(root_);
+  if (Present(StackManager::instance, "StackManager::instance"))
+    StackManager::instance->Push(root_);
 }
 
 // Closed, the panel leaves the pop-up stack, so that the settings panel under it is the top one

@@ -1,6 +1,7 @@
 #include "scene/screens/leave_dialog.h"
 
 #include "platform/game_object.h"
+#include "platform/guard.h"
 #include "scene/saved_game.h"
 #include "scene/scene_parts.h"
 #include "scene/screens/registry.h"
@@ -16,7 +17,8 @@ LeaveDialog::LeaveDialog(const ScreenPlaces& places)
       places.menus, "Ask_For_Confirmation", "Leave this game?",
       "The game ends here and cannot be resumed.", "Yes", "Leave", "No", "Play on",
       [&ui] {
-        if (SavedGame::instance) SavedGame::instance->Forget();  // as the dialog says
+        if (Present(SavedGame::instance, "SavedGame::instance"))
+          SavedGame::instance->Forget();  // as the dialog says
         ui.BackButtonOk();
       },
       [&ui] { ui.CancelLobby(); },
@@ -27,12 +29,14 @@ LeaveDialog::LeaveDialog(const ScreenPlaces& places)
 
 void LeaveDialog::Open() {
   root_->SetActive(true);
-  if (StackManager::instance) StackManager::instance->Push(root_);
+  if (Present(StackManager::instance, "StackManager::instance"))
+    StackManager::instance->Push(root_);
 }
 
 void LeaveDialog::Close() {
   root_->SetActive(false);
-  if (StackManager::instance) StackManager::instance->ClosePopUp();
+  if (Present(StackManager::instance, "StackManager::instance"))
+    StackManager::instance->ClosePopUp();
 }
 
 bool LeaveDialog::Back() { return BackClosesPopUp(ui_.gamePlay, root_); }

@@ -1,6 +1,7 @@
 #include "scene/screens/main_menu.h"
 
 #include "platform/game_object.h"
+#include "platform/guard.h"
 #include "platform/ui.h"
 #include "platform/ui_building.h"
 #include "scene/menu_pictures.h"
@@ -32,7 +33,7 @@ MainMenu::MainMenu(const ScreenPlaces& places)
                              kGold, kGoldDark);
   resume.SetOnClick([] {
     PlayClick();
-    if (SavedGame::instance) SavedGame::instance->Continue();
+    if (Present(SavedGame::instance, "SavedGame::instance")) SavedGame::instance->Continue();
   });
   resume.Object().SetActive(false);
   AddButton(menu, "Local", {0.5f, 0.5f}, {0, 70, 0}, {320, 76}, "Play with friends", 28, kGreen,

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/game_object.h"
+#include "platform/guard.h"
 #include "platform/ui.h"
 #include "platform/ui_building.h"
 #include "scene/scene_parts.h"
@@ -115,14 +116,16 @@ QuestionPanel::QuestionPanel(const ScreenPlaces& places)
 
 void QuestionPanel::Open() {
   root_->SetActive(true);
-  if (StackManager::instance) StackManager::instance->Push(root_);
+  if (Present(StackManager::instance, "StackManager::instance"))
+    StackManager::instance->Push(root_);
 }
 
 void QuestionPanel::Close() {
   if (GameObject* content = root_->Find("Scroll View/Viewport/Content"))
     content->SetLocalPosition({0, 0, 0});
   root_->SetActive(false);
-  if (StackManager::instance) StackManager::instance->ClosePopUp();
+  if (Present(StackManager::instance, "StackManager::instance"))
+    StackManager::instance->ClosePopUp();
 }
 
 bool QuestionPanel::Back() { return BackClosesPopUp(ui_.main_Menu, root_); }

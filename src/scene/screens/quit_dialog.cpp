@@ -1,6 +1,7 @@
 #include "scene/screens/quit_dialog.h"
 
 #include "platform/game_object.h"
+#include "platform/guard.h"
 #include "scene/scene_parts.h"
 #include "scene/screens/registry.h"
 #include "shell/stack_manager.h"
@@ -22,12 +23,14 @@ QuitDialog::QuitDialog(const ScreenPlaces& places)
 
 void QuitDialog::Open() {
   root_->SetActive(true);
-  if (StackManager::instance) StackManager::instance->Push(root_);
+  if (Present(StackManager::instance, "StackManager::instance"))
+    StackManager::instance->Push(root_);
 }
 
 void QuitDialog::Close() {
   root_->SetActive(false);
-  if (StackManager::instance) StackManager::instance->ClosePopUp();
+  if (Present(StackManager::instance, "StackManager::instance"))
+    StackManager::instance->ClosePopUp();
 }
 
 bool QuitDialog::Back() { return BackClosesPopUp(ui_.main_Menu, root_); }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/game_object.h"
+#include "platform/guard.h"
 #include "platform/ui.h"
 #include "platform/ui_building.h"
 #include "scene/menu_pictures.h"
@@ -60,7 +61,8 @@ Button& AddBackButton(GameObject& panel) {
 
 bool SetUpPanelBack(UiManager& ui, const GameObject* panel) {
   if (!ShownSelf(panel)) return false;
-  if (StackManager::instance) StackManager::instance->ClosePopUp();
+  if (Present(StackManager::instance, "StackManager::instance"))
+    StackManager::instance->ClosePopUp();
   if (ui.main_Menu) ui.main_Menu->SetActive(true);
   return true;
 }

@@ -5,6 +5,7 @@
 
 #include "board/game_numbers.h"
 #include "platform/game_object.h"
+#include "platform/guard.h"
 #include "platform/tween.h"
 #include "platform/ui.h"
 #include "platform/ui_building.h"
@@ -97,7 +98,8 @@ SettingsPanel::SettingsPanel(const ScreenPlaces& places)
 
 void SettingsPanel::Open() {
   root_->SetActive(true);
-  if (StackManager::instance) StackManager::instance->Push(root_);
+  if (Present(StackManager::instance, "StackManager::instance"))
+    StackManager::instance->Push(root_);
   ui_.ShowMenuButtons(false);
   if (GameObject* music = root_->Find("Music"))
     MoveLocalX(*music, 120, kPopOutOpenSeconds, Ease::OutBounce);
@@ -113,14 +115,16 @@ void SettingsPanel::Close() {
     MoveLocalX(*vibration, 0, kPopOutCloseSeconds, Ease::OutBounce, [this] {
       root_->SetActive(false);
       ui_.ShowMenuButtons(true);
-      if (StackManager::instance) StackManager::instance->ClosePopUp();
+      if (Present(StackManager::instance, "StackManager::instance"))
+        StackManager::instance->ClosePopUp();
     });
 }
 
 bool SettingsPanel::Back() {
   if (!ShownSelf(ui_.main_Menu) || !ShownSelf(root_)) return false;
   ui_.ShowMenuButtons(true);
-  if (StackManager::instance) StackManager::instance->ClosePopUp();
+  if (Present(StackManager::instance, "StackManager::instance"))
+    StackManager::instance->ClosePopUp();
   return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "board/game_numbers.h"
 #include "platform/game_object.h"
+#include "platform/guard.h"
 #include "platform/ui.h"
 #include "platform/ui_building.h"
 #include "scene/menu_pictures.h"
@@ -65,14 +66,16 @@ StatisticsPanel::StatisticsPanel(const ScreenPlaces& places)
 }
 
 void StatisticsPanel::Open() {
-  if (Statistics::instance) Statistics::instance->FillPanel();
+  if (Present(Statistics::instance, "Statistics::instance")) Statistics::instance->FillPanel();
   root_->SetActive(true);
-  if (StackManager::instance) StackManager::instance->Push(root_);
+  if (Present(StackManager::instance, "StackManager::instance"))
+    StackManager::instance->Push(root_);
 }
 
 void StatisticsPanel::Close() {
   root_->SetActive(false);
-  if (StackManager::instance) StackManager::instance->ClosePopUp();
+  if (Present(StackManager::instance, "StackManager::instance"))
+    StackManager::instance->ClosePopUp();
 }
 
 bool StatisticsPanel::Back() { return BackClosesPopUp(ui_.main_Menu, root_); }
