@@ -8,6 +8,7 @@ namespace vorandel {
 namespace {
 
 constexpr std::string_view kHole = "{}";
+constexpr std::string_view kNameCode = "name";
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -72,6 +73,9 @@ std::string CheckLanguage(std::array<std::string, 2>& codes, bool translation,
 
 std::string Translations::Parse(std::string_view table) {
   exact_.clear();
+  name_.clear();
+  codes_ = {};
+  std::string name;
   std::unordered_map<std::string, std::string> texts;  // used only once the whole table reads
   std::string from;
   bool haveFrom = false;
@@ -88,6 +92,12 @@ std::string Translations::Parse(std::string_view table) {
     if (line.empty() || line.front() == '#') continue;
     const size_t colon = line.find(": ");
     if (colon == std::string_view::npos || colon == 0) return at() + "not 'language: text'";
+    if (line.substr(0, colon) == kNameCode) {
+      if (!name.empty()) return at() + "a second name";
+      name = Unescape(line.substr(colon + 2));
+      if (name.find_first_not_of(' ') == std::string::npos) return at() + "an empty name";
+      continue;
+    }
     if (std::string wrong = CheckLanguage(codes, haveFrom, line.substr(0, colon)); !wrong.empty())
       return at() + wrong;
     std::string text = Unescape(line.substr(colon + 2));
@@ -105,8 +115,10 @@ std::string Translations::Parse(std::string_view table) {
     haveFrom = false;
   }
   if (haveFrom) return "the last text has no translation";
-  if (texts.empty()) return "it holds no texts";
+  if (texts.empty() && name.empty()) return "it holds no texts";
   exact_ = std::move(texts);
+  name_ = std::move(name);
+  codes_ = std::move(codes);
   return {};
 }
 
