@@ -98,15 +98,11 @@ std::optional<SettingsStore::Value> ParseValue(std::string_view text, std::strin
 }
 
 std::string FormatValue(const SettingsStore::Value& value) {
-  if (const int* number = std::get_if<int>(&value)) return std::to_string(*number);
-  return '"' + std::get<std::string>(value) + '"';
+  return value.isText ? '"' + value.text + '"' : std::to_string(value.number);
 }
 
 // What a value counts as: a text counts as nothing.
-int CountOf(const SettingsStore::Value& value) {
-  const int* number = std::get_if<int>(&value);
-  return number ? *number : 0;
-}
+int CountOf(const SettingsStore::Value& value) { return value.isText ? 0 : value.number; }
 
 int Clamped(int64_t value, int64_t lowest) {
   return static_cast<int>(std::clamp(value, lowest, int64_t{INT_MAX}));
@@ -310,16 +306,14 @@ int SettingsStore::GetInt(std::string_view key, int defaultValue) {
   Refresh();
   Notify();
   const std::optional<Value> value = Find(key);
-  const int* number = value ? std::get_if<int>(&*value) : nullptr;
-  return number ? *number : defaultValue;
+  return value && !value->isText ? value->number : defaultValue;
 }
 
 std::string SettingsStore::GetText(std::string_view key, const std::string& defaultValue) {
   Refresh();
   Notify();
   const std::optional<Value> value = Find(key);
-  const std::string* text = value ? std::get_if<std::string>(&*value) : nullptr;
-  return text ? *text : defaultValue;
+  return value && value->isText ? value->text : defaultValue;
 }
 
 bool SettingsStore::HasKey(std::string_view key) {

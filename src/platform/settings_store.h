@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 #include "platform/files.h"
@@ -40,8 +39,16 @@ namespace vorandel {
 // changes wait, and are written as soon as it lets go (at the latest when this store closes).
 class SettingsStore {
  public:
-  // A value: a whole number, or a text.
-  using Value = std::variant<int, std::string>;
+  // A value: a whole number, or a text; either one converts to it. (Not a variant, whose visits
+  // may throw: the store saves from its destructor.)
+  struct Value {
+    Value(int n = 0) : number(n) {}
+    Value(std::string t) : text(std::move(t)), isText(true) {}
+    bool operator==(const Value&) const = default;
+    int number = 0;
+    std::string text;
+    bool isText = false;
+  };
   // Values by key; std::less<> looks a key up from a string_view.
   using Values = std::map<std::string, Value, std::less<>>;
   using Counts = std::map<std::string, int, std::less<>>;

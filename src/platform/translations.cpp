@@ -69,6 +69,24 @@ std::string CheckLanguage(std::array<std::string, 2>& codes, bool translation,
   return {};
 }
 
+// `text` as the translation of `from`; what is wrong with it, or nothing.
+std::string AddPair(std::unordered_map<std::string, std::string>& texts, const std::string& from,
+                    std::string text) {
+  // Each number of the text has its place in the translation, and only those.
+  if (const size_t holes = Holes(from), given = Holes(text); holes != given)
+    return "the translation of '" + from + "' has " + std::to_string(given) +
+           " '{}' where the text has " + std::to_string(holes);
+  if (!texts.emplace(from, std::move(text)).second) return "a second translation of '" + from + "'";
+  return {};
+}
+
+// The language's own name, given once and not empty.
+std::string ReadName(std::string& name, std::string_view text) {
+  if (!name.empty()) return "a second name";
+  name = Unescape(text);
+  return name.find_first_not_of(' ') == std::string::npos ? "an empty name" : "";
+}
+
 }  // namespace
 
 std::string Translations::Parse(std::string_view table) {
@@ -92,26 +110,21 @@ std::string Translations::Parse(std::string_view table) {
     if (line.empty() || line.front() == '#') continue;
     const size_t colon = line.find(": ");
     if (colon == std::string_view::npos || colon == 0) return at() + "not 'language: text'";
-    if (line.substr(0, colon) == kNameCode) {
-      if (!name.empty()) return at() + "a second name";
-      name = Unescape(line.substr(colon + 2));
-      if (name.find_first_not_of(' ') == std::string::npos) return at() + "an empty name";
-      continue;
-    }
-    if (std::string wrong = CheckLanguage(codes, haveFrom, line.substr(0, colon)); !wrong.empty())
+    const std::string_view code = line.substr(0, colon);
+    const bool naming = code == kNameCode;
+    if (std::string wrong =
+            naming ? ReadName(name, line.substr(colon + 2)) : CheckLanguage(codes, haveFrom, code);
+        !wrong.empty())
       return at() + wrong;
+    if (naming) continue;
     std::string text = Unescape(line.substr(colon + 2));
     if (!haveFrom) {
       from = std::move(text);
       haveFrom = true;
       continue;
     }
-    // Each number of the text has its place in the translation, and only those.
-    if (const size_t holes = Holes(from), given = Holes(text); holes != given)
-      return at() + "the translation of '" + from + "' has " + std::to_string(given) +
-             " '{}' where the text has " + std::to_string(holes);
-    if (!texts.emplace(from, std::move(text)).second)
-      return at() + "a second translation of '" + from + "'";
+    if (std::string wrong = AddPair(texts, from, std::move(text)); !wrong.empty())
+      return at() + wrong;
     haveFrom = false;
   }
   if (haveFrom) return "the last text has no translation";
