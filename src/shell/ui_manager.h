@@ -111,7 +111,6 @@ class UiManager : public Component {
   // The language the texts show in, by its code: chosen on the settings panel ("" for the
   // system's), else the system's when the game has its table, else English.
   void SetLanguage(const std::string& code);
-  std::string ShownLanguage();
 
   // The main menu's "RatUs", "Share" and "Setting" buttons, hidden while settings are open.
   void ShowMenuButtons(bool shown);
@@ -141,6 +140,7 @@ class UiManager : public Component {
   std::vector<std::unique_ptr<Screen>> screens_;
   // The code the settings hold, also as the game before kept it; "" for the system's.
   std::string ChosenLanguage();
+  std::string ShownLanguage();  // the code of the texts shown, as SetLanguage says
   const LanguageTable* Table(const std::string& code);
 
   std::vector<LanguageTable> languages_;
