@@ -1,5 +1,5 @@
 // Engine figures: idle and busy frames of the game, the menu's idle frame, resuming many
-// routines, and drawing.
+// routines, drawing, and reading the language tables.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -11,10 +11,12 @@
 #include "board/token_controller.h"
 #include "platform/component.h"
 #include "platform/engine.h"
+#include "platform/language_tables.h"
 #include "platform/renderer.h"
 #include "platform/sprite.h"
 #include "rules/game_play_manager.h"
 #include "scene/menu_driver.h"
+#include "shell/ui_manager.h"
 
 namespace {
 
@@ -173,5 +175,14 @@ void BM_IdleMenuFrame(benchmark::State& state) {
   for (auto _ : state) scene.Frame(1.0 / 60);
 }
 BENCHMARK(BM_IdleMenuFrame);
+
+// Finding and reading every language table the game ships, as each build of the scene does.
+void BM_FindLanguageTables(benchmark::State& state) {
+  const auto engine = MakeEngine();
+  const std::filesystem::path folder = engine->GetScene().AssetPath("strings");
+  for (auto _ : state)
+    benchmark::DoNotOptimize(FindLanguageTables(folder, kGameLanguage, engine->GetLog()));
+}
+BENCHMARK(BM_FindLanguageTables)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -33,7 +33,7 @@ render() {
   rm -f "$settings"/game.save*  # each screen from a fresh start: no game kept from the last
   printf 'vorandel-settings 1\n' >"$settings/settings.txt"
   grep -qx '# ads on' "$script" || printf 'ads=0\n' >>"$settings/settings.txt"
-  [ -n "$language" ] && printf 'Language=%s\n' "$language" >>"$settings/settings.txt"
+  [ -n "$language" ] && printf 'Language="%s"\n' "$language" >>"$settings/settings.txt"
   if ! "$game" --headless --seed 1 --settings-dir "$settings" --size "$size" --script "$script" \
     --screenshot "$picture" >/dev/null 2>"$settings/log"; then
     echo "screenshots: $script at $size failed:" >&2
@@ -49,7 +49,7 @@ for script in "${scripts[@]}"; do
     render "$script" "$size" "$out/$name-$size.png"
     count=$((count + 1))
     if grep -qx '# also in Spanish' "$script"; then
-      render "$script" "$size" "$out/$name-es-$size.png" 2
+      render "$script" "$size" "$out/$name-es-$size.png" es
       count=$((count + 1))
     fi
   done

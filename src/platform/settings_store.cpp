@@ -57,8 +57,13 @@ bool IsValidKey(std::string_view key) {
          key.find_first_of(std::string_view("=\n\r\0", 4)) == std::string_view::npos;
 }
 
+// A text that reads back as itself between its quotes.
+bool IsValidText(std::string_view text) {
+  return text.find_first_of(std::string_view("\"\n\r\0", 4)) == std::string_view::npos;
+}
+
 // A whole number as a person writes it: an optional sign, then decimal digits.
-std::optional<int> ParseValue(std::string_view text, std::string& why) {
+std::optional<int> ParseNumber(std::string_view text, std::string& why) {
   if (text.empty()) {
     why = "it has no value";
     return std::nullopt;
@@ -79,6 +84,25 @@ std::optional<int> ParseValue(std::string_view text, std::string& why) {
   }
   return value;
 }
+
+// A whole number, or a text in double quotes.
+std::optional<SettingsStore::Value> ParseValue(std::string_view text, std::string& why) {
+  if (text.empty() || text.front() != '"') return ParseNumber(text, why);
+  text.remove_prefix(1);
+  if (text.empty() || text.back() != '"' || !IsValidText(text.substr(0, text.size() - 1))) {
+    why = "its text has no closing '\"', or one '\"' too many";
+    return std::nullopt;
+  }
+  text.remove_suffix(1);
+  return std::string(text);
+}
+
+std::string FormatValue(const SettingsStore::Value& value) {
+  return value.isText ? '"' + value.text + '"' : std::to_string(value.number);
+}
+
+// What a value counts as: a text counts as nothing.
+int CountOf(const SettingsStore::Value& value) { return value.isText ? 0 : value.number; }
 
 int Clamped(int64_t value, int64_t lowest) {
   return static_cast<int>(std::clamp(value, lowest, int64_t{INT_MAX}));
@@ -123,14 +147,14 @@ SettingsText ParseSettingsText(std::string_view text, std::string_view header) {
 std::string FormatSettingsText(std::string_view header, const SettingsStore::Values& values) {
   std::string content(header);
   content += '\n';
-  for (const auto& [key, value] : values) content += key + "=" + std::to_string(value) + "\n";
+  for (const auto& [key, value] : values) content += key + "=" + FormatValue(value) + "\n";
   return content;
 }
 
 std::string FormatSettingChanges(bool deleteAll, const SettingsStore::Values& set,
-                                 const SettingsStore::Values& counted) {
+                                 const SettingsStore::Counts& counted) {
   std::string text = deleteAll ? "-\n" : "";
-  for (const auto& [key, value] : set) text += "=" + key + "=" + std::to_string(value) + "\n";
+  for (const auto& [key, value] : set) text += "=" + key + "=" + FormatValue(value) + "\n";
   for (const auto& [key, amount] : counted) text += "+" + key + "=" + std::to_string(amount) + "\n";
   return text;
 }
@@ -150,10 +174,10 @@ std::string MergeSettingChanges(std::string_view header, std::string_view stored
     if (line.empty() || eq == std::string_view::npos) continue;
     const std::string key(line.substr(1, eq - 1));
     std::string why;
-    const std::optional<int> value = ParseValue(line.substr(eq + 1), why);
+    const std::optional<SettingsStore::Value> value = ParseValue(line.substr(eq + 1), why);
     if (!value || !IsValidKey(key)) continue;
     if (line.front() == '=') values[key] = *value;
-    if (line.front() == '+') values[key] = Counted(values[key], *value);
+    if (line.front() == '+') values[key] = Counted(CountOf(values[key]), CountOf(*value));
   }
   return FormatSettingsText(header, values);
 }
@@ -266,11 +290,11 @@ void SettingsStore::Refresh() {
   if (StampOf(file_) != stamp_) ReadDisk();
 }
 
-std::optional<int> SettingsStore::Value(std::string_view key) const {
+std::optional<SettingsStore::Value> SettingsStore::Find(std::string_view key) const {
   if (const auto it = unsaved_.find(key); it != unsaved_.end()) return it->second;
   if (const auto added = unsavedCounts_.find(key); added != unsavedCounts_.end()) {
     const auto onDisk = disk_.find(key);
-    return Counted(onDisk != disk_.end() ? onDisk->second : 0, added->second);
+    return Counted(onDisk != disk_.end() ? CountOf(onDisk->second) : 0, added->second);
   }
   for (const auto* values : {&disk_, &defaults_}) {
     if (const auto it = values->find(key); it != values->end()) return it->second;
@@ -281,13 +305,21 @@ std::optional<int> SettingsStore::Value(std::string_view key) const {
 int SettingsStore::GetInt(std::string_view key, int defaultValue) {
   Refresh();
   Notify();
-  return Value(key).value_or(defaultValue);
+  const std::optional<Value> value = Find(key);
+  return value && !value->isText ? value->number : defaultValue;
+}
+
+std::string SettingsStore::GetText(std::string_view key, const std::string& defaultValue) {
+  Refresh();
+  Notify();
+  const std::optional<Value> value = Find(key);
+  return value && value->isText ? value->text : defaultValue;
 }
 
 bool SettingsStore::HasKey(std::string_view key) {
   Refresh();
   Notify();
-  return Value(key).has_value();
+  return Find(key).has_value();
 }
 
 bool SettingsStore::KeyIsValid(const std::string& key) {
@@ -298,7 +330,20 @@ bool SettingsStore::KeyIsValid(const std::string& key) {
 }
 
 void SettingsStore::SetInt(const std::string& key, int value) {
+  if (KeyIsValid(key)) Set(key, value);
+}
+
+void SettingsStore::SetText(const std::string& key, const std::string& text) {
   if (!KeyIsValid(key)) return;
+  if (!IsValidText(text)) {
+    log_.Write("settings: ignored the text " + Quoted(text) + " for " + Quoted(key) +
+               " (with '\"', a line break or NUL)");
+    return;
+  }
+  Set(key, text);
+}
+
+void SettingsStore::Set(const std::string& key, Value value) {
   Refresh();
   // The file holding this value already needs no write; a change that failed to save retries.
   const auto onDisk = disk_.find(key);
@@ -307,8 +352,8 @@ void SettingsStore::SetInt(const std::string& key, int value) {
     Notify();  // of what the file changed
     return;
   }
-  const std::optional<int> before = Value(key);
-  unsaved_[key] = value;
+  const std::optional<Value> before = Find(key);
+  unsaved_[key] = std::move(value);
   unsavedCounts_.erase(key);
   Save(true, waitingForLock_ ? Locking::kIfFree : Locking::kWait);
   NoteIfChanged(key, before);
@@ -318,11 +363,11 @@ void SettingsStore::SetInt(const std::string& key, int value) {
 void SettingsStore::AddInt(const std::string& key, int amount) {
   if (!KeyIsValid(key)) return;
   Refresh();
-  const std::optional<int> before = Value(key);
+  const std::optional<Value> before = Find(key);
   // A value this run set and has not saved yet counts on; else the amount is added to what the
   // file holds when it is written.
   if (const auto set = unsaved_.find(key); set != unsaved_.end())
-    set->second = Counted(set->second, amount);
+    set->second = Counted(CountOf(set->second), amount);
   else
     unsavedCounts_[key] = Clamped(static_cast<int64_t>(unsavedCounts_[key]) + amount, INT_MIN);
   Save(true, waitingForLock_ ? Locking::kIfFree : Locking::kWait);
@@ -332,7 +377,7 @@ void SettingsStore::AddInt(const std::string& key, int amount) {
 
 void SettingsStore::SetDefaultInt(const std::string& key, int value) {
   if (!IsValidKey(key)) return;
-  const std::optional<int> before = Value(key);
+  const std::optional<Value> before = Find(key);
   defaults_[key] = value;
   NoteIfChanged(key, before);
   Notify();
@@ -364,8 +409,8 @@ void SettingsStore::StopListening(int id) {
   if (!delivering_) std::erase_if(listeners_, [](const Listening& l) { return !l.call; });
 }
 
-void SettingsStore::NoteIfChanged(const std::string& key, std::optional<int> before) {
-  if (Value(key) != before) changed_.push_back(key);
+void SettingsStore::NoteIfChanged(const std::string& key, const std::optional<Value>& before) {
+  if (Find(key) != before) changed_.push_back(key);
 }
 
 void SettingsStore::NoteDiskChanges(const Values& before) {
@@ -416,7 +461,8 @@ void SettingsStore::Save(bool merge, Locking locking) {
     problem = "cannot read " + QuotedFile(file_) + " (" + reportedReadProblem_ + ")";
   Values merged = merge ? disk_ : Values{};
   for (const auto& [key, value] : unsaved_) merged[key] = value;
-  for (const auto& [key, amount] : unsavedCounts_) merged[key] = Counted(merged[key], amount);
+  for (const auto& [key, amount] : unsavedCounts_)
+    merged[key] = Counted(CountOf(merged[key]), amount);
   if (problem.empty())
     problem = WriteFileAtomically(throughLink_ ? LinkTarget(file_) : file_,
                                   FormatSettingsText(header_, merged));

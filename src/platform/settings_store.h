@@ -14,12 +14,13 @@
 
 namespace vorandel {
 
-// Persistent integers by key, kept in a small plain-text file the player can read and edit, after
-// a header line that the game names:
+// Persistent integers and short texts by key, kept in a small plain-text file the player can read
+// and edit, after a header line that the game names; a text is written in double quotes:
 //
 //   example-settings 1
 //   Volume=80
 //   level=3
+//   Voice="en"
 //
 // Nothing in it is lost to a flaw: blanks, blank lines, '#' comments, a byte-order mark or a
 // missing last line break cost nothing, a repeated key takes its last value, and a line that does
@@ -38,8 +39,19 @@ namespace vorandel {
 // changes wait, and are written as soon as it lets go (at the latest when this store closes).
 class SettingsStore {
  public:
+  // A value: a whole number, or a text; either one converts to it. (Not a variant, whose visits
+  // may throw: the store saves from its destructor.)
+  struct Value {
+    Value(int n = 0) : number(n) {}
+    Value(std::string t) : text(std::move(t)), isText(true) {}
+    bool operator==(const Value&) const = default;
+    int number = 0;
+    std::string text;
+    bool isText = false;
+  };
   // Values by key; std::less<> looks a key up from a string_view.
-  using Values = std::map<std::string, int, std::less<>>;
+  using Values = std::map<std::string, Value, std::less<>>;
+  using Counts = std::map<std::string, int, std::less<>>;
 
   // `header` is the file's first line, which the game names.
   SettingsStore(std::filesystem::path file, Log& log, std::string header);
@@ -49,11 +61,16 @@ class SettingsStore {
 
   // Reads see what another running copy of the game saved, within a fraction of a second. A key
   // written as a literal is looked up as it is, with no string built for it.
+  // A key that holds a text reads as `defaultValue` here, and one that holds a number in GetText.
   int GetInt(std::string_view key, int defaultValue);
+  std::string GetText(std::string_view key, const std::string& defaultValue);
   bool HasKey(std::string_view key);
   // Keys are chosen by code; one that could not be read back the same (empty, with '=', a line
   // break or NUL, blanks at its ends, a leading '#') is logged and ignored.
   void SetInt(const std::string& key, int value);
+  // A text that could not be read back the same (with '"', a line break or NUL) is logged and
+  // ignored.
+  void SetText(const std::string& key, const std::string& text);
   // Adds `amount` to the count under `key`, merged into what the file holds when it is written.
   // A count the file lacks (whatever its default), or one below 0 (only a hand edit makes one),
   // counts from 0; a count never goes below 0 nor past the largest int.
@@ -96,14 +113,15 @@ class SettingsStore {
   void Save(bool merge, Locking locking);
   // Whether a key is valid, saying so in the log when it is not.
   bool KeyIsValid(const std::string& key);
+  void Set(const std::string& key, Value value);
   // Copies the damaged file aside, whole also when only its first part was read (`cut`).
   void ReportDamage(const std::string& text, bool cut, const std::string& problems);
   void ReportForeignLink();
   // The value a read gives, without looking at the file again.
-  std::optional<int> Value(std::string_view key) const;
+  std::optional<Value> Find(std::string_view key) const;
   // Notes the keys whose values the file changed, unless this run's own changes hide them.
   void NoteDiskChanges(const Values& before);
-  void NoteIfChanged(const std::string& key, std::optional<int> before);
+  void NoteIfChanged(const std::string& key, const std::optional<Value>& before);
   // Tells the listeners of the changes noted.
   void Notify() {
     if (!changed_.empty()) Deliver();
@@ -116,7 +134,7 @@ class SettingsStore {
   Values disk_;     // what the file held when last read or written
   Values unsaved_;  // values this run set that the file does not hold yet
   // What this run added to counts since the file last had them, for keys not in `unsaved_`.
-  Values unsavedCounts_;
+  Counts unsavedCounts_;
   Values defaults_;  // values for keys the file lacks
   FileStamp stamp_;
   std::chrono::steady_clock::time_point lastLook_;
@@ -155,7 +173,7 @@ std::string FormatSettingsText(std::string_view header, const SettingsStore::Val
 // holds (the browser's lasting storage, which every tab of the page shares), one a line: "-" all
 // deleted, "=KEY=VALUE" a value set, "+KEY=AMOUNT" an amount added to a count.
 std::string FormatSettingChanges(bool deleteAll, const SettingsStore::Values& set,
-                                 const SettingsStore::Values& counted);
+                                 const SettingsStore::Counts& counted);
 // The settings text `stored` with `changes` made to it, in their order. A change line that does
 // not read is skipped, and so is a line of `stored` that does not.
 std::string MergeSettingChanges(std::string_view header, std::string_view stored,

@@ -8,6 +8,7 @@ namespace vorandel {
 namespace {
 
 constexpr std::string_view kHole = "{}";
+constexpr std::string_view kNameCode = "name";
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -68,10 +69,31 @@ std::string CheckLanguage(std::array<std::string, 2>& codes, bool translation,
   return {};
 }
 
+// `text` as the translation of `from`; what is wrong with it, or nothing.
+std::string AddPair(std::unordered_map<std::string, std::string>& texts, const std::string& from,
+                    std::string text) {
+  // Each number of the text has its place in the translation, and only those.
+  if (const size_t holes = Holes(from), given = Holes(text); holes != given)
+    return "the translation of '" + from + "' has " + std::to_string(given) +
+           " '{}' where the text has " + std::to_string(holes);
+  if (!texts.emplace(from, std::move(text)).second) return "a second translation of '" + from + "'";
+  return {};
+}
+
+// The language's own name, given once and not empty.
+std::string ReadName(std::string& name, std::string_view text) {
+  if (!name.empty()) return "a second name";
+  name = Unescape(text);
+  return name.find_first_not_of(' ') == std::string::npos ? "an empty name" : "";
+}
+
 }  // namespace
 
 std::string Translations::Parse(std::string_view table) {
   exact_.clear();
+  name_.clear();
+  codes_ = {};
+  std::string name;
   std::unordered_map<std::string, std::string> texts;  // used only once the whole table reads
   std::string from;
   bool haveFrom = false;
@@ -88,25 +110,28 @@ std::string Translations::Parse(std::string_view table) {
     if (line.empty() || line.front() == '#') continue;
     const size_t colon = line.find(": ");
     if (colon == std::string_view::npos || colon == 0) return at() + "not 'language: text'";
-    if (std::string wrong = CheckLanguage(codes, haveFrom, line.substr(0, colon)); !wrong.empty())
+    const std::string_view code = line.substr(0, colon);
+    const bool naming = code == kNameCode;
+    if (std::string wrong =
+            naming ? ReadName(name, line.substr(colon + 2)) : CheckLanguage(codes, haveFrom, code);
+        !wrong.empty())
       return at() + wrong;
+    if (naming) continue;
     std::string text = Unescape(line.substr(colon + 2));
     if (!haveFrom) {
       from = std::move(text);
       haveFrom = true;
       continue;
     }
-    // Each number of the text has its place in the translation, and only those.
-    if (const size_t holes = Holes(from), given = Holes(text); holes != given)
-      return at() + "the translation of '" + from + "' has " + std::to_string(given) +
-             " '{}' where the text has " + std::to_string(holes);
-    if (!texts.emplace(from, std::move(text)).second)
-      return at() + "a second translation of '" + from + "'";
+    if (std::string wrong = AddPair(texts, from, std::move(text)); !wrong.empty())
+      return at() + wrong;
     haveFrom = false;
   }
   if (haveFrom) return "the last text has no translation";
-  if (texts.empty()) return "it holds no texts";
+  if (texts.empty() && name.empty()) return "it holds no texts";
   exact_ = std::move(texts);
+  name_ = std::move(name);
+  codes_ = std::move(codes);
   return {};
 }
 

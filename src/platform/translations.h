@@ -1,13 +1,16 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
 namespace vorandel {
 
-// The texts of another language, read from a table of pairs of lines:
+// The texts of another language, read from a table of pairs of lines, with a line that gives the
+// language's own name, as its speakers write it:
 //
+//   name: Español
 //   en: Open the door
 //   es: Abre la puerta
 //
@@ -22,10 +25,16 @@ class Translations {
   // Empty when the whole table reads, which is then used. Else what is wrong with it and on which
   // line, and none of it is used: every line that is not blank or a comment must be a text or its
   // translation, in turn, each in the language its place in the first pair says; a translation
-  // has as many "{}" as its text, a text is translated once, and there is at least one.
+  // has as many "{}" as its text, a text is translated once, and there is at least one, or a name
+  // (a table of the texts' own language names only itself). At most one name, not empty.
   std::string Parse(std::string_view table);
   bool Empty() const { return exact_.empty(); }
   size_t Size() const { return exact_.size(); }
+  // The language's own name, and the codes of the texts and of their translations, as the table
+  // that read gives them (empty where it has none).
+  const std::string& Name() const { return name_; }
+  const std::string& TextLanguage() const { return codes_[0]; }
+  const std::string& Language() const { return codes_[1]; }
 
   // The translation of `text`, or `text` itself when the table has none.
   std::string Of(const std::string& text, std::string_view context = {}) const;
@@ -34,6 +43,8 @@ class Translations {
 
  private:
   std::unordered_map<std::string, std::string> exact_;
+  std::string name_;
+  std::array<std::string, 2> codes_;
 };
 
 }  // namespace vorandel

@@ -8,7 +8,7 @@
 
 #include "board/game_numbers.h"
 #include "platform/component.h"
-#include "platform/translations.h"
+#include "platform/language_tables.h"
 #include "shell/screen.h"
 
 namespace vorandel {
@@ -22,12 +22,11 @@ inline constexpr std::array<std::pair<int, const char*>, 3> kPaceChoices{
     {{kPaceNormal, "Normal"}, {kPaceFast, "Fast"}, {kPaceVeryFast, "Very_Fast"}}};
 inline constexpr const char* kPaceKey = "Pace";
 
-// The language: the system's (the default), or one the player chose on the settings panel.
-enum class Language { System = 0, English = 1, Spanish = 2 };
+// The language the texts show in, by the code of its table in assets/strings ("es"); none is the
+// system's. The game before kept a number here: 0 the system's, 1 English, 2 Spanish.
 inline constexpr const char* kLanguageKey = "Language";
-// The settings panel's language buttons under "Language".
-inline constexpr std::array<std::pair<Language, const char*>, 2> kLanguageChoices{
-    {{Language::English, "English"}, {Language::Spanish, "Spanish"}}};
+// The language the game's texts are written in.
+inline const OwnLanguage kGameLanguage{"en", "English"};
 
 // The screens around the board: the main menu, the game screen, the question panel, the leave
 // and quit confirmations, the winner list, the update note and both settings places. Each is a
@@ -106,10 +105,12 @@ class UiManager : public Component {
   // remembered and given to the table at once.
   void SetPace(int pace);
   int Pace();
-  // The language the texts show in: chosen on the settings panel, else the system's when the
-  // game has it (Spanish), else English.
-  void SetLanguage(Language language);
-  bool ShowsSpanish();
+  // The languages offered, those whose tables read (found once): the game's own first. The
+  // settings panel has a button for each, named after its code under "Language".
+  const std::vector<LanguageTable>& Languages();
+  // The language the texts show in, by its code: chosen on the settings panel ("" for the
+  // system's), else the system's when the game has its table, else English.
+  void SetLanguage(const std::string& code);
 
   // The main menu's "RatUs", "Share" and "Setting" buttons, hidden while settings are open.
   void ShowMenuButtons(bool shown);
@@ -137,8 +138,14 @@ class UiManager : public Component {
   void ApplyLanguage();                       // the scene shows the texts in the language chosen
 
   std::vector<std::unique_ptr<Screen>> screens_;
-  Translations spanish_;  // read from the assets when first shown
-  bool spanishRead_ = false;
+  // The code the settings hold, also as the game before kept it; "" for the system's.
+  std::string ChosenLanguage();
+  std::string ShownLanguage();  // the code of the texts shown, as SetLanguage says
+  const LanguageTable* Table(const std::string& code);
+
+  std::vector<LanguageTable> languages_;
+  bool languagesFound_ = false;
+  std::string goneLogged_;  // a chosen language whose table is gone, told once
 };
 
 }  // namespace vorandel

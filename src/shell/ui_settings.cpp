@@ -1,7 +1,6 @@
 // UiManager's settings operations: the main menu's panel and the game's pop-out, which show
 // one state and switch it through the same two toggles.
 #include "board/game_numbers.h"
-#include "platform/assets.h"
 #include "platform/device.h"
 #include "platform/game_object.h"
 #include "platform/guard.h"
@@ -49,38 +48,57 @@ int UiManager::Pace() {
   return kPaceNormal;  // a value from elsewhere plays at the normal pace
 }
 
-bool UiManager::ShowsSpanish() {
-  switch (static_cast<Language>(Settings().GetInt(kLanguageKey, 0))) {
-    case Language::English:
-      return false;
-    case Language::Spanish:
-      return true;
-    default:  // the system's, also for a value from elsewhere
-      return GetDevice().PreferredLanguage() == "es";
+const std::vector<LanguageTable>& UiManager::Languages() {
+  if (!languagesFound_) {
+    languagesFound_ = true;
+    languages_ = FindLanguageTables(GetScene().AssetPath("strings"), kGameLanguage, GetLog());
+  }
+  return languages_;
+}
+
+const LanguageTable* UiManager::Table(const std::string& code) {
+  for (const LanguageTable& table : Languages())
+    if (table.code == code) return &table;
+  return nullptr;
+}
+
+std::string UiManager::ChosenLanguage() {
+  switch (Settings().GetInt(kLanguageKey, 0)) {
+    case 1:
+      return "en";
+    case 2:
+      return "es";
+    default:  // a code, or the system's
+      return Settings().GetText(kLanguageKey, "");
   }
 }
 
-void UiManager::SetLanguage(Language language) {
+std::string UiManager::ShownLanguage() {
+  std::string code = ChosenLanguage();
+  if (!code.empty() && !Table(code)) {
+    if (goneLogged_ != code)
+      GetLog().Error("the language " + Quoted(code) + " chosen in the settings has no table in " +
+                     QuotedFile(GetScene().AssetPath("strings")) +
+                     " that reads; the game speaks the system's language");
+    goneLogged_ = code;
+    code.clear();
+  }
+  if (code.empty()) code = GetDevice().PreferredLanguage();
+  return Table(code) ? code : kGameLanguage.code;
+}
+
+void UiManager::SetLanguage(const std::string& code) {
   PlayClick();
-  Settings().SetInt(kLanguageKey, static_cast<int>(language));
+  Settings().SetText(kLanguageKey, code);
   ApplyLanguage();
 }
 
 void UiManager::ApplyLanguage() {
-  const bool spanish = ShowsSpanish();
-  if (spanish && !spanishRead_) {
-    spanishRead_ = true;
-    std::string why;
-    const auto path = GetScene().AssetPath("strings/es.txt");
-    if (auto table = ReadAssetFile(path, why)) why = spanish_.Parse(*table);
-    if (!why.empty())
-      GetLog().Error("the Spanish texts in " + QuotedFile(path) + " are not used: " + why +
-                     "; the game speaks English");
-  }
-  GetScene().SetTranslations(spanish && !spanish_.Empty() ? &spanish_ : nullptr);
-  for (const auto& [language, name] : kLanguageChoices)
-    Show(setting_panel, std::string("Language/") + name + "/Chosen",
-         (language == Language::Spanish) == spanish);
+  const std::string shown = ShownLanguage();
+  const LanguageTable* table = Table(shown);
+  GetScene().SetTranslations(table && !table->texts.Empty() ? &table->texts : nullptr);
+  for (const LanguageTable& language : Languages())
+    Show(setting_panel, "Language/" + language.code + "/Chosen", language.code == shown);
 }
 
 void UiManager::SetPace(int pace) {

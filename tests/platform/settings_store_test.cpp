@@ -88,6 +88,50 @@ TEST_F(SettingsStoreTest, ValuesSurviveReopening) {
   EXPECT_FALSE(SettingsStore(file_, log_, kHeaderLine).HasKey("coins"));
 }
 
+// A text is kept in double quotes, apart from the numbers: a key read as the other kind gives the
+// default, and a value that is neither is damage, as before.
+TEST_F(SettingsStoreTest, TextsReadBackAndAreToldApartFromNumbers) {
+  {
+    SettingsStore store(file_, log_, kHeaderLine);
+    store.SetText("Voice", "es");
+    store.SetText("Empty", "");
+    store.SetText("Spaced", " a = b ");
+    store.SetInt("Language", 2);
+    store.SetText("Language", "fr");  // a number gives way to a text, and back
+    store.SetText("Music", "on");
+    store.SetInt("Music", 0);
+  }
+  EXPECT_EQ(ReadText(file_),
+            kHeader + "Empty=\"\"\nLanguage=\"fr\"\nMusic=0\nSpaced=\" a = b \"\nVoice=\"es\"\n");
+  SettingsStore store(file_, log_, kHeaderLine);
+  EXPECT_EQ(store.GetText("Voice", "-"), "es");
+  EXPECT_EQ(store.GetText("Empty", "-"), "");
+  EXPECT_EQ(store.GetText("Spaced", "-"), " a = b ");
+  EXPECT_EQ(store.GetText("Music", "-"), "-") << "a number";
+  EXPECT_EQ(store.GetInt("Voice", -1), -1) << "a text";
+  EXPECT_TRUE(store.HasKey("Voice"));
+  EXPECT_TRUE(log_.Lines().empty()) << log_.Lines()[0];
+
+  for (const std::string& text :
+       {std::string("a\"b"), std::string("a\nb"), std::string("a\rb"), std::string("a\0b", 3)}) {
+    log_.Clear();
+    store.SetText("Voice", text);
+    EXPECT_EQ(store.GetText("Voice", "-"), "es");
+    EXPECT_EQ(log_.Lines().size(), 1u);
+  }
+
+  for (const char* line : {"Voice=\"es", "Voice=es", "Voice=\"a\"b\"", "Voice=\""}) {
+    SCOPED_TRACE(line);
+    log_.Clear();
+    WriteText(file_, kHeader + "Music=0\n" + line + "\n");
+    SettingsStore damaged(file_, log_, kHeaderLine);
+    EXPECT_FALSE(damaged.HasKey("Voice"));
+    EXPECT_EQ(damaged.GetInt("Music", -1), 0);
+    ASSERT_EQ(log_.Lines().size(), 1u);
+    EXPECT_NE(log_.Lines()[0].find("line 3"), std::string::npos) << log_.Lines()[0];
+  }
+}
+
 TEST_F(SettingsStoreTest, WritesSortedPlainTextAndLeavesNoTemporaryFile) {
   const fs::path nested = folder_ / "new" / "folder" / "settings.txt";
   SettingsStore store(nested, log_, kHeaderLine);
@@ -641,6 +685,9 @@ TEST(SettingChangesTest, MergeIntoWhatAnotherPlaceHolds) {
       {FormatSettingChanges(true, {{"Pace", 2}}, {}), "Pace=2\n"},
       {"+coins=2147483647\n", "Music=0\ncoins=2147483647\n"},
       {"junk\n=Music=x\n+=5\n=#a=1\n*coins=1\n=Music", "Music=0\ncoins=100\n"},
+      {FormatSettingChanges(false, {{"Voice", std::string("es")}}, {}),
+       "Music=0\nVoice=\"es\"\ncoins=100\n"},
+      {"=Music=\"on\"\n+Music=2\n=coins=\"x\n", "Music=2\ncoins=100\n"},  // a count of a text
   };
   for (const auto& c : cases)
     EXPECT_EQ(MergeSettingChanges(kHeaderLine, stored, c.changes), kHeader + c.merged) << c.changes;

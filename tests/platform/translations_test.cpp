@@ -49,6 +49,8 @@ TEST(TranslationsTest, ATableThatDoesNotReadSaysWhere) {
        "line 2: the translation of '{} of {} won' has 1 '{}' where the text has 2"},
       {"en: 1 coin\nes: {} moneda\n",
        "line 2: the translation of '1 coin' has 1 '{}' where the text has 0"},
+      {"name: Español\nen: Play\nes: Jugar\nname: Castellano\n", "line 4: a second name"},
+      {"name:  \nen: Play\nes: Jugar\n", "line 1: an empty name"},
       {"# only a comment\n\n", "it holds no texts"},
       {"", "it holds no texts"},
   };
@@ -56,6 +58,22 @@ TEST(TranslationsTest, ATableThatDoesNotReadSaysWhere) {
     Translations t;
     EXPECT_EQ(t.Parse(c.table), c.problem) << c.table;
   }
+}
+
+// The name line gives the language's own name, anywhere between the pairs; a table of the texts'
+// own language names only itself.
+TEST(TranslationsTest, ATableNamesItsLanguage) {
+  Translations t;
+  ASSERT_EQ(t.Parse("en: Play\nes: Jugar\nname: Español\nen: Quit\nes: Salir\n"), "");
+  EXPECT_EQ(t.Name(), "Español");
+  EXPECT_EQ(t.TextLanguage(), "en");
+  EXPECT_EQ(t.Language(), "es");
+  EXPECT_EQ(t.Of("Quit"), "Salir");
+  EXPECT_EQ(t.Of("Español"), "Español") << "the name is no text of the game";
+  ASSERT_EQ(t.Parse("# the game's own\nname: English\n"), "");
+  EXPECT_EQ(t.Name(), "English");
+  EXPECT_TRUE(t.Empty());
+  EXPECT_EQ(t.Language(), "");
 }
 
 // A table that does not read whole is not used at all, not even its pairs before the bad line,

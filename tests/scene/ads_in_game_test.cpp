@@ -104,9 +104,8 @@ TEST_F(AdsInGameTest, EveryLabelOfTheCardsFitsInEachLanguageAtEveryShape) {
   LoadInterstitials();
   // Spanish first, where the texts are longer: only the first video, the one without a rewarded
   // ad loaded, can be skipped.
-  for (Language language : {Language::Spanish, Language::English}) {
-    const std::string name = language == Language::English ? "English" : "Spanish";
-    UiManager::instance->SetLanguage(language);
+  for (const std::string name : {"es", "en"}) {
+    UiManager::instance->SetLanguage(name);
     Start(2);
     expectFits("Interstitial", name + ", a game laid out");
     CloseCard();

@@ -1,5 +1,6 @@
-// The game in Spanish: every text the game shows has its translation, the system's language is
-// followed until the player chooses one, and the texts are drawn in the language chosen.
+// The game's languages: every text the game shows has its Spanish, the system's language is
+// followed until the player chooses one, the texts are drawn in the language chosen, and each
+// table in the assets is a language offered, unless it does not read.
 #include <unistd.h>
 
 #include <algorithm>
@@ -30,6 +31,72 @@ class LanguagesTest : public GameFixture {
     EXPECT_EQ(t.Parse(text.str()), "");
     return t;
   }
+
+  // The game built again on `assets` (the shipped ones when empty), with `settings` as the
+  // settings file's text (none when empty), where the system's language is `system`.
+  void Rebuild(const std::filesystem::path& assets, const std::string& settings = {},
+               const std::string& system = {}) {
+    const std::filesystem::path file =
+        engine->Settings().File().parent_path() / "rebuilt-settings.txt";
+    engine.reset();
+    phone.reset();
+    std::filesystem::remove(file);
+    if (!settings.empty()) std::ofstream(file) << settings;
+    EngineConfig config = EngineConfig::Quiet(file);
+    config.assets = assets;
+    std::string error;
+    engine = Engine::Create(config, error);
+    ASSERT_NE(engine, nullptr) << error;
+    engine->GetLog().SetCapture(true);
+    Device().preferredLanguage = system;
+    phone = PhoneServices::Local(GetScene());
+    engine->Build([](Scene& s) { BuildGameScene(s); });
+    engine->Step();
+  }
+
+  // A copy of the game's assets with its own language tables, `tables` (file name and text; no
+  // text: a folder in the file's place), removed when the test ends.
+  std::filesystem::path AssetsWith(
+      const std::vector<std::pair<std::string, std::optional<std::string>>>& tables) {
+    namespace fs = std::filesystem;
+    const fs::path shipped = GetScene().AssetPath("fonts").parent_path();
+    const fs::path assets =
+        engine->Settings().File().parent_path() / ("assets-" + std::to_string(++assetCopies_));
+    fs::create_directories(assets / "strings");
+    for (const char* folder : {"fonts", "sounds"})
+      fs::create_directory_symlink(fs::absolute(shipped / folder), assets / folder);
+    for (const auto& [name, text] : tables) {
+      if (text)
+        std::ofstream(assets / "strings" / name) << *text;
+      else
+        fs::create_directory(assets / "strings" / name);
+    }
+    return assets;
+  }
+
+  static std::string Shipped(const char* name) {
+    std::ifstream in(std::string(VORANDEL_SOURCE_DIR) + "/../assets/strings/" + name);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  // The buttons of the settings panel's language row, by name, and their labels.
+  std::vector<std::pair<std::string, std::string>> LanguageButtons() {
+    std::vector<std::pair<std::string, std::string>> buttons;
+    for (const auto& child : GetScene().Root().Find("Canvas/Setting_Panel/Language")->Children())
+      if (const GameObject* label = child->FindQuiet("Text"))
+        buttons.emplace_back(child->Name(), label->GetComponent<Text>()->GetText());
+    return buttons;
+  }
+
+  std::string DrawnLocal() {
+    const Text& local =
+        *GetScene().Root().Find("Canvas/Main_Menu/Local/Text")->GetComponent<Text>();
+    return GetScene().DrawnText(local)->text;
+  }
+
+  int assetCopies_ = 0;
 
   // Every text of the scene, shown or not, that is drawn in the player's language.
   std::set<std::string> SceneTexts() {
@@ -80,22 +147,26 @@ TEST_F(LanguagesTest, TheSystemsLanguageHoldsUntilThePlayerChoosesOne) {
   EXPECT_EQ(drawn(), "Play with friends") << "a system that says nothing: English";
 
   Device().preferredLanguage = "es";
-  ui.SetLanguage(Language::System);
+  ui.SetLanguage("");
   EXPECT_EQ(drawn(), "Jugar con amigos");
   EXPECT_EQ(local.GetText(), "Play with friends");
   EXPECT_EQ(GetScene().Shown("250 coins"), "250 monedas");
 
   ui.Setting();
   engine->Advance(0.5);
-  TapOn(*GetScene().Root().Find("Canvas/Setting_Panel/Language/English"));
+  EXPECT_TRUE(GetScene().Root().Find("Canvas/Setting_Panel/Language/es/Chosen")->ActiveSelf())
+      << "the system's, as shown";
+  TapOn(*GetScene().Root().Find("Canvas/Setting_Panel/Language/en"));
   engine->Step();
   EXPECT_EQ(drawn(), "Play with friends") << "chosen over the system's";
-  EXPECT_EQ(engine->Settings().GetInt(kLanguageKey, 0), static_cast<int>(Language::English));
-  EXPECT_TRUE(GetScene().Root().Find("Canvas/Setting_Panel/Language/English/Chosen")->ActiveSelf());
+  EXPECT_EQ(engine->Settings().GetText(kLanguageKey, ""), "en");
+  EXPECT_TRUE(GetScene().Root().Find("Canvas/Setting_Panel/Language/en/Chosen")->ActiveSelf());
+  EXPECT_FALSE(GetScene().Root().Find("Canvas/Setting_Panel/Language/es/Chosen")->ActiveSelf());
 
-  TapOn(*GetScene().Root().Find("Canvas/Setting_Panel/Language/Spanish"));
+  TapOn(*GetScene().Root().Find("Canvas/Setting_Panel/Language/es"));
   engine->Step();
   EXPECT_EQ(drawn(), "Jugar con amigos");
+  EXPECT_EQ(engine->Settings().GetText(kLanguageKey, ""), "es");
   // A typed name is the player's own, in any language.
   ui.SettingPanelOff();
   engine->Advance(0.5);
@@ -112,7 +183,7 @@ TEST_F(LanguagesTest, TheSystemsLanguageHoldsUntilThePlayerChoosesOne) {
 // winner list, though it reads like a text of the game; the placeholder names are translated.
 TEST_F(LanguagesTest, TypedNamesAreShownAsTypedAndPlaceholdersInTheLanguage) {
   Device().preferredLanguage = "es";
-  UiManager::instance->SetLanguage(Language::System);
+  UiManager::instance->SetLanguage("");
   StartNamed(3, PlayerModeSelection::local, {"Home", nullptr, "Computer 2", nullptr});
   const std::vector<std::string> shown{"Home", "Jugador 2", "Computer 2"};
   auto plates = [&] {
@@ -172,77 +243,127 @@ TEST_F(LanguagesTest, TypedNamesAreShownAsTypedAndPlaceholdersInTheLanguage) {
   EXPECT_EQ(rows, (std::vector<std::string>{"Home", "Computer 2", "Jugador 2"}));
 }
 
-// A Spanish table that does not read whole is not used at all: every text shows in English, as
-// the one line that says why tells.
-TEST_F(LanguagesTest, ASpanishTableThatDoesNotReadWholeIsNotUsed) {
-  namespace fs = std::filesystem;
-  const fs::path shipped = GetScene().AssetPath("strings/es.txt");
-  std::ifstream in(shipped);
-  std::stringstream read;
-  read << in.rdbuf();
-  const std::string good = read.str();
+// Each table in the assets' strings folder is a language offered, on a button of its own under
+// the name it gives itself; the game's own language is offered with no table of its own.
+TEST_F(LanguagesTest, EachTableInTheAssetsIsALanguageOffered) {
+  EXPECT_EQ(LanguageButtons(), (std::vector<std::pair<std::string, std::string>>{
+                                   {"en", "English"}, {"es", "Español"}}))
+      << "the shipped tables";
+
+  Rebuild(AssetsWith({{"es.txt", Shipped("es.txt")},
+                      {"fr.txt", "name: Français\nen: Play with friends\nfr: Jouer entre amis\n"},
+                      {"README", "not a table"}}));
+  EXPECT_EQ(LanguageButtons(), (std::vector<std::pair<std::string, std::string>>{
+                                   {"en", "English"}, {"es", "Español"}, {"fr", "Français"}}));
+  UiManager::instance->Setting();
+  engine->Advance(0.5);
+  TapOn(*GetScene().Root().Find("Canvas/Setting_Panel/Language/fr"));
+  engine->Step();
+  EXPECT_EQ(DrawnLocal(), "Jouer entre amis");
+  EXPECT_EQ(GetScene().Shown("250 coins"), "250 coins") << "a text it lacks stays English";
+  EXPECT_TRUE(GetScene().Root().Find("Canvas/Setting_Panel/Language/fr/Chosen")->ActiveSelf());
+  for (const char* other : {"en", "es"})
+    EXPECT_FALSE(GetScene()
+                     .Root()
+                     .Find(std::string("Canvas/Setting_Panel/Language/") + other + "/Chosen")
+                     ->ActiveSelf());
+  EXPECT_FALSE(GetLog().Contains("not offered")) << GetLog().Lines().back();
+}
+
+// A table that does not read is not offered, and one line of the log says which file and why; the
+// other tables are offered all the same.
+TEST_F(LanguagesTest, ATableThatDoesNotReadIsNotOffered) {
+  const std::string good = Shipped("es.txt");
   const auto changed = [&good](const std::string& line, const std::string& to) {
     std::string table = good;
     const size_t at = table.find(line);
     EXPECT_NE(at, std::string::npos) << line;
     return table.replace(at, line.size(), to);
   };
+  const auto lineOf = [&good](const std::string& line) {
+    return "line " +
+           std::to_string(1 + std::count(good.begin(), good.begin() + good.find(line), '\n'));
+  };
   struct Case {
     const char* what;
     std::optional<std::string> table;  // none: a folder in the file's place
-    const char* why;
+    std::string why;
   };
   const Case cases[] = {
       {"one bad line after the menu's texts",
        changed("es: Hasta la próxima partida.\n", "Hasta la próxima partida.\n"),
-       "not 'language: text'"},
+       lineOf("es: Hasta la próxima partida.\n") + ": not 'language: text'"},
       {"a '{}' more than the text has", changed("es: {} monedas\n", "es: {} {} monedas\n"),
-       "has 2 '{}' where the text has 1"},
+       lineOf("es: {} monedas\n") +
+           ": the translation of '{} coins' has 2 '{}' where the text has 1"},
       {"a folder", std::nullopt, "it is a folder, not a file"},
+      {"no name", changed("name: Español\n", ""), "it gives no 'name: ' line"},
+      {"in another language", "name: Español\nen: Play with friends\nfr: Jouer entre amis\n",
+       "its translations are in 'fr:', not in 'es:'"},
+      {"only a name", "name: Español\n", "it holds no texts"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    // The game's assets, but for the Spanish table.
-    const fs::path assets =
-        fs::temp_directory_path() / ("vorandel-broken-spanish-" + std::to_string(::getpid()));
-    fs::remove_all(assets);
-    fs::create_directories(assets / "strings");
-    for (const char* folder : {"fonts", "sounds"})
-      fs::create_directory_symlink(shipped.parent_path().parent_path() / folder, assets / folder);
-    if (c.table) {
-      std::ofstream(assets / "strings" / "es.txt") << *c.table;
-    } else {
-      fs::create_directory(assets / "strings" / "es.txt");
-    }
-    engine.reset();
-    phone.reset();
-    EngineConfig config = EngineConfig::Quiet(assets / "settings.txt");
-    config.assets = assets;
-    std::string error;
-    engine = Engine::Create(config, error);
-    ASSERT_NE(engine, nullptr) << error;
-    engine->GetLog().SetCapture(true);
-    phone = PhoneServices::Local(GetScene());
-    engine->Build([](Scene& s) { BuildGameScene(s); });
-    engine->Step();
-    UiManager::instance->SetLanguage(Language::Spanish);
-    engine->Step();
-
-    const Text& local =
-        *GetScene().Root().Find("Canvas/Main_Menu/Local/Text")->GetComponent<Text>();
-    EXPECT_EQ(GetScene().DrawnText(local)->text, "Play with friends");
-    EXPECT_EQ(GetScene().Shown("250 coins"), "250 coins");
+    Rebuild(
+        AssetsWith({{"es.txt", c.table},
+                    {"fr.txt", "name: Français\nen: Play with friends\nfr: Jouer entre amis\n"}}));
+    EXPECT_EQ(LanguageButtons(), (std::vector<std::pair<std::string, std::string>>{
+                                     {"en", "English"}, {"fr", "Français"}}));
     std::vector<std::string> lines;
     for (const std::string& line : GetLog().Lines())
-      if (line.find("Spanish") != std::string::npos) lines.push_back(line);
+      if (line.find("not offered") != std::string::npos) lines.push_back(line);
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("'" + (assets / "strings" / "es.txt").string() + "' are not used: "),
+    EXPECT_NE(lines[0].find("'" + (GetScene().AssetPath("strings") / "es.txt").string() +
+                            "' is not offered: " + c.why),
               std::string::npos)
         << lines[0];
-    EXPECT_NE(lines[0].find(c.why), std::string::npos) << lines[0];
-    EXPECT_NE(lines[0].find("the game speaks English"), std::string::npos) << lines[0];
-    engine.reset();
-    fs::remove_all(assets);
+    UiManager::instance->SetLanguage("es");
+    engine->Step();
+    EXPECT_EQ(DrawnLocal(), "Play with friends");
+    EXPECT_EQ(GetScene().Shown("250 coins"), "250 coins");
+  }
+}
+
+// The settings of the game before kept the language as a number (0 the system's, 1 English,
+// 2 Spanish): it holds as chosen, and a choice made since is kept as the table's code. A chosen
+// language whose table is gone gives way to the system's, as the log says once.
+TEST_F(LanguagesTest, AChosenLanguageHoldsFromOlderSettingsAndGivesWayWhenItsTableIsGone) {
+  struct Case {
+    const char* setting;
+    const char* system;
+    const char* drawn;
+    bool gone;
+  };
+  const Case cases[] = {
+      {"Language=0", "es", "Jugar con amigos", false},
+      {"Language=1", "es", "Play with friends", false},
+      {"Language=2", "", "Jugar con amigos", false},
+      {"Language=7", "es", "Jugar con amigos", false},
+      {"Language=\"es\"", "", "Jugar con amigos", false},
+      {"Language=\"\"", "es", "Jugar con amigos", false},
+      {"Language=\"de\"", "es", "Jugar con amigos", true},
+      {"Language=\"de\"", "", "Play with friends", true},
+      {"Language=\"de\"", "fr", "Play with friends", true},  // a system the game cannot speak
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.setting) + ", the system's " + c.system);
+    Rebuild({}, std::string("vorandel-settings 1\n") + c.setting + "\n", c.system);
+    EXPECT_EQ(DrawnLocal(), c.drawn);
+    EXPECT_EQ(GetLog().Count("the language 'de' chosen in the settings has no table in '" +
+                             GetScene().AssetPath("strings").string() +
+                             "' that reads; the game speaks the system's language"),
+              c.gone ? 1 : 0);
+
+    // A choice is kept as the code, over the number.
+    UiManager::instance->Setting();
+    engine->Advance(0.5);
+    TapOn(*GetScene().Root().Find("Canvas/Setting_Panel/Language/es"));
+    engine->Step();
+    EXPECT_EQ(DrawnLocal(), "Jugar con amigos");
+    std::ifstream in(engine->Settings().File());
+    std::stringstream kept;
+    kept << in.rdbuf();
+    EXPECT_NE(kept.str().find("\nLanguage=\"es\"\n"), std::string::npos) << kept.str();
   }
 }
 

@@ -1,7 +1,9 @@
 #include "scene/screens/settings_panel.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "board/game_numbers.h"
 #include "platform/game_object.h"
@@ -41,22 +43,27 @@ void AddSpeedChoice(GameObject& panel, UiManager& ui) {
   }
 }
 
-// The language of every text: each button names its language in that language, the chosen one
-// framed.
+// The language of every text: a button for each language whose table the game has, named after
+// its code and labelled with the name the table gives it, the chosen one framed. Two to four share
+// the row, narrower as they are more (a longer name shrinks to fit).
 void AddLanguageChoice(GameObject& panel, UiManager& ui) {
   GameObject& row = AddUi(panel, "Language", {0.5f, 0.5f}, {0, -112, 0}, {360, 100});
   AddText(row, "Caption", {0.5f, 1}, {0, -14, 0}, {340, 28}, "Language", 19, true);
-  constexpr std::array<const char*, 2> kOwnNames{"English", "Español"};
-  constexpr float kWidth = 150, kHeight = 44;
-  for (size_t k = 0; k < kLanguageChoices.size(); ++k) {
-    const Language language = kLanguageChoices[k].first;
-    const float x = (static_cast<float>(k) - 0.5f) * (kWidth + 14);
-    Button& b = AddButton(row, kLanguageChoices[k].second, {0.5f, 0.5f}, {x, -16, 0},
-                          {kWidth, kHeight}, kOwnNames[k], 19, kBlue, kBlueDark);
+  const std::vector<LanguageTable>& languages = ui.Languages();
+  constexpr float kRowWidth = 350, kMostWidth = 150, kHeight = 44, kGap = 8;
+  const auto count = static_cast<float>(languages.size());
+  const float width = std::min(kMostWidth, (kRowWidth - kGap * (count - 1)) / count);
+  // Narrow buttons take a smaller face, so that their names shrink alike.
+  const float fontSize = width < 100 ? 16 : 19;
+  for (size_t k = 0; k < languages.size(); ++k) {
+    const std::string code = languages[k].code;
+    const float x = (static_cast<float>(k) - (count - 1) / 2) * (width + kGap);
+    Button& b = AddButton(row, code, {0.5f, 0.5f}, {x, -16, 0}, {width, kHeight}, languages[k].name,
+                          fontSize, kBlue, kBlueDark);
     b.Object().Find("Text")->GetComponent<Text>()->translated = false;
-    b.SetOnClick([&ui, language] { ui.SetLanguage(language); });
-    AddImage(b.Object(), "Chosen", {0.5f, 0.5f}, {}, {kWidth + 10, kHeight + 10}, "language_frame",
-             pictures::ChoiceBar(kWidth + 10, kHeight + 10))
+    b.SetOnClick([&ui, code] { ui.SetLanguage(code); });
+    AddImage(b.Object(), "Chosen", {0.5f, 0.5f}, {}, {width + 10, kHeight + 10}, "language_frame",
+             pictures::ChoiceBar(static_cast<int>(width) + 10, static_cast<int>(kHeight) + 10))
         .SetActive(false);
   }
 }
