@@ -224,10 +224,10 @@ void Engine::OpenSound() {
 
 Engine::~Engine() {
   scene_.reset();  // components may still use the services while they go
-  renderer_.reset();
+  renderer_.reset();  // its textures and SDL renderer, before the window it draws in
   audio_.reset();
   device_.reset();
-  window_.reset();
+  window_.reset();  // before the video subsystem quits
   if (sdlVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
