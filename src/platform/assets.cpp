@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/files.h"
+#include "platform/sdl_owned.h"
 
 namespace vorandel {
 
@@ -24,11 +25,9 @@ std::filesystem::path DefaultAssetFolder(std::string_view application) {
   (void)application;
   return {};
 #else
-  char* base = SDL_GetBasePath();  // ends with the separator
-  std::filesystem::path folder =
-      base ? FindAssetFolder(std::filesystem::path(base).parent_path(), application) : "assets";
-  SDL_free(base);
-  return folder;
+  const SdlString base(SDL_GetBasePath());  // ends with the separator
+  return base ? FindAssetFolder(std::filesystem::path(base.get()).parent_path(), application)
+              : "assets";
 #endif
 }
 
@@ -46,7 +45,7 @@ std::optional<std::string> ReadAssetFile(const std::filesystem::path& file, std:
       return std::nullopt;
     }
   }
-  SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
+  const OwnedRWops rw(SDL_RWFromFile(file.string().c_str(), "rb"));
   if (!rw) {
     error = SDL_GetError();
     return std::nullopt;
@@ -54,15 +53,13 @@ std::optional<std::string> ReadAssetFile(const std::filesystem::path& file, std:
   std::string content;
   char chunk[16384];
   size_t got;
-  while ((got = SDL_RWread(rw, chunk, 1, sizeof chunk)) > 0) {
+  while ((got = SDL_RWread(rw.get(), chunk, 1, sizeof chunk)) > 0) {
     content.append(chunk, got);
     if (content.size() > maxBytes) {
-      SDL_RWclose(rw);
       error = "it is larger than " + std::to_string(maxBytes) + " bytes";
       return std::nullopt;
     }
   }
-  SDL_RWclose(rw);
   return content;
 }
 

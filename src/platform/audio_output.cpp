@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdl_owned.h"
+
 #if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
 #define VORANDEL_CAPTURE_SOUND_ERRORS 1
 #include <fcntl.h>
@@ -114,8 +116,8 @@ long RecordingAudio::Count(const std::string& clip) const {
 
 // A file that failed to load stays in its map as null, so it is reported once and then skipped.
 struct MixerAudio::Cache {
-  std::map<std::filesystem::path, Mix_Chunk*> chunks;
-  std::map<std::filesystem::path, Mix_Music*> musics;
+  std::map<std::filesystem::path, OwnedChunk> chunks;
+  std::map<std::filesystem::path, OwnedMusic> musics;
   const Mix_Music* playing = nullptr;
   bool paused = false;  // out of sight: nothing new starts either
 };
@@ -146,12 +148,7 @@ MixerAudio::MixerAudio(Log& log) : log_(log), cache_(std::make_unique<Cache>()) 
 MixerAudio::~MixerAudio() {
   Mix_HaltChannel(-1);
   Mix_HaltMusic();
-  for (const auto& [file, chunk] : cache_->chunks) {
-    if (chunk) Mix_FreeChunk(chunk);
-  }
-  for (const auto& [file, music] : cache_->musics) {
-    if (music) Mix_FreeMusic(music);
-  }
+  cache_.reset();  // the chunks and the music, before the device closes
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -162,8 +159,8 @@ void MixerAudio::PlayOneShot(const AudioClip& clip, float volume) {
   auto [it, inserted] = cache_->chunks.try_emplace(clip.file, nullptr);
   if (inserted) {
     // Opened here rather than by Mix_LoadWAV, whose message for a missing file names no file.
-    SDL_RWops* source = SDL_RWFromFile(clip.file.c_str(), "rb");
-    if (source) it->second = Mix_LoadWAV_RW(source, 1);
+    OwnedRWops source(SDL_RWFromFile(clip.file.c_str(), "rb"));
+    if (source) it->second.reset(Mix_LoadWAV_RW(source.release(), 1));
     if (!it->second)
       log_.Error("cannot load sound " + QuotedFile(clip.file) + ": " + Mix_GetError());
   }
@@ -172,7 +169,7 @@ void MixerAudio::PlayOneShot(const AudioClip& clip, float volume) {
   const int channel = Mix_GroupAvailable(-1);
   if (channel < 0) return;  // every channel busy: dropping one short sound is fine
   Mix_Volume(channel, mixerVolume);
-  Mix_PlayChannel(channel, it->second, 0);
+  Mix_PlayChannel(channel, it->second.get(), 0);
 }
 
 void MixerAudio::SetMusic(const AudioClip* clip, float volume) {
@@ -181,12 +178,12 @@ void MixerAudio::SetMusic(const AudioClip* clip, float volume) {
   if (clip) {
     auto [it, inserted] = cache_->musics.try_emplace(clip->file, nullptr);
     if (inserted) {
-      SDL_RWops* source = SDL_RWFromFile(clip->file.c_str(), "rb");
-      if (source) it->second = Mix_LoadMUS_RW(source, 1);
+      OwnedRWops source(SDL_RWFromFile(clip->file.c_str(), "rb"));
+      if (source) it->second.reset(Mix_LoadMUS_RW(source.release(), 1));
       if (!it->second)
         log_.Error("cannot load music " + QuotedFile(clip->file) + ": " + Mix_GetError());
     }
-    music = it->second;
+    music = it->second.get();
   }
   if (music == cache_->playing) return;
   Mix_HaltMusic();

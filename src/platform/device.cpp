@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "platform/browser.h"
+#include "platform/sdl_owned.h"
 
 namespace vorandel {
 namespace {
@@ -123,18 +124,14 @@ void SdlDevice::SetClipboardText(const std::string& text) {
 }
 
 std::string SdlDevice::ClipboardText() const {
-  char* text = SDL_GetClipboardText();  // never null; empty on failure
-  std::string copy = text ? text : "";
-  SDL_free(text);
-  return copy;
+  const SdlString text(SDL_GetClipboardText());  // never null; empty on failure
+  return text ? text.get() : "";
 }
 
 std::string SdlDevice::PreferredLanguage() const {
   std::string language;
-  if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
-    if (locales[0].language) language = locales[0].language;
-    SDL_free(locales);
-  }
+  if (const SdlMemory<SDL_Locale> locales(SDL_GetPreferredLocales()); locales)
+    if (locales.get()[0].language) language = locales.get()[0].language;
   return language;
 }
 

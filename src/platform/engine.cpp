@@ -31,17 +31,14 @@ constexpr Size kHeadlessSize{720, 1280};
 void SetWindowIcon(SDL_Window* window, const std::string& svg, Log& log) {
   if (svg.empty()) return;
   constexpr int kIconPixels = 128;
-  SDL_Surface* icon = nullptr;
-  if (SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()))) {
-    icon = IMG_LoadSizedSVG_RW(rw, kIconPixels, kIconPixels);
-    SDL_RWclose(rw);
-  }
+  OwnedSurface icon;
+  if (const OwnedRWops rw{SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()))})
+    icon.reset(IMG_LoadSizedSVG_RW(rw.get(), kIconPixels, kIconPixels));
   if (!icon) {
     log.Error(std::string("the window's icon cannot be drawn (") + SDL_GetError() + ")");
     return;
   }
-  SDL_SetWindowIcon(window, icon);
-  SDL_FreeSurface(icon);
+  SDL_SetWindowIcon(window, icon.get());
 }
 
 Size DefaultWindowSize() {
@@ -195,18 +192,19 @@ bool Engine::OpenWindow(std::string& error) {
     return false;
   }
   const Size size = config_.size.width > 0 ? config_.size : DefaultWindowSize();
-  window_ = SDL_CreateWindow(config_.identity.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                             SDL_WINDOWPOS_CENTERED, size.width, size.height,
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  window_.reset(SDL_CreateWindow(config_.identity.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                 SDL_WINDOWPOS_CENTERED, size.width, size.height,
+                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
   if (!window_) {
     error = std::string("cannot open a window (") + SDL_GetError() + ")";
     return false;
   }
-  SDL_SetWindowMinimumSize(window_, 270, 480);
-  SetWindowIcon(window_, config_.iconSvg, *log_);
-  renderer_ = Renderer::ForWindow(window_, *log_, FontFiles::Find(config_.font, assets_), error);
+  SDL_SetWindowMinimumSize(window_.get(), 270, 480);
+  SetWindowIcon(window_.get(), config_.iconSvg, *log_);
+  renderer_ =
+      Renderer::ForWindow(window_.get(), *log_, FontFiles::Find(config_.font, assets_), error);
   if (!renderer_) return false;
-  device_ = std::make_unique<SdlDevice>(window_, *log_);
+  device_ = std::make_unique<SdlDevice>(window_.get(), *log_);
   auto sound = std::make_unique<SoundOpenedLate>();
   sound_ = sound.get();
   audio_ = std::move(sound);
@@ -227,10 +225,10 @@ void Engine::OpenSound() {
 
 Engine::~Engine() {
   scene_.reset();  // components may still use the services while they go
-  renderer_.reset();
+  renderer_.reset();  // its textures and SDL renderer, before the window it draws in
   audio_.reset();
   device_.reset();
-  if (window_) SDL_DestroyWindow(window_);
+  window_.reset();  // before the video subsystem quits
   if (sdlVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
@@ -574,7 +572,7 @@ struct BrowserLoop {
 int Engine::RunWindow() {
   if (!window_) return 1;
   // Both live as long as the page: the browser's main loop never returns here.
-  static WindowLoop loop(window_, *scene_, *device_, *audio_, *renderer_);
+  static WindowLoop loop(window_.get(), *scene_, *device_, *audio_, *renderer_);
   static BrowserLoop browserLoop{loop, [this] { OpenSound(); }};
   SDL_AddEventWatch(&BrowserLoop::Watch, &browserLoop);
   emscripten_set_main_loop_arg(&BrowserLoop::Frame, &browserLoop, 0, 1);
@@ -585,7 +583,7 @@ int Engine::RunWindow() {
 
 int Engine::RunWindow() {
   if (!window_) return 1;
-  WindowLoop loop(window_, *scene_, *device_, *audio_, *renderer_);
+  WindowLoop loop(window_.get(), *scene_, *device_, *audio_, *renderer_);
   while (!device_->QuitRequested()) {
     const bool busy = loop.Busy();
     // Nothing moves: sleep until input or the next deadline.

@@ -13,6 +13,7 @@
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/scene.h"
+#include "platform/sdl_owned.h"
 #include "platform/settings_store.h"
 
 struct SDL_Window;
@@ -153,7 +154,7 @@ class Engine {
   RecordingDevice* recordingDevice_ = nullptr;
   RecordingAudio* recordingAudio_ = nullptr;
   SoundOpenedLate* sound_ = nullptr;  // in audio_, in a window
-  SDL_Window* window_ = nullptr;
+  OwnedWindow window_;                // let go of in the destructor, after what draws in it
   EngineConfig config_;
   std::filesystem::path assets_;  // the folder the game's files are loaded from
   bool sdlVideo_ = false;

@@ -35,18 +35,15 @@ std::string Drawable(std::string_view text) {
 
 // A file that opens and has a first byte (a folder opens on Linux, but does not read).
 bool Readable(const fs::path& file) {
-  SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
-  if (!rw) return false;
+  const OwnedRWops rw(SDL_RWFromFile(file.c_str(), "rb"));
   char first = 0;
-  const bool read = SDL_RWread(rw, &first, 1, 1) == 1;
-  SDL_RWclose(rw);
-  return read;
+  return rw && SDL_RWread(rw.get(), &first, 1, 1) == 1;
 }
 
 // Null with SDL's error set when the file cannot be opened or is not a font.
-TTF_Font* OpenFont(const fs::path& file, int px) {
-  SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
-  return rw ? TTF_OpenFontRW(rw, 1, px) : nullptr;
+OwnedFont OpenFont(const fs::path& file, int px) {
+  OwnedRWops rw(SDL_RWFromFile(file.c_str(), "rb"));
+  return OwnedFont(rw ? TTF_OpenFontRW(rw.release(), 1, px) : nullptr);
 }
 
 }  // namespace
@@ -84,10 +81,8 @@ FontFiles FontFiles::Find(const fs::path& preferred, const fs::path& assetFolder
 std::string FontFiles::Problem(const fs::path& file) {
   if (std::string why = WhyNotAFile(file); !why.empty()) return why;
   const TtfSession ttf;
-  TTF_Font* font = OpenFont(file, 16);
-  std::string why = font ? "" : std::string("it is not a font (") + TTF_GetError() + ")";
-  if (font) TTF_CloseFont(font);
-  return why;
+  const OwnedFont font = OpenFont(file, 16);  // closed before SDL_ttf stops
+  return font ? "" : std::string("it is not a font (") + TTF_GetError() + ")";
 }
 
 Fonts::Fonts(FontFiles files, Log& log)
@@ -96,18 +91,15 @@ Fonts::Fonts(FontFiles files, Log& log)
   for (fs::path& f : files.fallbacks) faces_.push_back(std::move(f));
 }
 
-Fonts::~Fonts() {
-  for (auto& [key, font] : open_)
-    if (font) TTF_CloseFont(font);
-}
+Fonts::~Fonts() = default;
 
 TTF_Font* Fonts::Face(size_t face, int px, bool bold) {
   const auto key = std::tuple(face, px, bold);
-  if (auto it = open_.find(key); it != open_.end()) return it->second;
+  if (auto it = open_.find(key); it != open_.end()) return it->second.get();
   // The main face has a bold file of its own; a fallback is made bold by SDL_ttf.
   const fs::path& file = face == 0 && bold && !bold_.empty() ? bold_ : faces_[face];
-  TTF_Font* font = file.empty() ? nullptr : OpenFont(file, px);
-  if (font && face > 0 && bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+  OwnedFont font = file.empty() ? nullptr : OpenFont(file, px);
+  if (font && face > 0 && bold) TTF_SetFontStyle(font.get(), TTF_STYLE_BOLD);
   if (!font && failedFaces_.insert(face).second) {
     if (face > 0)
       log_.Write("cannot open fallback font " + QuotedFile(file) + ": " + TTF_GetError());
@@ -117,8 +109,7 @@ TTF_Font* Fonts::Face(size_t face, int px, bool bold) {
                                     "asset folder in VORANDEL_ASSETS)"
                               : "cannot open font " + QuotedFile(file) + ": " + TTF_GetError());
   }
-  open_[key] = font;
-  return font;
+  return (open_[key] = std::move(font)).get();
 }
 
 bool Fonts::Has(size_t face, char32_t cp) {
@@ -187,7 +178,7 @@ int Fonts::LineWidth(std::string_view text, int px, bool bold) {
   return width;
 }
 
-SDL_Surface* Fonts::Render(const std::string& text, int px, bool bold, int wrapPx, int align) {
+OwnedSurface Fonts::Render(const std::string& text, int px, bool bold, int wrapPx, int align) {
   const std::string drawn = Drawable(text);
   TTF_Font* main = Main(px, bold);
   if (!main) return nullptr;
@@ -197,9 +188,9 @@ SDL_Surface* Fonts::Render(const std::string& text, int px, bool bold, int wrapP
                                   : align == 1 ? TTF_WRAPPED_ALIGN_CENTER
                                                : TTF_WRAPPED_ALIGN_RIGHT);
     const SDL_Color white{255, 255, 255, 255};
-    return wrapPx > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, drawn.c_str(), white,
-                                                       static_cast<Uint32>(wrapPx))
-                      : TTF_RenderUTF8_Blended(font, drawn.c_str(), white);
+    return OwnedSurface(wrapPx > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, drawn.c_str(), white,
+                                                                    static_cast<Uint32>(wrapPx))
+                                   : TTF_RenderUTF8_Blended(font, drawn.c_str(), white));
   };
   if (runs.size() <= 1) {
     TTF_Font* font = runs.empty() ? main : Face(runs[0].face, px, bold);
@@ -212,10 +203,10 @@ SDL_Surface* Fonts::Render(const std::string& text, int px, bool bold, int wrapP
 }
 
 // Each run drawn with its face, then copied side by side with their baselines on one line.
-SDL_Surface* Fonts::RenderRuns(const std::string& text, const std::vector<Run>& runs, int px,
+OwnedSurface Fonts::RenderRuns(const std::string& text, const std::vector<Run>& runs, int px,
                                bool bold) {
   struct Piece {
-    SDL_Surface* surface;
+    OwnedSurface surface;
     int ascent;
   };
   std::vector<Piece> pieces;
@@ -225,26 +216,25 @@ SDL_Surface* Fonts::RenderRuns(const std::string& text, const std::vector<Run>& 
     if (!font) font = Main(px, bold);
     const std::string piece = text.substr(run.begin, run.end - run.begin);
     // Null for a run that draws nothing, such as a joiner alone.
-    SDL_Surface* s = TTF_RenderUTF8_Blended(font, piece.c_str(), SDL_Color{255, 255, 255, 255});
+    OwnedSurface s(TTF_RenderUTF8_Blended(font, piece.c_str(), SDL_Color{255, 255, 255, 255}));
     if (!s) continue;
-    pieces.push_back({s, TTF_FontAscent(font)});
     width += s->w;
+    pieces.push_back({std::move(s), TTF_FontAscent(font)});
     baseline = std::max(baseline, TTF_FontAscent(font));
   }
   for (const Piece& p : pieces) height = std::max(height, baseline - p.ascent + p.surface->h);
-  SDL_Surface* line = pieces.empty() ? nullptr
-                                     : SDL_CreateRGBSurfaceWithFormat(0, width, height, 32,
-                                                                      SDL_PIXELFORMAT_ARGB8888);
+  OwnedSurface line(pieces.empty() ? nullptr
+                                   : SDL_CreateRGBSurfaceWithFormat(0, width, height, 32,
+                                                                    SDL_PIXELFORMAT_ARGB8888));
   int x = 0;
   for (const Piece& p : pieces) {
     if (line) {
       // Copied as they are: the runs do not overlap, and the line starts transparent.
-      SDL_SetSurfaceBlendMode(p.surface, SDL_BLENDMODE_NONE);
+      SDL_SetSurfaceBlendMode(p.surface.get(), SDL_BLENDMODE_NONE);
       SDL_Rect at{x, baseline - p.ascent, p.surface->w, p.surface->h};
-      SDL_BlitSurface(p.surface, nullptr, line, &at);
+      SDL_BlitSurface(p.surface.get(), nullptr, line.get(), &at);
     }
     x += p.surface->w;
-    SDL_FreeSurface(p.surface);
   }
   return line;
 }

@@ -9,8 +9,7 @@
 #include <tuple>
 #include <vector>
 
-struct SDL_Surface;
-typedef struct _TTF_Font TTF_Font;
+#include "platform/sdl_owned.h"
 
 namespace vorandel {
 
@@ -73,7 +72,7 @@ class Fonts {
   // Draws white text, on one line or, when `wrapPx` > 0, wrapped at that width with `align`
   // (0 left, 1 centre, 2 right). Wrapped text that needs more than one line is drawn with the
   // main face alone. Null when nothing can be drawn.
-  SDL_Surface* Render(const std::string& text, int px, bool bold, int wrapPx, int align);
+  OwnedSurface Render(const std::string& text, int px, bool bold, int wrapPx, int align);
   // The text at `px` when it fits `widthPx`; else at the largest size down to `minPx` that
   // fits; else at `minPx`, cut after a whole cluster and ended with "…".
   FittedLine Fit(const std::string& text, int px, int minPx, int widthPx, bool bold);
@@ -89,14 +88,14 @@ class Fonts {
   bool Has(size_t face, char32_t cp);
   // Face 0 is the main one, then the fallbacks.
   TTF_Font* Face(size_t face, int px, bool bold);
-  SDL_Surface* RenderRuns(const std::string& text, const std::vector<Run>& runs, int px, bool bold);
+  OwnedSurface RenderRuns(const std::string& text, const std::vector<Run>& runs, int px, bool bold);
 
-  TtfSession ttf_;  // first, so that it stops SDL_ttf after the fonts are closed
+  TtfSession ttf_;  // first, so that it stops SDL_ttf after the fonts (open_) are closed
   std::vector<std::filesystem::path> faces_;
   std::filesystem::path bold_;    // the main face's bold file
   std::filesystem::path folder_;  // where the default font was looked for
   Log& log_;
-  std::map<std::tuple<size_t, int, bool>, TTF_Font*> open_;  // face, px, bold; null: failed
+  std::map<std::tuple<size_t, int, bool>, OwnedFont> open_;  // face, px, bold; null: failed
   std::set<size_t> failedFaces_;                             // reported once each
   std::set<char32_t> missingLogged_;
 };

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/sdl_owned.h"
 
 namespace vorandel {
 
@@ -34,10 +35,9 @@ fs::path FromEnvironment(const char* name) {
 
 // SDL's preference folder, which SDL creates when it is asked for.
 fs::path SdlPreferenceFolder(const std::string& organisation, const std::string& application) {
-  char* pref = SDL_GetPrefPath(organisation.c_str(), application.c_str());
+  const SdlString pref(SDL_GetPrefPath(organisation.c_str(), application.c_str()));
   if (!pref) return {};
-  std::string folder = pref;
-  SDL_free(pref);
+  std::string folder = pref.get();
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
   return folder;
 }

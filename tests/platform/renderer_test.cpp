@@ -536,6 +536,37 @@ TEST_F(TextRendererTest, AnOutlinedLabelShowsOnGroundOfItsOwnColour) {
   EXPECT_GT(darkPixels(), 20);
 }
 
+// As when a phone's GPU context is lost: every texture goes, the backdrop's too, and the next
+// frame makes each picture and text once again and draws the same pixels.
+TEST_F(TextRendererTest, TexturesForgottenAreMadeAgainForTheSameFrame) {
+  AddSquare("square", "#ff8000", "Board");
+  text->SetText("Vorandel");
+  const auto frame = [&] {
+    renderer_->Draw(GetScene());
+    std::vector<Color> pixels;
+    const Size size = renderer_->OutputSize();
+    for (int y = 0; y < size.height; ++y)
+      for (int x = 0; x < size.width; ++x) pixels.push_back(renderer_->PixelAt(x, y));
+    return pixels;
+  };
+  frame();
+  const std::vector<Color> before = frame();
+  ASSERT_EQ(renderer_->BackdropItems(), renderer_->DrawnItems());
+  const int pictures = renderer_->Rasterisations(), texts = renderer_->TextRenders();
+  const size_t bytes = renderer_->CachedBytes();
+
+  renderer_->ForgetTextures();
+  EXPECT_EQ(renderer_->CachedBytes(), 0u);
+  EXPECT_TRUE(frame() == before);
+  EXPECT_EQ(renderer_->Rasterisations(), pictures + 1);
+  EXPECT_EQ(renderer_->TextRenders(), texts + 1);
+  EXPECT_EQ(renderer_->CachedBytes(), bytes);
+  // And kept again from then on: the next frame is the backdrop alone.
+  EXPECT_TRUE(frame() == before);
+  EXPECT_EQ(renderer_->BackdropItems(), renderer_->DrawnItems());
+  EXPECT_EQ(renderer_->Rasterisations(), pictures + 1);
+}
+
 TEST_F(TextRendererTest, AWorldLabelFitsItsWidthTurnedOrNot) {
   text->Object().SetActive(false);
   GameObject& plate = GetScene().Root().AddChild("Plate");
