@@ -26,7 +26,7 @@ void GamePlayManager::WinnerDisaid() {
       GetLog().Write("PLAYER WIN");
       PlayerTurnDiceFalse(i);
       player.ShowWinImage(true);
-      Seated(i).diceTap->SetEnabled(false);
+      if (TapArea* tap = Seated(i).diceTap) tap->SetEnabled(false);
       player.ShowTurnArrow(false);
       winnerPlayerIndex.push_back(i);
     }
@@ -48,7 +48,7 @@ void GamePlayManager::WinnerDisaid() {
   if (Player(TURN_INDEX).isWin) {
     GetLog().Write("WIN_TURN_CALL");
     PlayerTurnDiceFalse(TURN_INDEX);
-    Seated(TURN_INDEX).diceTap->SetEnabled(false);
+    if (TapArea* tap = Seated(TURN_INDEX).diceTap) tap->SetEnabled(false);
     Player(TURN_INDEX).ShowTurnArrow(false);
     if (const Event* next = Take(EventKind::Turn)) ShowTurn(*next);
     return;
