@@ -224,7 +224,7 @@ void Engine::OpenSound() {
 }
 
 Engine::~Engine() {
-  scene_.reset();  // components may still use the services while they go
+  scene_.reset();     // components may still use the services while they go
   renderer_.reset();  // its textures and SDL renderer, before the window it draws in
   audio_.reset();
   device_.reset();

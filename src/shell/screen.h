@@ -54,4 +54,13 @@ class Screen {
   BackLayer layer_;
 };
 
+// A screen shown over others: opened, it shows and goes onto the pop-up stack that the back key
+// reads; closed, it hides and the stack lets its top go.
+class PopUp : public Screen {
+ public:
+  using Screen::Screen;
+  void Open() override;
+  void Close() override;
+};
+
 }  // namespace vorandel

@@ -35,8 +35,8 @@ TEST_F(MissingPartsTest, TheSettingsOpenWithoutThePopUpStackAndSaySoOnce) {
     engine->Advance(0.5);
     EXPECT_FALSE(UiManager::instance->setting_panel->ActiveSelf());
   }
-  EXPECT_TRUE(GetLog().Contains(
-      "guard: StackManager::instance missing in Open (scene/screens/settings_panel.cpp:"));
+  EXPECT_TRUE(
+      GetLog().Contains("guard: StackManager::instance missing in Open (shell/screen.cpp:"));
   EXPECT_TRUE(GetLog().Contains("; going on without it"));
   EXPECT_EQ(GuardLines(), 2) << "one for opening, one for closing, however often";
 }

@@ -47,7 +47,7 @@ constexpr Line kLicences[]{
 }  // namespace
 
 AboutPanel::AboutPanel(const ScreenPlaces& places)
-    : Screen(ScreenId::About, BackLayer::OverSettings), ui_(places.ui) {
+    : PopUp(ScreenId::About, BackLayer::OverSettings), ui_(places.ui) {
   using namespace palette;
   UiManager& ui = ui_;
   GameObject& panel = AddPopUp(places.menus, "About_Panel");
@@ -76,12 +76,6 @@ AboutPanel::AboutPanel(const ScreenPlaces& places)
     y -= heading ? 32 : 27;
   }
   panel.SetActive(false);
-}
-
-void AboutPanel::Open() {
-  root_->SetActive(true);
-  if (Present(StackManager::instance, "StackManager::instance"))
-    StackManager::instance->Push(root_);
 }
 
 // Closed, the panel leaves the pop-up stack, so that the settings panel under it is the top one

@@ -9,10 +9,9 @@ class UiManager;
 
 // About the game ("About_Panel"), opened from the settings panel: its name and version, and the
 // licences of the fonts and libraries it comes with.
-class AboutPanel : public Screen {
+class AboutPanel : public PopUp {
  public:
   explicit AboutPanel(const ScreenPlaces& places);
-  void Open() override;
   void Close() override;
   bool Back() override;
 

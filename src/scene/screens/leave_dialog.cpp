@@ -11,7 +11,7 @@
 namespace vorandel {
 
 LeaveDialog::LeaveDialog(const ScreenPlaces& places)
-    : Screen(ScreenId::Leave, BackLayer::OverGame), ui_(places.ui) {
+    : PopUp(ScreenId::Leave, BackLayer::OverGame), ui_(places.ui) {
   UiManager& ui = ui_;
   root_ = &BuildDialog(
       places.menus, "Ask_For_Confirmation", "Leave this game?",
@@ -25,18 +25,6 @@ LeaveDialog::LeaveDialog(const ScreenPlaces& places)
       // Leaving ends the game for good: a hasty Enter plays on.
       Answer::No);
   ui_.askForConfirmation = root_;
-}
-
-void LeaveDialog::Open() {
-  root_->SetActive(true);
-  if (Present(StackManager::instance, "StackManager::instance"))
-    StackManager::instance->Push(root_);
-}
-
-void LeaveDialog::Close() {
-  root_->SetActive(false);
-  if (Present(StackManager::instance, "StackManager::instance"))
-    StackManager::instance->ClosePopUp();
 }
 
 bool LeaveDialog::Back() { return BackClosesPopUp(ui_.gamePlay, root_); }

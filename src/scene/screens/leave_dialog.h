@@ -8,11 +8,9 @@ struct ScreenPlaces;
 class UiManager;
 
 // "Leave this game?" ("Ask_For_Confirmation") over the game: leaving forgets the kept game.
-class LeaveDialog : public Screen {
+class LeaveDialog : public PopUp {
  public:
   explicit LeaveDialog(const ScreenPlaces& places);
-  void Open() override;
-  void Close() override;
   bool Back() override;
 
  private:

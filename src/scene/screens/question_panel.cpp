@@ -63,7 +63,7 @@ const std::vector<std::pair<const char*, const char*>>& HowToPlay() {
 }  // namespace
 
 QuestionPanel::QuestionPanel(const ScreenPlaces& places)
-    : Screen(ScreenId::Question, BackLayer::OverMenu), ui_(places.ui) {
+    : PopUp(ScreenId::Question, BackLayer::OverMenu), ui_(places.ui) {
   using namespace palette;
   UiManager& ui = ui_;
   GameObject& panel = AddPopUp(places.menus, "Question_Panel");
@@ -114,18 +114,10 @@ QuestionPanel::QuestionPanel(const ScreenPlaces& places)
   ui_.qustion_Panel = &panel;
 }
 
-void QuestionPanel::Open() {
-  root_->SetActive(true);
-  if (Present(StackManager::instance, "StackManager::instance"))
-    StackManager::instance->Push(root_);
-}
-
 void QuestionPanel::Close() {
   if (GameObject* content = root_->Find("Scroll View/Viewport/Content"))
     content->SetLocalPosition({0, 0, 0});
-  root_->SetActive(false);
-  if (Present(StackManager::instance, "StackManager::instance"))
-    StackManager::instance->ClosePopUp();
+  PopUp::Close();
 }
 
 bool QuestionPanel::Back() { return BackClosesPopUp(ui_.main_Menu, root_); }

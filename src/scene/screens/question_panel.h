@@ -9,10 +9,9 @@ class UiManager;
 
 // How to play ("Question_Panel"): the rules in plain words, a paragraph each, in a scroll view
 // that starts at the top each time the panel closes.
-class QuestionPanel : public Screen {
+class QuestionPanel : public PopUp {
  public:
   explicit QuestionPanel(const ScreenPlaces& places);
-  void Open() override;
   void Close() override;
   bool Back() override;
 

@@ -1,16 +1,14 @@
 #include "scene/screens/quit_dialog.h"
 
 #include "platform/game_object.h"
-#include "platform/guard.h"
 #include "scene/scene_parts.h"
 #include "scene/screens/registry.h"
-#include "shell/stack_manager.h"
 #include "shell/ui_manager.h"
 
 namespace vorandel {
 
 QuitDialog::QuitDialog(const ScreenPlaces& places)
-    : Screen(ScreenId::Quit, BackLayer::OverMenu), ui_(places.ui) {
+    : PopUp(ScreenId::Quit, BackLayer::OverMenu), ui_(places.ui) {
   UiManager& ui = ui_;
   root_ = &BuildDialog(
       places.menus, "Quit_Panel", "Leave Vorandel?", "See you at the next game.", "Yes", "Quit",
@@ -19,18 +17,6 @@ QuitDialog::QuitDialog(const ScreenPlaces& places)
       // for the next start.
       Answer::Yes);
   ui_.QuitPanelObject = root_;
-}
-
-void QuitDialog::Open() {
-  root_->SetActive(true);
-  if (Present(StackManager::instance, "StackManager::instance"))
-    StackManager::instance->Push(root_);
-}
-
-void QuitDialog::Close() {
-  root_->SetActive(false);
-  if (Present(StackManager::instance, "StackManager::instance"))
-    StackManager::instance->ClosePopUp();
 }
 
 bool QuitDialog::Back() { return BackClosesPopUp(ui_.main_Menu, root_); }

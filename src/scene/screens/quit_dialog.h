@@ -8,11 +8,9 @@ struct ScreenPlaces;
 class UiManager;
 
 // "Leave Vorandel?" ("Quit_Panel"), asked by the back key on the main menu.
-class QuitDialog : public Screen {
+class QuitDialog : public PopUp {
  public:
   explicit QuitDialog(const ScreenPlaces& places);
-  void Open() override;
-  void Close() override;
   bool Back() override;
 
  private:

@@ -71,7 +71,7 @@ void AddLanguageChoice(GameObject& panel, UiManager& ui) {
 }  // namespace
 
 SettingsPanel::SettingsPanel(const ScreenPlaces& places)
-    : Screen(ScreenId::Settings, BackLayer::Settings), ui_(places.ui) {
+    : PopUp(ScreenId::Settings, BackLayer::Settings), ui_(places.ui) {
   using namespace palette;
   UiManager& ui = ui_;
   GameObject& panel = AddPopUp(places.menus, "Setting_Panel");
@@ -104,9 +104,7 @@ SettingsPanel::SettingsPanel(const ScreenPlaces& places)
 }
 
 void SettingsPanel::Open() {
-  root_->SetActive(true);
-  if (Present(StackManager::instance, "StackManager::instance"))
-    StackManager::instance->Push(root_);
+  PopUp::Open();
   ui_.ShowMenuButtons(false);
   if (GameObject* music = root_->Find("Music"))
     MoveLocalX(*music, 120, kPopOutOpenSeconds, Ease::OutBounce);
@@ -120,10 +118,8 @@ void SettingsPanel::Close() {
     MoveLocalX(*music, 0, kPopOutCloseSeconds, Ease::OutBounce);
   if (GameObject* vibration = root_->Find("Vibration"))
     MoveLocalX(*vibration, 0, kPopOutCloseSeconds, Ease::OutBounce, [this] {
-      root_->SetActive(false);
+      PopUp::Close();
       ui_.ShowMenuButtons(true);
-      if (Present(StackManager::instance, "StackManager::instance"))
-        StackManager::instance->ClosePopUp();
     });
 }
 

@@ -10,7 +10,7 @@ class UiManager;
 // The main menu's settings panel ("Setting_Panel"): the sound and vibration switches, which slide
 // apart as it opens, the game's speed, the language and the privacy policy. The menu's buttons
 // under it hide while it shows.
-class SettingsPanel : public Screen {
+class SettingsPanel : public PopUp {
  public:
   explicit SettingsPanel(const ScreenPlaces& places);
   void Open() override;

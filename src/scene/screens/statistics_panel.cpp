@@ -17,7 +17,7 @@
 namespace vorandel {
 
 StatisticsPanel::StatisticsPanel(const ScreenPlaces& places)
-    : Screen(ScreenId::Statistics, BackLayer::OverMenu), ui_(places.ui) {
+    : PopUp(ScreenId::Statistics, BackLayer::OverMenu), ui_(places.ui) {
   using namespace palette;
   UiManager& ui = ui_;
   GameObject& panel = AddPopUp(places.menus, "Statistics_Panel");
@@ -67,15 +67,7 @@ StatisticsPanel::StatisticsPanel(const ScreenPlaces& places)
 
 void StatisticsPanel::Open() {
   if (Present(Statistics::instance, "Statistics::instance")) Statistics::instance->FillPanel();
-  root_->SetActive(true);
-  if (Present(StackManager::instance, "StackManager::instance"))
-    StackManager::instance->Push(root_);
-}
-
-void StatisticsPanel::Close() {
-  root_->SetActive(false);
-  if (Present(StackManager::instance, "StackManager::instance"))
-    StackManager::instance->ClosePopUp();
+  PopUp::Open();
 }
 
 bool StatisticsPanel::Back() { return BackClosesPopUp(ui_.main_Menu, root_); }

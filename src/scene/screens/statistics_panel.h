@@ -9,11 +9,10 @@ class UiManager;
 
 // The player's figures ("Statistics_Panel"): games with friends, games against each computer
 // level, and the dice. Statistics::FillPanel writes the values each time it opens.
-class StatisticsPanel : public Screen {
+class StatisticsPanel : public PopUp {
  public:
   explicit StatisticsPanel(const ScreenPlaces& places);
   void Open() override;
-  void Close() override;
   bool Back() override;
 
  private:
