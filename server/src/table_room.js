@@ -60,8 +60,8 @@ export function tableRoomType(limits = {}) {
 
     // Why a new player may not sit down, or null.
     joinRefusal() {
-      if (this.started) return `the game at table ${this.roomId} has begun`;
       if (this.seats.length >= this.seatCount) return `table ${this.roomId} is full`;
+      if (this.started) return `the game at table ${this.roomId} has begun`;
       return null;
     }
 

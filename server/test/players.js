@@ -125,7 +125,9 @@ export class Player {
         () => reject(new Error(`${this.name}: no '${type}' within ${WAIT_MS} ms`)),
         WAIT_MS,
       );
+      timer.unref();
       this.waiters.push({
+        timer,
         test: (m) => {
           if (m.type !== type || !match(m)) return false;
           clearTimeout(timer);
@@ -147,6 +149,8 @@ export class Player {
 
   leave() {
     this.left = true;
+    for (const w of this.waiters) clearTimeout(w.timer);
+    this.waiters = [];
     if (this.table) this.table.free();
     this.table = null;
     return this.room && this.room.connection.isOpen ? this.room.leave(true) : Promise.resolve();
