@@ -29,16 +29,21 @@ export const DEFAULT_LIMITS = {
 // Error codes of the refusals at joining, as Colyseus passes them to the client.
 export const JOIN_REFUSED = 4400;
 
+// Why a table may not be made with these options ({ seats, name }), or null.
+export function createRefusal(options) {
+  const seats = options && options.seats;
+  if (!Number.isInteger(seats) || seats < 2 || seats > 4) return 'a table has 2 to 4 seats';
+  return checkName(options.name).reason || null;
+}
+
 export function tableRoomType(limits = {}) {
   const { messagesPerSecond, reconnectSeconds } = { ...DEFAULT_LIMITS, ...limits };
 
   return class TableRoom extends Room {
     async onCreate(options) {
-      const seats = options && options.seats;
-      if (!Number.isInteger(seats) || seats < 2 || seats > 4)
-        throw new ServerError(JOIN_REFUSED, 'a table has 2 to 4 seats');
-      const { reason } = checkName(options.name);
-      if (reason) throw new ServerError(JOIN_REFUSED, reason);
+      const refusal = createRefusal(options);
+      if (refusal) throw new ServerError(JOIN_REFUSED, refusal);
+      const { seats } = options;
       this.Table = await loadTable();
       this.roomId = newCode();
       codesInUse.add(this.roomId);

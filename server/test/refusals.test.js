@@ -150,6 +150,9 @@ test('joining is refused with a reason: a full table, a begun game, an unknown o
     const unknown = code === 'ZZZZZ' ? 'YYYYY' : 'ZZZZZ';
     assert.equal(await joinRefusal(() => late.join(unknown)), `no table has the code ${unknown}`);
     assert.equal(await joinRefusal(() => late.join('0O1I')), '"0O1I" is no table code');
+    // A table is found by its code alone, never as "any table".
+    for (const method of ['join', 'joinOrCreate'])
+      assert.match(await joinRefusal(() => late.client[method]('table', { name: 'Eve' })), /invalid method/);
     const open = await new Player(server, 'Fay').create(4);
     try {
       const names = [
