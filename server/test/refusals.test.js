@@ -182,3 +182,38 @@ test('joining is refused with a reason: a full table, a begun game, an unknown o
     await Promise.all([...players, early, dee].map((p) => p.leave()));
   }
 });
+
+test('before the game a leaver gives the seat up, and the next player becomes the host', { timeout: 30000 }, async () => {
+  const ana = await new Player(server, 'Ana').create(4);
+  const bo = await new Player(server, 'Bo').join(ana.code);
+  const cai = await new Player(server, 'Cai').join(ana.code);
+  try {
+    const moved = bo.next('players', (m) => m.names.length === 2);
+    await ana.leave();
+    assert.deepEqual((await moved).names, ['Bo', 'Cai']);
+    const started = cai.next('started');
+    bo.send('start');
+    assert.deepEqual((await started).names, ['Bo', 'Cai']);
+  } finally {
+    await Promise.all([bo.leave(), cai.leave()]);
+  }
+});
+
+test('a frame far over the limit closes that connection alone', { timeout: 30000 }, async () => {
+  const players = await seated(server, ['Ana', 'Bo']);
+  try {
+    const [ana, bo] = players;
+    const before = roomOf(server, ana.code);
+    const closed = new Promise((resolve) => bo.room.onLeave(resolve));
+    const told = ana.next('players', (m) => m.away[1]);
+    bo.send('throw', { seq: 1, pad: 'x'.repeat(10000) });
+    assert.notEqual(await closed, 1000);
+    await told;
+    assert.deepEqual(roomOf(server, ana.code), before);
+    const thrown = ana.next('command', (m) => m.seq === 1);
+    ana.send('throw', { seq: 1 });
+    await thrown;
+  } finally {
+    await Promise.all(players.map((p) => p.leave()));
+  }
+});
