@@ -113,6 +113,8 @@ export function tableRoomType(limits = {}) {
     }
 
     onDispose() {
+      // Seats kept for players who may come back would hold the process past its end.
+      for (const timer of Object.values(this.reservedSeatTimeouts)) clearTimeout(timer);
       codesInUse.delete(this.roomId);
       if (this.table) this.table.free();
       this.table = null;
