@@ -51,7 +51,7 @@ const SHAPES = {
 // A message as the transport decoded it, its type and its payload: { message: {type, ...} }
 // when it is one the room knows, in its shape; { reason } otherwise.
 export function checkMessage(type, payload) {
-  let length = Infinity;
+  let length;
   try {
     length = Buffer.byteLength(JSON.stringify({ type, fields: payload }));
   } catch {

@@ -19,7 +19,7 @@ function newCode() {
   }
 }
 
-// What a room may be told apart by, set for the whole server.
+// Every room's budgets, set for the whole server.
 export const DEFAULT_LIMITS = {
   messagesPerSecond: 20,
   // How long a player who lost the connection during a game keeps the seat.
