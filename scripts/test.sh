@@ -5,8 +5,9 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer, with its fuzzers, runs every test there and
 # stresses that build: 200,000 random events on the real scene, 20,000 simulated games and a
 # short run of each fuzzer (scripts/stress.sh). Last, it builds the table as a wasm module for
-# Node and plays it against the native table (scripts/table_wasm.sh), then builds the browser
-# version and drives it in headless Chromium at two phone shapes.
+# Node and plays it against the native table (scripts/table_wasm.sh), runs the online room
+# server's tests on it (scripts/server.sh test), then builds the browser version and drives it
+# in headless Chromium at two phone shapes.
 #
 #   bash scripts/test.sh                    every stage, in the order of the table below
 #   bash scripts/test.sh --quick            the format check and the quick tests (ctest -L quick)
@@ -33,9 +34,10 @@ stage_table=(
   "sanitize|sanitize-build|runs every test of the sanitizer build"
   "stress|sanitize-build|200,000 monkey events, 20,000 games and each fuzzer for 20 s, sanitized"
   "table-wasm|configure|builds the table as wasm for Node and plays it against the native table"
+  "server||runs the online room server's tests on 127.0.0.1 (server/: Colyseus on the wasm table)"
   "web|configure|builds the browser version and drives it in headless Chromium"
 )
-full_run=(format build test package sanitize stress table-wasm web)
+full_run=(format build test package sanitize stress table-wasm server web)
 quick_run=(format quick)
 
 declare -A needs description
@@ -148,6 +150,8 @@ stage_sanitize() { ctest --test-dir build/sanitize --output-on-failure -j "$jobs
 stage_stress() { bash scripts/stress.sh build/sanitize; }
 
 stage_table-wasm() { VORANDEL_HOST_BUILD=build/test bash scripts/table_wasm.sh; }
+
+stage_server() { bash scripts/server.sh test; }
 
 stage_web() {
   if ! wait "$web_libs"; then

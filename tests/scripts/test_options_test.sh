@@ -4,7 +4,7 @@
 # code, and a pattern its output must match.
 set -uo pipefail
 script="$(cd "$(dirname "$0")/../.." && pwd)/scripts/test.sh"
-all="format configure build test package sanitize-build sanitize stress table-wasm web"
+all="format configure build test package sanitize-build sanitize stress table-wasm server web"
 
 cases=(
   "--list|0|^  sanitize-build +builds the sanitizer build"
