@@ -10,7 +10,7 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
 import { loadTable } from '../src/table.js';
-import { Player, roomOf, testServer } from './players.js';
+import { Player, roomOf, seated, testServer } from './players.js';
 
 const SEED = Number(process.env.VORANDEL_FUZZ_SEED || 20270104) >>> 0;
 const MESSAGES = Number(process.env.VORANDEL_FUZZ_MESSAGES || 2000);
@@ -197,6 +197,48 @@ test(`random messages change nothing but through accepted commands (seed ${SEED}
 
     // The server still answers: a new table is made and a new player welcomed.
     const late = await new Player(server, 'Dee').create(2);
+    players.push(late);
+    assert.equal(late.welcome.seat, 0);
+  } finally {
+    await Promise.all(players.map((p) => p.leave()));
+  }
+});
+
+test(`frames of random bytes change nothing and close at most their own connection (seed ${SEED})`, { timeout: 30000 }, async (t) => {
+  const r = generator(SEED ^ 0x5eed);
+  const players = await seated(server, ['Ana', 'Bo']);
+  try {
+    const [ana, bo] = players;
+    const before = roomOf(server, ana.code);
+    let closed = false;
+    bo.room.onLeave(() => {
+      closed = true;
+    });
+    // Message frames (as data and as bytes), joins, leaves and unknown kinds, each followed by
+    // random bytes.
+    let frames = 0;
+    for (let i = 0; i < 500 && !closed && bo.room.connection.isOpen; ++i) {
+      ++frames;
+      const head = r.pick([13, 13, 13, 17, 17, 10, r.int(256)]);
+      const frame = new Uint8Array(1 + r.int(64));
+      frame[0] = head;
+      for (let k = 1; k < frame.length; ++k) frame[k] = r.int(256);
+      bo.room.connection.send(frame);
+      if (i % 50 === 0) await new Promise((resolve) => setImmediate(resolve));
+    }
+    // Bo's frames are handled before Ana's throw reaches the room's table.
+    await new Promise((resolve) => setTimeout(resolve, 100));
+    t.diagnostic(`${frames} frames, Bo's connection ${closed ? 'closed' : 'open'}`);
+    assert.deepEqual(roomOf(server, ana.code), before);
+    for (const m of bo.messages.filter((x) => x.type === 'refused')) assert.ok(m.reason, JSON.stringify(m));
+    const thrown = ana.next('command', (m) => m.seq === 1);
+    ana.send('throw', { seq: 1 });
+    await thrown;
+    for (const p of players) {
+      const strange = p.messages.filter((m) => !KINDS.has(m.type));
+      assert.deepEqual(strange, [], `${p.name} is sent only the room's own kinds of message`);
+    }
+    const late = await new Player(server, 'Cai').create(2);
     players.push(late);
     assert.equal(late.welcome.seat, 0);
   } finally {
