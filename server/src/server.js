@@ -39,7 +39,7 @@ function addressOf(auth) {
 }
 
 // Starts the server on `host`:`port` (0: any free port). Resolves to { url, port, stop() }
-// once it takes connections; `limits` as in tableRoomType.
+// once it takes connections; `limits` as in DEFAULT_LIMITS.
 export async function startServer({ port = 2567, host = '127.0.0.1', limits = {} } = {}) {
   await loadTable();
   const transport = new WebSocketTransport({ maxPayload: FRAME_LIMIT });

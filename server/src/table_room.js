@@ -19,7 +19,7 @@ function newCode() {
   }
 }
 
-// Every room's budgets, set for the whole server.
+// The server's budgets: for every room's players, and for joining from one address.
 export const DEFAULT_LIMITS = {
   messagesPerSecond: 20,
   // How long a player who lost the connection during a game keeps the seat.
