@@ -96,3 +96,39 @@ export class RateBudget {
     return true;
   }
 }
+
+// Joins (tables made and tables joined) from each address: at most `most` in any `windowMs`.
+// Addresses not seen for a window are forgotten as time goes on.
+export class JoinBudget {
+  constructor(most, windowMs) {
+    this.most = most;
+    this.windowMs = windowMs;
+    // Each address: the times of its joins within the window, oldest first.
+    this.joins = new Map();
+    this.sweptAt = 0;
+  }
+
+  // Counts a join from `address`; false (and not counted) when it has had its `most` already.
+  take(address, now = Date.now()) {
+    const since = now - this.windowMs;
+    if (now - this.sweptAt >= this.windowMs) {
+      for (const [other, times] of this.joins) {
+        if (times[times.length - 1] <= since) this.joins.delete(other);
+      }
+      this.sweptAt = now;
+    }
+    const times = (this.joins.get(address) || []).filter((t) => t > since);
+    if (times.length >= this.most) {
+      this.joins.set(address, times);
+      return false;
+    }
+    times.push(now);
+    this.joins.set(address, times);
+    return true;
+  }
+
+  // How many addresses are remembered.
+  get size() {
+    return this.joins.size;
+  }
+}

@@ -3,9 +3,9 @@
 import { Server, ServerError, matchMaker } from '@colyseus/core';
 import { WebSocketTransport } from '@colyseus/ws-transport';
 
-import { checkName, isCode, normalCode } from './messages.js';
+import { JoinBudget, checkName, isCode, normalCode } from './messages.js';
 import { loadTable } from './table.js';
-import { JOIN_REFUSED, createRefusal, tableRoomType } from './table_room.js';
+import { DEFAULT_LIMITS, JOIN_REFUSED, TOO_MANY_JOINS, createRefusal, tableRoomType } from './table_room.js';
 
 // A frame the transport takes at most; the room refuses far smaller messages with a reason.
 const FRAME_LIMIT = 4096;
@@ -31,18 +31,29 @@ async function joinByCode(code, options, auth) {
   return matchMaker.joinById(wanted, options, auth);
 }
 
+// The address a request to join comes from: the connection's own. Headers such as
+// X-Forwarded-For are the client's to write, so they are not taken.
+function addressOf(auth) {
+  const address = (auth && auth.req && auth.req.socket && auth.req.socket.remoteAddress) || '';
+  return address.startsWith('::ffff:') ? address.slice(7) : address;
+}
+
 // Starts the server on `host`:`port` (0: any free port). Resolves to { url, port, stop() }
-// once it takes connections; `limits` as in tableRoomType.
+// once it takes connections; `limits` as in DEFAULT_LIMITS.
 export async function startServer({ port = 2567, host = '127.0.0.1', limits = {} } = {}) {
   await loadTable();
   const transport = new WebSocketTransport({ maxPayload: FRAME_LIMIT });
   const server = new Server({ transport, greet: false, gracefullyShutdown: false });
   server.define('table', tableRoomType(limits));
+  const { joinsPerAddress, joinSeconds } = { ...DEFAULT_LIMITS, ...limits };
+  const joins = new JoinBudget(joinsPerAddress, joinSeconds * 1000);
   // A table is found by its code only: no joining "any table".
   const controller = matchMaker.controller;
   controller.exposedMethods = ['create', 'joinById', 'reconnect'];
   const invoke = controller.invokeMethod.bind(controller);
-  controller.invokeMethod = (method, roomName, options, auth) => {
+  controller.invokeMethod = async (method, roomName, options, auth) => {
+    if ((method === 'create' || method === 'joinById') && !joins.take(addressOf(auth)))
+      throw new ServerError(JOIN_REFUSED, TOO_MANY_JOINS);
     if (method === 'create') return createTable(roomName, options, auth);
     if (method === 'joinById') return joinByCode(roomName, options, auth);
     return invoke(method, roomName, options, auth);
@@ -55,6 +66,8 @@ export async function startServer({ port = 2567, host = '127.0.0.1', limits = {}
     url: `ws://${shown}:${address.port}`,
     port: address.port,
     rooms: (code) => matchMaker.getLocalRoomById(code),
+    roomCount: () => matchMaker.stats.local.roomCount,
+    joins,
     stop() {
       if (!stopped) stopped = server.gracefullyShutdown(false);
       return stopped;

@@ -19,12 +19,17 @@ function newCode() {
   }
 }
 
-// Every room's budgets, set for the whole server.
+// The server's budgets: for every room's players, and for joining from one address.
 export const DEFAULT_LIMITS = {
   messagesPerSecond: 20,
   // How long a player who lost the connection during a game keeps the seat.
   reconnectSeconds: 300,
+  // Tables made and joined from one address, at most this many in joinSeconds.
+  joinsPerAddress: 10,
+  joinSeconds: 10,
 };
+
+export const TOO_MANY_JOINS = 'too many joins from this address; wait a moment';
 
 // Error codes of the refusals at joining, as Colyseus passes them to the client.
 export const JOIN_REFUSED = 4400;

@@ -7,7 +7,8 @@ import { Player, roomOf, seated, testServer } from './players.js';
 
 let server;
 before(async () => {
-  server = await testServer({ messagesPerSecond: 100000 });
+  // Every player here joins from 127.0.0.1, many within seconds.
+  server = await testServer({ messagesPerSecond: 100000, joinsPerAddress: 1000 });
 });
 after(() => server.stop());
 
