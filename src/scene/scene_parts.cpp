@@ -38,6 +38,16 @@ Text& AddText(GameObject& parent, const char* name, Vector2 anchor, Vector3 posi
   return AddLabel(AddUi(parent, name, anchor, position, size), text, fontSize, Swatch(kInk), bold);
 }
 
+GameObject& AddClosableCard(GameObject& panel, int w, int h, float titleWidth,
+                            std::string_view title, std::function<void()> onClose) {
+  GameObject& card = AddCard(panel, "Card", {0, 0, 0}, w, h);
+  AddText(card, "Title", {0.5f, 1}, {0, -28, 0}, {titleWidth, 44}, title, 30, true);
+  AddButton(card, "Cancel", {1, 1}, {-34, -30, 0}, {48, 48}, "x", 26, palette::kRed,
+            palette::kRedDark)
+      .SetOnClick(std::move(onClose));
+  return card;
+}
+
 GameObject& AddPopUp(GameObject& canvas, const char* name) {
   GameObject& panel = AddUi(canvas, name, {0.5f, 0.5f}, {}, {0, 0});
   panel.GetComponent<RectTransform>()->Stretch();

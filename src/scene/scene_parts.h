@@ -35,6 +35,10 @@ GameObject& AddCard(GameObject& parent, const char* name, Vector3 position, int 
 // A text in the cards' ink, on a child of `parent` of its own.
 Text& AddText(GameObject& parent, const char* name, Vector2 anchor, Vector3 position, Vector2 size,
               std::string_view text, float fontSize, bool bold = false);
+// A panel's card w x h in the middle of `panel`: its title along the top, in a box
+// `titleWidth` wide, and a red x in its top right corner ("Cancel") that calls `onClose`.
+GameObject& AddClosableCard(GameObject& panel, int w, int h, float titleWidth,
+                            std::string_view title, std::function<void()> onClose);
 // A pop-up over the whole screen `canvas`: the screen dimmed under it ("BG"), taps on it going
 // nowhere.
 GameObject& AddPopUp(GameObject& canvas, const char* name);

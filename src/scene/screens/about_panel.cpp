@@ -53,10 +53,8 @@ AboutPanel::AboutPanel(const ScreenPlaces& places)
   GameObject& panel = AddPopUp(places.menus, "About_Panel");
   root_ = &panel;
   constexpr float kCardHeight = 580;
-  GameObject& card = AddCard(panel, "Card", {0, 0, 0}, 420, static_cast<int>(kCardHeight));
-  AddText(card, "Title", {0.5f, 1}, {0, -28, 0}, {300, 44}, "About", 30, true);
-  AddButton(card, "Cancel", {1, 1}, {-34, -30, 0}, {48, 48}, "x", 26, kRed, kRedDark)
-      .SetOnClick([&ui] { ui.CloseScreen(ScreenId::About); });
+  AddClosableCard(panel, 420, static_cast<int>(kCardHeight), 300, "About",
+                  [&ui] { ui.CloseScreen(ScreenId::About); });
 
   // The lines hang under the panel, from the card's top down.
   float y = kCardHeight / 2 - 96;

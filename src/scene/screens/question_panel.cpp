@@ -68,10 +68,7 @@ QuestionPanel::QuestionPanel(const ScreenPlaces& places)
   UiManager& ui = ui_;
   GameObject& panel = AddPopUp(places.menus, "Question_Panel");
   root_ = &panel;
-  GameObject& card = AddCard(panel, "Card", {0, 0, 0}, 440, 760);
-  AddText(card, "Title", {0.5f, 1}, {0, -28, 0}, {380, 44}, "How to play", 30, true);
-  AddButton(card, "Cancel", {1, 1}, {-34, -30, 0}, {48, 48}, "x", 26, kRed, kRedDark)
-      .SetOnClick([&ui] { ui.CencelQustion(); });
+  AddClosableCard(panel, 440, 760, 380, "How to play", [&ui] { ui.CencelQustion(); });
 
   // The scroll view hangs under the panel itself, so that its path is the panel's
   // "Scroll View/Viewport/Content".

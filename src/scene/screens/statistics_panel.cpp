@@ -23,10 +23,8 @@ StatisticsPanel::StatisticsPanel(const ScreenPlaces& places)
   GameObject& panel = AddPopUp(places.menus, "Statistics_Panel");
   root_ = &panel;
   constexpr float kCardHeight = 560;
-  GameObject& card = AddCard(panel, "Card", {0, 0, 0}, 420, static_cast<int>(kCardHeight));
-  AddText(card, "Title", {0.5f, 1}, {0, -28, 0}, {360, 44}, "Statistics", 30, true);
-  AddButton(card, "Cancel", {1, 1}, {-34, -30, 0}, {48, 48}, "x", 26, kRed, kRedDark)
-      .SetOnClick([&ui] { ui.StatisticsPanelClose(); });
+  AddClosableCard(panel, 420, static_cast<int>(kCardHeight), 360, "Statistics",
+                  [&ui] { ui.StatisticsPanelClose(); });
 
   // Rows hang under the panel, from the card's top down.
   float y = kCardHeight / 2 - 76;
